@@ -1,0 +1,5 @@
+#include "Options.h"
+
+namespace Cropfire {
+Engine::Result<Options> ParseOptions(int, char**) { return Options{}; }
+}

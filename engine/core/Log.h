@@ -1,0 +1,53 @@
+#pragma once
+// The engine's log: information and error lines, one per call, written to stderr.
+// Tests capture lines with Log::Capture. Main thread only, like the rest of the engine.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+public:
+  static void Info(std::string_view text);
+  static void Error(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  // Records every line written while it lives (and still writes them to stderr unless muted).
+  // Captures nest; the innermost one records.
+  class Capture {
+  public:
+    explicit Capture(bool muteStderr = true);
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return _lines; }
+    // Lines of one level, text only, in order.
+    std::vector<std::string> Texts(LogLevel level) const;
+    std::vector<std::string> Errors() const { return Texts(LogLevel::Error); }
+    std::vector<std::string> Infos() const { return Texts(LogLevel::Info); }
+    bool Contains(std::string_view fragment) const;
+    void Clear() { _lines.clear(); }
+
+  private:
+    friend class Log;
+    std::vector<LogLine> _lines;
+    bool _mute;
+    Capture* _outer;
+  };
+
+private:
+  static Capture*& CurrentCapture();
+};
+
+} // namespace Engine
