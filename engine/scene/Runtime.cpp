@@ -93,13 +93,13 @@ Result<void> Runtime::LoadSceneNow(const std::string& name) {
 
 void Runtime::Frame() { Frame(_settings.frameTime); }
 
-void Runtime::Frame(float realDelta) {
+void Runtime::Frame(double realDelta) {
   Install();
   TimeState& t = _time;
   t.frameCount += 1;
-  t.realDeltaTime = realDelta;
+  t.realDeltaTime = static_cast<float>(realDelta);
   t.realTime += realDelta;
-  t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
+  t.deltaTime = std::min(static_cast<float>(realDelta), t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
   for (auto& system : _systems) system->BeginFrame();

@@ -41,7 +41,7 @@ public:
 struct RuntimeSettings {
   std::filesystem::path dataDir = "data";
   float fixedDeltaTime = 0.02f;
-  float frameTime = 1.0f / 60.0f; // used by Frame() without an argument (headless, tests)
+  double frameTime = 1.0 / 60.0; // used by Frame() without an argument (headless, tests)
 };
 
 class Runtime {
@@ -74,7 +74,7 @@ public:
   }
 
   void Frame();                 // one frame of RuntimeSettings::frameTime
-  void Frame(float realDelta);  // one frame of the given real duration
+  void Frame(double realDelta); // one frame of the given real duration, in seconds
   void RunFrames(int frames);
 
   // Scene list: data/settings/BuildSettings.json "scenes", else every file in data/scenes, sorted.
