@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cassert>
+#include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -102,6 +104,21 @@ std::string ForeignTables(SqliteConnection& connection) {
   return {};
 }
 
+// Empty when the file is empty (SQLite starts a fresh database in it) or begins with SQLite's
+// header; otherwise what is wrong with it.
+std::string HeaderProblem(const fs::path& file) {
+  static constexpr char Magic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read the file";
+  char header[sizeof Magic] = {};
+  in.read(header, sizeof header);
+  const auto got = in.gcount();
+  if (got == 0) return {};
+  if (got < static_cast<std::streamsize>(sizeof header) || !std::equal(header, header + sizeof header, Magic))
+    return "not a SQLite file";
+  return {};
+}
+
 Attempt TryOpen(const fs::path& file) {
   Attempt attempt;
   std::error_code error;
@@ -118,6 +135,14 @@ Attempt TryOpen(const fs::path& file) {
     attempt.connection.reset();
     return std::move(attempt);
   };
+
+  // A file that is not SQLite at all is judged before SQLite touches it or its sidecars.
+  if (existed) {
+    if (auto why = HeaderProblem(file); !why.empty()) {
+      attempt.damaged = std::move(why);
+      return attempt;
+    }
+  }
 
   sqlite3* handle = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
