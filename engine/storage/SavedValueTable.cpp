@@ -22,7 +22,14 @@ std::optional<SavedType> TypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted.push_back('"');
+  quoted.append(key);
+  quoted.push_back('"');
+  return quoted;
+}
 
 const char* ColumnKindName(int kind) {
   switch (kind) {
