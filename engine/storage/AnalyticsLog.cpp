@@ -19,8 +19,8 @@ Result<void> AnalyticsLog::Append(std::string_view name, std::string_view fields
   if (name.empty()) return Failure{"Analytics event without a name"};
   const auto fields = nlohmann::json::parse(fieldsJson, nullptr, false);
   if (fields.is_discarded() || !fields.is_object())
-    return Failure{"Analytics event \"" + std::string(name) + "\": fields are not a JSON object: " +
-                   std::string(fieldsJson)};
+    return Failure{"Analytics event \"" + std::string(name) +
+                   "\": fields are not a JSON object: " + std::string(fieldsJson)};
   auto fail = [&] {
     return Failure{"Save file \"" + _connection.File().string() + "\": could not append analytics event \"" +
                    std::string(name) + "\": " + _connection.LastError()};
@@ -35,8 +35,8 @@ Result<void> AnalyticsLog::Append(std::string_view name, std::string_view fields
 
 Result<std::vector<AnalyticsEvent>> AnalyticsLog::Read(std::int64_t afterId) {
   auto fail = [&] {
-    return Failure{"Save file \"" + _connection.File().string() + "\": could not read analytics events: " +
-                   _connection.LastError()};
+    return Failure{"Save file \"" + _connection.File().string() +
+                   "\": could not read analytics events: " + _connection.LastError()};
   };
   sqlite3_stmt* statement = _connection.Prepare(ReadSql);
   if (!statement) return fail();

@@ -17,10 +17,10 @@ namespace Engine {
 class SqliteConnection;
 
 struct AnalyticsEvent {
-  std::int64_t id = 0;      // increases with every append, never reused
+  std::int64_t id = 0; // increases with every append, never reused
   std::string name;
-  std::string fieldsJson;   // the JSON object text exactly as appended
-  double time = 0.0;        // the caller's clock, stored as given (seconds)
+  std::string fieldsJson; // the JSON object text exactly as appended
+  double time = 0.0;      // the caller's clock, stored as given (seconds)
 };
 
 class AnalyticsLog {

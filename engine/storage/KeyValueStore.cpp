@@ -12,21 +12,18 @@ KeyValueStore::KeyValueStore(SqliteConnection& connection)
 
 KeyValueStore::~KeyValueStore() = default;
 
-template <SavableValue T>
-Result<void> KeyValueStore::Save(std::string_view key, const T& value) {
+template <SavableValue T> Result<void> KeyValueStore::Save(std::string_view key, const T& value) {
   return _table->Write(key, SavedValue(std::in_place_type<T>, value));
 }
 
-template <SavableValue T>
-Result<T> KeyValueStore::Load(std::string_view key, T fallback) {
+template <SavableValue T> Result<T> KeyValueStore::Load(std::string_view key, T fallback) {
   auto read = _table->Read(key, SavedTypeOf<T>());
   if (!read) return Failure{read.Error()};
   if (!read->has_value()) return fallback;
   return std::get<T>(std::move(**read));
 }
 
-template <SavableValue T>
-Result<T> KeyValueStore::Load(std::string_view key) {
+template <SavableValue T> Result<T> KeyValueStore::Load(std::string_view key) {
   auto read = _table->Read(key, SavedTypeOf<T>());
   if (!read) return Failure{read.Error()};
   if (!read->has_value()) return Failure{"No value saved under key \"" + std::string(key) + "\""};
@@ -47,7 +44,7 @@ std::optional<SavedType> KeyValueStore::TypeOf(std::string_view key) {
 Result<void> KeyValueStore::Delete(std::string_view key) { return _table->Erase(key); }
 
 #define CROPFIRE_KEY_VALUE_TYPE(T)                                                                                     \
-  template Result<void> KeyValueStore::Save<T>(std::string_view, const T&);                                           \
+  template Result<void> KeyValueStore::Save<T>(std::string_view, const T&);                                            \
   template Result<T> KeyValueStore::Load<T>(std::string_view, T);                                                      \
   template Result<T> KeyValueStore::Load<T>(std::string_view);
 CROPFIRE_KEY_VALUE_TYPE(std::int32_t)

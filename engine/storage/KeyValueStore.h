@@ -45,19 +45,16 @@ public:
 
   // Stores the value under the key, replacing what was there. Floats that are NaN and lists holding
   // text that is not UTF-8 are refused (the file could not give them back).
-  template <SavableValue T>
-  [[nodiscard]] Result<void> Save(std::string_view key, const T& value);
+  template <SavableValue T> [[nodiscard]] Result<void> Save(std::string_view key, const T& value);
   [[nodiscard]] Result<void> Save(std::string_view key, const char* text) { return Save(key, std::string(text)); }
 
   // The saved value, or `fallback` when nothing is saved under the key.
-  template <SavableValue T>
-  [[nodiscard]] Result<T> Load(std::string_view key, T fallback);
+  template <SavableValue T> [[nodiscard]] Result<T> Load(std::string_view key, T fallback);
   [[nodiscard]] Result<std::string> Load(std::string_view key, const char* fallback) {
     return Load(key, std::string(fallback));
   }
   // The saved value; absence is a failure (ask Exists first).
-  template <SavableValue T>
-  [[nodiscard]] Result<T> Load(std::string_view key);
+  template <SavableValue T> [[nodiscard]] Result<T> Load(std::string_view key);
 
   // True when an entry of any type is saved under the key. A database failure is logged through
   // Engine::Log::Error and answers false.

@@ -7,8 +7,7 @@ namespace Engine {
 
 namespace {
 
-template <typename T>
-Result<T> ReadOr(SavedValueTable& table, std::string_view key, T fallback) {
+template <typename T> Result<T> ReadOr(SavedValueTable& table, std::string_view key, T fallback) {
   auto read = table.Read(key, SavedTypeOf<T>());
   if (!read) return Failure{read.Error()};
   if (!read->has_value()) return fallback;

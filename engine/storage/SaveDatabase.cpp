@@ -8,9 +8,9 @@
 #include "engine/storage/SavedValueTable.h"
 #include "engine/storage/SqliteConnection.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
-#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -107,7 +107,7 @@ std::string ForeignTables(SqliteConnection& connection) {
 // Empty when the file is empty (SQLite starts a fresh database in it) or begins with SQLite's
 // header; otherwise what is wrong with it.
 std::string HeaderProblem(const fs::path& file) {
-  static constexpr char Magic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  static constexpr char Magic[] = "SQLite format 3"; // 16 bytes with its terminating zero
   std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot read the file";
   char header[sizeof Magic] = {};
@@ -176,7 +176,8 @@ Attempt TryOpen(const fs::path& file) {
                              "CREATE TABLE IF NOT EXISTS " + AnalyticsLog::TableName +
                              " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, fields TEXT NOT NULL,"
                              " time REAL NOT NULL);"
-                             "PRAGMA user_version = " + std::to_string(SaveDatabase::SchemaVersion) + ";COMMIT;";
+                             "PRAGMA user_version = " +
+                             std::to_string(SaveDatabase::SchemaVersion) + ";COMMIT;";
   if (auto why = attempt.connection->Execute(schema.c_str()); !why.empty()) {
     attempt.connection->Execute("ROLLBACK");
     return cannotRun("cannot create the save tables: " + why);

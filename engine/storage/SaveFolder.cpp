@@ -40,8 +40,8 @@ Result<void> SaveFolder::Ensure(const std::filesystem::path& folder) {
     return Failure{"Cannot use save folder \"" + folder.string() + "\": it exists and is not a folder"};
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder))
-    return Failure{"Cannot create save folder \"" + folder.string() + "\": " +
-                   (error ? error.message() : std::string("unknown error"))};
+    return Failure{"Cannot create save folder \"" + folder.string() +
+                   "\": " + (error ? error.message() : std::string("unknown error"))};
   return {};
 }
 

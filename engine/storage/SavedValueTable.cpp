@@ -33,11 +33,16 @@ std::string Quoted(std::string_view key) {
 
 const char* ColumnKindName(int kind) {
   switch (kind) {
-  case SQLITE_INTEGER: return "integer";
-  case SQLITE_FLOAT: return "real";
-  case SQLITE_TEXT: return "text";
-  case SQLITE_BLOB: return "blob";
-  default: return "null";
+  case SQLITE_INTEGER:
+    return "integer";
+  case SQLITE_FLOAT:
+    return "real";
+  case SQLITE_TEXT:
+    return "text";
+  case SQLITE_BLOB:
+    return "blob";
+  default:
+    return "null";
   }
 }
 
@@ -45,11 +50,16 @@ const char* ColumnKindName(int kind) {
 
 std::string_view SavedTypeName(SavedType type) {
   switch (type) {
-  case SavedType::Int: return "int";
-  case SavedType::Float: return "float";
-  case SavedType::Bool: return "bool";
-  case SavedType::Text: return "text";
-  case SavedType::TextList: return "text list";
+  case SavedType::Int:
+    return "int";
+  case SavedType::Float:
+    return "float";
+  case SavedType::Bool:
+    return "bool";
+  case SavedType::Text:
+    return "text";
+  case SavedType::TextList:
+    return "text list";
   }
   return "unknown";
 }
@@ -63,7 +73,8 @@ SavedValueTable::SavedValueTable(SqliteConnection& connection, std::string table
       _deleteSql("DELETE FROM " + table + " WHERE key = ?1") {}
 
 std::string SavedValueTable::CreateSql(const std::string& table) {
-  return "CREATE TABLE IF NOT EXISTS " + table + " (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+  return "CREATE TABLE IF NOT EXISTS " + table +
+         " (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 }
 
 std::string SavedValueTable::DatabaseError(std::string_view action, std::string_view key) const {
@@ -78,8 +89,12 @@ Result<void> SavedValueTable::Write(std::string_view key, const SavedValue& valu
   StatementUse use(statement);
   bool bound = use.BindText(1, key) && use.BindText(2, SavedTypeName(type));
   switch (type) {
-  case SavedType::Int: bound = bound && use.BindInt(3, std::get<std::int32_t>(value)); break;
-  case SavedType::Bool: bound = bound && use.BindInt(3, std::get<bool>(value) ? 1 : 0); break;
+  case SavedType::Int:
+    bound = bound && use.BindInt(3, std::get<std::int32_t>(value));
+    break;
+  case SavedType::Bool:
+    bound = bound && use.BindInt(3, std::get<bool>(value) ? 1 : 0);
+    break;
   case SavedType::Float: {
     const float number = std::get<float>(value);
     // SQLite keeps NaN as NULL, which would read back as damage: refuse it here instead.
@@ -87,7 +102,9 @@ Result<void> SavedValueTable::Write(std::string_view key, const SavedValue& valu
     bound = bound && use.BindReal(3, number);
     break;
   }
-  case SavedType::Text: bound = bound && use.BindText(3, std::get<std::string>(value)); break;
+  case SavedType::Text:
+    bound = bound && use.BindText(3, std::get<std::string>(value));
+    break;
   case SavedType::TextList: {
     std::string encoded;
     try {

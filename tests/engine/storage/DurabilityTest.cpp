@@ -69,7 +69,8 @@ TEST(SaveDurability, WritesThatReturnedSurviveSigkill) {
     EXPECT_GE(*counter, lastReported);
     EXPECT_LE(*counter, lastReported + 1) << "at most the write in flight may be beyond the last report";
     for (std::int32_t step = 1; step <= lastReported; ++step)
-      ASSERT_EQ(db->KeyValues().Load<std::string>("step" + std::to_string(step)).Value(), "done " + std::to_string(step));
+      ASSERT_EQ(db->KeyValues().Load<std::string>("step" + std::to_string(step)).Value(),
+                "done " + std::to_string(step));
   }
   EXPECT_GT(lastReported, 12);
 }

@@ -40,9 +40,12 @@ std::string Describe(const Value& value) {
   return std::visit(
       [](const auto& typed) -> std::string {
         using T = std::decay_t<decltype(typed)>;
-        if constexpr (std::is_same_v<T, std::string>) return "\"" + typed + "\"";
-        else if constexpr (std::is_same_v<T, std::vector<std::string>>) return "list of " + std::to_string(typed.size());
-        else return std::to_string(typed);
+        if constexpr (std::is_same_v<T, std::string>)
+          return "\"" + typed + "\"";
+        else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+          return "list of " + std::to_string(typed.size());
+        else
+          return std::to_string(typed);
       },
       value);
 }
@@ -250,10 +253,12 @@ TEST_F(KeyValueStoreTest, DamagedEntriesFailInsteadOfReadingGarbage) {
        "Key \"asText\" has a damaged saved value: expected an integer, found text"},
       {errorOf(Store().Load<std::int32_t>("tooBig", 0)),
        "Key \"tooBig\" has a damaged saved value: 1099511627776 is out of the 32-bit range"},
-      {errorOf(Store().Load<bool>("badBool", false)), "Key \"badBool\" has a damaged saved value: expected 0 or 1, found integer"},
+      {errorOf(Store().Load<bool>("badBool", false)),
+       "Key \"badBool\" has a damaged saved value: expected 0 or 1, found integer"},
       {errorOf(Store().Load<std::vector<std::string>>("badList", {})),
        "Key \"badList\" has a damaged saved value: expected a JSON list of texts, found text"},
-      {errorOf(Store().Load<std::int32_t>("badType", 0)), "Key \"badType\" has a damaged saved value: unknown type \"banana\""},
+      {errorOf(Store().Load<std::int32_t>("badType", 0)),
+       "Key \"badType\" has a damaged saved value: unknown type \"banana\""},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(c.error.Ok()) << "expected a failure: " << c.expected;

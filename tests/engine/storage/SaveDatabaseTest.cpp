@@ -107,7 +107,8 @@ TEST_F(SaveDatabaseTest, SqliteFileWithDamagedPagesFailsTheIntegrityCheckAndIsSe
   ASSERT_TRUE(db->SetAsidePath().has_value());
   EXPECT_EQ(ReadBytes(*db->SetAsidePath()), bytes);
   ASSERT_EQ(log.Errors().size(), 1u);
-  EXPECT_EQ(log.Errors()[0].find("not a SQLite file"), std::string::npos) << "the header is intact: " << log.Errors()[0];
+  EXPECT_EQ(log.Errors()[0].find("not a SQLite file"), std::string::npos)
+      << "the header is intact: " << log.Errors()[0];
   ExpectFreshStoreWorks(*db);
 }
 

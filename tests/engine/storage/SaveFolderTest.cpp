@@ -26,8 +26,10 @@ public:
     for (std::size_t i = 0; i < Names.size(); ++i) Set(Names[i], _saved[i]);
   }
   static void Set(const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
 
 private:
@@ -76,7 +78,8 @@ TEST(SaveFolder, NothingToGoOnIsAClearFailure) {
   ScopedEnvironment::Set("HOME", std::nullopt);
   auto folder = SaveFolder::Locate();
   ASSERT_FALSE(folder.Ok());
-  EXPECT_EQ(folder.Error(), "Cannot choose a save folder: HOME is not set (pass --save-dir DIR or set CROPFIRE_SAVE_DIR)");
+  EXPECT_EQ(folder.Error(),
+            "Cannot choose a save folder: HOME is not set (pass --save-dir DIR or set CROPFIRE_SAVE_DIR)");
 }
 
 TEST(SaveFolder, ResolveCreatesTheFolderWithItsParents) {
