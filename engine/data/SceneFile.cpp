@@ -158,13 +158,20 @@ json WriteObject(GameObject& object, RefWriter& refs) {
   return entry;
 }
 
+// Written as append rather than "$" + number: GCC 12 warns falsely (-Wrestrict) on the latter.
+std::string CopyId(int index) {
+  std::string id("$");
+  id.append(std::to_string(index));
+  return id;
+}
+
 void AssignIds(GameObject& object, RefWriter& refs, int& next) {
-  refs.AddObject(object, "$" + std::to_string(next++));
+  refs.AddObject(object, CopyId(next++));
   for (Transform* child : object.GetTransform().Children()) AssignIds(child->GetGameObject(), refs, next);
 }
 
 void AddIds(json& entry, int& next) {
-  entry["id"] = "$" + std::to_string(next++);
+  entry["id"] = CopyId(next++);
   for (json& child : entry["children"]) AddIds(child, next);
 }
 

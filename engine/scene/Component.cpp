@@ -31,9 +31,9 @@ void Component::RefreshLive() {
   if (shouldLive == _live) return;
   _live = shouldLive;
   if (shouldLive) {
-    Guarded("OnEnable", ClassName(), [&] { OnEnable(); });
+    Guarded("OnEnable", [&] { return ClassName(); }, [&] { OnEnable(); });
   } else {
-    Guarded("OnDisable", ClassName(), [&] { OnDisable(); });
+    Guarded("OnDisable", [&] { return ClassName(); }, [&] { OnDisable(); });
   }
 }
 

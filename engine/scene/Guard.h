@@ -9,14 +9,15 @@
 
 namespace Engine {
 
-template <typename Fn>
-void Guarded(const char* what, const std::string& who, Fn&& fn) {
+// `who` names the caller for the message; it is only called when something was thrown.
+template <typename Who, typename Fn>
+void Guarded(const char* what, Who&& who, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& error) {
-    Log::Error(who + "." + what + ": " + error.what());
+    Log::Error(std::string(who()) + "." + what + ": " + error.what());
   } catch (...) {
-    Log::Error(who + "." + what + ": unknown exception");
+    Log::Error(std::string(who()) + "." + what + ": unknown exception");
   }
 }
 
