@@ -11,9 +11,9 @@ using Strings = std::vector<std::string>;
 namespace {
 
 struct LifeCycle : ::testing::Test {
+  CallLog log; // outlives the runtime, whose teardown still records OnDisable/OnDestroy
   Runtime runtime{RuntimeSettings{CROPFIRE_DATA_DIR}};
   Scene& scene = runtime.ActiveScene();
-  CallLog log;
 
   Recorder& Add(GameObject& object, const std::string& label, int order = 0) {
     return object.AddComponent<Recorder>(log, label, order);
