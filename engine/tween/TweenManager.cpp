@@ -104,30 +104,30 @@ auto ById(std::string_view id) {
 int TweenManager::Kill(TweenTarget target, bool complete) {
   return ForEach(ByTarget(target), [complete](Tween& t) { t.Kill(complete); });
 }
-int TweenManager::Kill(std::string_view id, bool complete) {
+int TweenManager::KillById(std::string_view id, bool complete) {
   return ForEach(ById(id), [complete](Tween& t) { t.Kill(complete); });
 }
 int TweenManager::KillAll(bool complete) {
   return ForEach([](const Tween&) { return true; }, [complete](Tween& t) { t.Kill(complete); });
 }
 int TweenManager::Pause(TweenTarget target) { return ForEach(ByTarget(target), [](Tween& t) { t.Pause(); }); }
-int TweenManager::Pause(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Pause(); }); }
+int TweenManager::PauseById(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Pause(); }); }
 int TweenManager::Play(TweenTarget target) { return ForEach(ByTarget(target), [](Tween& t) { t.Play(); }); }
-int TweenManager::Play(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Play(); }); }
+int TweenManager::PlayById(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Play(); }); }
 int TweenManager::Complete(TweenTarget target) {
   return ForEach(ByTarget(target), [](Tween& t) { t.Complete(); });
 }
-int TweenManager::Complete(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Complete(); }); }
+int TweenManager::CompleteById(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Complete(); }); }
 int TweenManager::Rewind(TweenTarget target, bool includeDelay) {
   return ForEach(ByTarget(target), [includeDelay](Tween& t) { t.Rewind(includeDelay); });
 }
-int TweenManager::Rewind(std::string_view id, bool includeDelay) {
+int TweenManager::RewindById(std::string_view id, bool includeDelay) {
   return ForEach(ById(id), [includeDelay](Tween& t) { t.Rewind(includeDelay); });
 }
 int TweenManager::Restart(TweenTarget target, bool includeDelay) {
   return ForEach(ByTarget(target), [includeDelay](Tween& t) { t.Restart(includeDelay); });
 }
-int TweenManager::Restart(std::string_view id, bool includeDelay) {
+int TweenManager::RestartById(std::string_view id, bool includeDelay) {
   return ForEach(ById(id), [includeDelay](Tween& t) { t.Restart(includeDelay); });
 }
 

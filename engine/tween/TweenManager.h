@@ -48,20 +48,21 @@ public:
   // Advances one tween by `delta` seconds now, whatever its update type (meant for Manual ones).
   void ManualUpdate(const TweenHandle& tween, float delta);
 
-  // Group operations; each returns how many tweens it touched. An empty id matches nothing.
+  // Group operations; each returns how many tweens it touched. A null target and an empty id
+  // match nothing. (The id forms have their own names: a string literal would pick the target form.)
   int Kill(TweenTarget target, bool complete = false);
-  int Kill(std::string_view id, bool complete = false);
+  int KillById(std::string_view id, bool complete = false);
   int KillAll(bool complete = false);
   int Pause(TweenTarget target);
-  int Pause(std::string_view id);
+  int PauseById(std::string_view id);
   int Play(TweenTarget target);
-  int Play(std::string_view id);
+  int PlayById(std::string_view id);
   int Complete(TweenTarget target);
-  int Complete(std::string_view id);
+  int CompleteById(std::string_view id);
   int Rewind(TweenTarget target, bool includeDelay = true);
-  int Rewind(std::string_view id, bool includeDelay = true);
+  int RewindById(std::string_view id, bool includeDelay = true);
   int Restart(TweenTarget target, bool includeDelay = true);
-  int Restart(std::string_view id, bool includeDelay = true);
+  int RestartById(std::string_view id, bool includeDelay = true);
   bool IsTweening(TweenTarget target) const; // any active, playing tween of the target
 
   // Drops every tween silently (no setter, no callback) and keeps the manager usable.
