@@ -16,7 +16,8 @@ void BM_UpdateFloatTweens(benchmark::State& state) {
   std::vector<float> values(count, 0.0f);
   for (size_t i = 0; i < count; ++i) {
     float* v = &values[i];
-    Engine::Tweens::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, 1.0f + 0.001f * static_cast<float>(i))
+    Engine::Tweens::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f,
+                              1.0f + 0.001f * static_cast<float>(i))
         .SetEase(Engine::Ease::InOutSine)
         .SetLoops(-1, Engine::LoopType::Yoyo);
   }

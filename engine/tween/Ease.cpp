@@ -74,9 +74,7 @@ float Power(float t, int n) {
 
 float InPower(float t, int n) { return Power(t, n); }
 float OutPower(float t, int n) { return 1 - Power(1 - t, n); }
-float InOutPower(float t, int n) {
-  return t < 0.5f ? 0.5f * Power(2 * t, n) : 1 - 0.5f * Power(2 - 2 * t, n);
-}
+float InOutPower(float t, int n) { return t < 0.5f ? 0.5f * Power(2 * t, n) : 1 - 0.5f * Power(2 - 2 * t, n); }
 
 } // namespace
 
@@ -84,38 +82,62 @@ float EaseValue(Ease ease, float t, float overshootOrAmplitude, float period) {
   const float s = overshootOrAmplitude;
   switch (ease) {
   case Ease::Linear:
-  case Ease::Custom: return t;
-  case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-  case Ease::OutSine: return std::sin(t * kHalfPi);
-  case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-  case Ease::InQuad: return InPower(t, 2);
-  case Ease::OutQuad: return OutPower(t, 2);
-  case Ease::InOutQuad: return InOutPower(t, 2);
-  case Ease::InCubic: return InPower(t, 3);
-  case Ease::OutCubic: return OutPower(t, 3);
-  case Ease::InOutCubic: return InOutPower(t, 3);
-  case Ease::InQuart: return InPower(t, 4);
-  case Ease::OutQuart: return OutPower(t, 4);
-  case Ease::InOutQuart: return InOutPower(t, 4);
-  case Ease::InQuint: return InPower(t, 5);
-  case Ease::OutQuint: return OutPower(t, 5);
-  case Ease::InOutQuint: return InOutPower(t, 5);
+  case Ease::Custom:
+    return t;
+  case Ease::InSine:
+    return 1 - std::cos(t * kHalfPi);
+  case Ease::OutSine:
+    return std::sin(t * kHalfPi);
+  case Ease::InOutSine:
+    return -0.5f * (std::cos(kPi * t) - 1);
+  case Ease::InQuad:
+    return InPower(t, 2);
+  case Ease::OutQuad:
+    return OutPower(t, 2);
+  case Ease::InOutQuad:
+    return InOutPower(t, 2);
+  case Ease::InCubic:
+    return InPower(t, 3);
+  case Ease::OutCubic:
+    return OutPower(t, 3);
+  case Ease::InOutCubic:
+    return InOutPower(t, 3);
+  case Ease::InQuart:
+    return InPower(t, 4);
+  case Ease::OutQuart:
+    return OutPower(t, 4);
+  case Ease::InOutQuart:
+    return InOutPower(t, 4);
+  case Ease::InQuint:
+    return InPower(t, 5);
+  case Ease::OutQuint:
+    return OutPower(t, 5);
+  case Ease::InOutQuint:
+    return InOutPower(t, 5);
   // The exponential eases are pinned at their ends: 2^-10 is not 0.
-  case Ease::InExpo: return t <= 0 ? 0 : t >= 1 ? 1 : std::pow(2.0f, 10 * (t - 1));
-  case Ease::OutExpo: return t <= 0 ? 0 : t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+  case Ease::InExpo:
+    return t <= 0 ? 0 : t >= 1 ? 1 : std::pow(2.0f, 10 * (t - 1));
+  case Ease::OutExpo:
+    return t <= 0 ? 0 : t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
   case Ease::InOutExpo:
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     return t < 0.5f ? 0.5f * std::pow(2.0f, 20 * t - 10) : 1 - 0.5f * std::pow(2.0f, -20 * t + 10);
-  case Ease::InCirc: return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
-  case Ease::OutCirc: return std::sqrt(std::max(0.0f, 1 - (t - 1) * (t - 1)));
+  case Ease::InCirc:
+    return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+  case Ease::OutCirc:
+    return std::sqrt(std::max(0.0f, 1 - (t - 1) * (t - 1)));
   case Ease::InOutCirc:
     return t < 0.5f ? 0.5f * (1 - std::sqrt(std::max(0.0f, 1 - 4 * t * t)))
                     : 0.5f * (std::sqrt(std::max(0.0f, 1 - (2 * t - 2) * (2 * t - 2))) + 1);
-  case Ease::InElastic: return InElastic(t, s, period);
-  case Ease::OutElastic: return OutElastic(t, s, period);
-  case Ease::InOutElastic: return InOutElastic(t, s, period);
-  case Ease::InBack: return t * t * ((s + 1) * t - s);
+  case Ease::InElastic:
+    return InElastic(t, s, period);
+  case Ease::OutElastic:
+    return OutElastic(t, s, period);
+  case Ease::InOutElastic:
+    return InOutElastic(t, s, period);
+  case Ease::InBack:
+    return t * t * ((s + 1) * t - s);
   case Ease::OutBack: {
     const float u = t - 1;
     return u * u * ((s + 1) * u + s) + 1;
@@ -129,32 +151,31 @@ float EaseValue(Ease ease, float t, float overshootOrAmplitude, float period) {
     const float u = 2 * t - 2;
     return 0.5f * (u * u * ((k + 1) * u + k) + 2);
   }
-  case Ease::InBounce: return InBounce(t);
-  case Ease::OutBounce: return OutBounce(t);
-  case Ease::InOutBounce: return t < 0.5f ? 0.5f * InBounce(2 * t) : 0.5f * OutBounce(2 * t - 1) + 0.5f;
-  case Ease::Flash: return FlashShape(t, s, period);
-  case Ease::InFlash: return FlashShape(InPower(t, 2), s, period);
-  case Ease::OutFlash: return FlashShape(OutPower(t, 2), s, period);
-  case Ease::InOutFlash: return FlashShape(InOutPower(t, 2), s, period);
+  case Ease::InBounce:
+    return InBounce(t);
+  case Ease::OutBounce:
+    return OutBounce(t);
+  case Ease::InOutBounce:
+    return t < 0.5f ? 0.5f * InBounce(2 * t) : 0.5f * OutBounce(2 * t - 1) + 0.5f;
+  case Ease::Flash:
+    return FlashShape(t, s, period);
+  case Ease::InFlash:
+    return FlashShape(InPower(t, 2), s, period);
+  case Ease::OutFlash:
+    return FlashShape(OutPower(t, 2), s, period);
+  case Ease::InOutFlash:
+    return FlashShape(InOutPower(t, 2), s, period);
   }
   return t;
 }
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(Ease::Custom) + 1> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBack", "OutBack", "InOutBack",
-    "InBounce", "OutBounce", "InOutBounce",
-    "Flash", "InFlash", "OutFlash", "InOutFlash",
-    "Custom",
+    "Linear",       "InSine",     "OutSine",    "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic",
+    "InOutElastic", "InBack",     "OutBack",    "InOutBack", "InBounce",   "OutBounce", "InOutBounce", "Flash",
+    "InFlash",      "OutFlash",   "InOutFlash", "Custom",
 };
 } // namespace
 

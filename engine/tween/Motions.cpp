@@ -22,8 +22,8 @@ MotionKeys PunchKeys(const glm::vec3& punch, int vibrato, float elasticity) {
   return keys;
 }
 
-MotionKeys ShakeKeys(const glm::vec3& strength, float duration, int vibrato, float randomness,
-                     bool fadeOut, const std::function<float()>& random01) {
+MotionKeys ShakeKeys(const glm::vec3& strength, float duration, int vibrato, float randomness, bool fadeOut,
+                     const std::function<float()>& random01) {
   const int count = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
   const float turn = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
   auto randomDirection = [&] {

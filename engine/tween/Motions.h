@@ -22,8 +22,8 @@ namespace Engine {
 using MotionKeys = std::vector<glm::vec3>;
 
 MotionKeys PunchKeys(const glm::vec3& punch, int vibrato, float elasticity);
-MotionKeys ShakeKeys(const glm::vec3& strength, float duration, int vibrato, float randomness,
-                     bool fadeOut, const std::function<float()>& random01);
+MotionKeys ShakeKeys(const glm::vec3& strength, float duration, int vibrato, float randomness, bool fadeOut,
+                     const std::function<float()>& random01);
 
 // Offset at time t (0..1) between evenly spaced keys; `smooth` eases each segment in and out.
 glm::vec3 SampleMotion(const MotionKeys& keys, float t, bool smooth);

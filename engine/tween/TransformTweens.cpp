@@ -24,8 +24,8 @@ TweenHandle RotateWith(Transform& t, Get getRotation, Set setRotation, const glm
                                  [&t, setRotation](const glm::quat& q) { setRotation(t, q); },
                                  Transform::EulerToQuat(end), duration);
   return Tweens::RotateEuler([&t, getRotation] { return Transform::QuatToEuler(getRotation(t)); },
-                             [&t, setRotation](const glm::vec3& e) { setRotation(t, Transform::EulerToQuat(e)); },
-                             end, duration);
+                             [&t, setRotation](const glm::vec3& e) { setRotation(t, Transform::EulerToQuat(e)); }, end,
+                             duration);
 }
 
 Tweens::Getter<glm::vec3> LocalPosition(Transform& t) {
@@ -50,8 +50,8 @@ Tweens::Setter<glm::vec3> SetLocalEuler(Transform& t) {
 } // namespace
 
 TweenHandle DoMove(Transform& t, const glm::vec3& end, float duration) {
-  return Bind(t, Tweens::Move([&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end,
-                              duration));
+  return Bind(
+      t, Tweens::Move([&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end, duration));
 }
 
 TweenHandle DoLocalMove(Transform& t, const glm::vec3& end, float duration) {
@@ -67,8 +67,7 @@ TweenHandle DoRotate(Transform& t, const glm::vec3& endDegrees, float duration, 
 TweenHandle DoLocalRotate(Transform& t, const glm::vec3& endDegrees, float duration, Tweens::RotateMode mode) {
   return Bind(t, RotateWith(
                      t, [](Transform& x) { return x.LocalRotation(); },
-                     [](Transform& x, const glm::quat& q) { x.SetLocalRotation(q); }, endDegrees, duration,
-                     mode));
+                     [](Transform& x, const glm::quat& q) { x.SetLocalRotation(q); }, endDegrees, duration, mode));
 }
 
 TweenHandle DoScale(Transform& t, const glm::vec3& end, float duration) {
@@ -80,8 +79,8 @@ TweenHandle DoScale(Transform& t, float uniformEnd, float duration) {
 }
 
 TweenHandle DoJump(Transform& t, const glm::vec3& end, float power, int jumps, float duration) {
-  return Bind(t, Tweens::Jump([&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end,
-                              power, jumps, duration));
+  return Bind(t, Tweens::Jump([&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end, power,
+                              jumps, duration));
 }
 
 TweenHandle DoLocalJump(Transform& t, const glm::vec3& end, float power, int jumps, float duration) {
@@ -103,8 +102,8 @@ TweenHandle DoPunchRotation(Transform& t, const glm::vec3& punchDegrees, float d
 
 TweenHandle DoShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
                             bool fadeOut) {
-  return Bind(t, Tweens::Shake(LocalPosition(t), SetLocalPosition(t), duration, strength, vibrato, randomness,
-                               fadeOut));
+  return Bind(t,
+              Tweens::Shake(LocalPosition(t), SetLocalPosition(t), duration, strength, vibrato, randomness, fadeOut));
 }
 
 TweenHandle DoShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
@@ -114,8 +113,8 @@ TweenHandle DoShakeScale(Transform& t, float duration, const glm::vec3& strength
 
 TweenHandle DoShakeRotation(Transform& t, float duration, const glm::vec3& strengthDegrees, int vibrato,
                             float randomness, bool fadeOut) {
-  return Bind(t, Tweens::Shake(LocalEuler(t), SetLocalEuler(t), duration, strengthDegrees, vibrato, randomness,
-                               fadeOut));
+  return Bind(t,
+              Tweens::Shake(LocalEuler(t), SetLocalEuler(t), duration, strengthDegrees, vibrato, randomness, fadeOut));
 }
 
 int KillTweens(Transform& t, bool complete) { return TweenManager::CurrentOrAssert().Kill(&t, complete); }

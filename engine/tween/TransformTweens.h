@@ -29,15 +29,15 @@ TweenHandle DoPunchPosition(Transform& transform, const glm::vec3& punch, float 
                             float elasticity = 1);
 TweenHandle DoPunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
                          float elasticity = 1);
-TweenHandle DoPunchRotation(Transform& transform, const glm::vec3& punchDegrees, float duration,
-                            int vibrato = 10, float elasticity = 1);
+TweenHandle DoPunchRotation(Transform& transform, const glm::vec3& punchDegrees, float duration, int vibrato = 10,
+                            float elasticity = 1);
 
 TweenHandle DoShakePosition(Transform& transform, float duration, const glm::vec3& strength, int vibrato = 10,
                             float randomness = 90, bool fadeOut = true);
 TweenHandle DoShakeScale(Transform& transform, float duration, const glm::vec3& strength, int vibrato = 10,
                          float randomness = 90, bool fadeOut = true);
-TweenHandle DoShakeRotation(Transform& transform, float duration, const glm::vec3& strengthDegrees,
-                            int vibrato = 10, float randomness = 90, bool fadeOut = true);
+TweenHandle DoShakeRotation(Transform& transform, float duration, const glm::vec3& strengthDegrees, int vibrato = 10,
+                            float randomness = 90, bool fadeOut = true);
 
 // Kills every tween whose target is this transform; returns how many.
 int KillTweens(Transform& transform, bool complete = false);

@@ -79,12 +79,12 @@ public:
   void OnKill(std::function<void()> fn);
 
   // Control. Each call first reads the liveness check.
-  void Play();          // resume in the current direction; a completed tween stays completed
+  void Play(); // resume in the current direction; a completed tween stays completed
   void Pause();
   void PlayForward();
   void PlayBackwards(); // from where it is back to position 0
   void Restart(bool includeDelay = true);
-  void Rewind(bool includeDelay = true); // back to position 0 (start values applied), paused
+  void Rewind(bool includeDelay = true);           // back to position 0 (start values applied), paused
   void Goto(float position, bool andPlay = false); // the delay counts as passed
   void Complete();                                 // no effect on endless loops
   void Kill(bool complete = false);

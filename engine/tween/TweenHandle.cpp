@@ -13,15 +13,16 @@ bool TweenHandle::operator==(const TweenHandle& other) const {
   return !_tween.owner_before(other._tween) && !other._tween.owner_before(_tween);
 }
 
-template <class F>
-const TweenHandle& TweenHandle::With(F&& f) const {
+template <class F> const TweenHandle& TweenHandle::With(F&& f) const {
   // Holding a strong reference for the call keeps the tween alive even if one of its callbacks
   // clears the manager.
   if (std::shared_ptr<Tween> tween = _tween.lock(); tween && tween->IsActive()) f(*tween);
   return *this;
 }
 
-const TweenHandle& TweenHandle::SetDelay(float s) const { return With([&](Tween& t) { t.SetDelay(s); }); }
+const TweenHandle& TweenHandle::SetDelay(float s) const {
+  return With([&](Tween& t) { t.SetDelay(s); });
+}
 const TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) const {
   return With([&](Tween& t) { t.SetLoops(loops, type); });
 }
@@ -34,13 +35,21 @@ const TweenHandle& TweenHandle::SetEase(const Curve& curve) const {
 const TweenHandle& TweenHandle::SetEase(std::function<float(float)> ease) const {
   return With([&](Tween& t) { t.SetEase(std::move(ease)); });
 }
-const TweenHandle& TweenHandle::SetRelative(bool r) const { return With([&](Tween& t) { t.SetRelative(r); }); }
-const TweenHandle& TweenHandle::SetAutoKill(bool k) const { return With([&](Tween& t) { t.SetAutoKill(k); }); }
+const TweenHandle& TweenHandle::SetRelative(bool r) const {
+  return With([&](Tween& t) { t.SetRelative(r); });
+}
+const TweenHandle& TweenHandle::SetAutoKill(bool k) const {
+  return With([&](Tween& t) { t.SetAutoKill(k); });
+}
 const TweenHandle& TweenHandle::SetUpdate(TweenUpdateType type, bool realTime) const {
   return With([&](Tween& t) { t.SetUpdate(type, realTime); });
 }
-const TweenHandle& TweenHandle::SetRealTime(bool r) const { return With([&](Tween& t) { t.SetRealTime(r); }); }
-const TweenHandle& TweenHandle::SetTimeScale(float s) const { return With([&](Tween& t) { t.SetTimeScale(s); }); }
+const TweenHandle& TweenHandle::SetRealTime(bool r) const {
+  return With([&](Tween& t) { t.SetRealTime(r); });
+}
+const TweenHandle& TweenHandle::SetTimeScale(float s) const {
+  return With([&](Tween& t) { t.SetTimeScale(s); });
+}
 const TweenHandle& TweenHandle::SetTarget(TweenTarget target) const {
   return With([&](Tween& t) { t.SetTarget(target); });
 }
@@ -76,17 +85,33 @@ const TweenHandle& TweenHandle::OnKill(std::function<void()> fn) const {
   return With([&](Tween& t) { t.OnKill(std::move(fn)); });
 }
 
-void TweenHandle::Play() const { With([](Tween& t) { t.Play(); }); }
-void TweenHandle::Pause() const { With([](Tween& t) { t.Pause(); }); }
-void TweenHandle::PlayForward() const { With([](Tween& t) { t.PlayForward(); }); }
-void TweenHandle::PlayBackwards() const { With([](Tween& t) { t.PlayBackwards(); }); }
-void TweenHandle::Restart(bool includeDelay) const { With([&](Tween& t) { t.Restart(includeDelay); }); }
-void TweenHandle::Rewind(bool includeDelay) const { With([&](Tween& t) { t.Rewind(includeDelay); }); }
+void TweenHandle::Play() const {
+  With([](Tween& t) { t.Play(); });
+}
+void TweenHandle::Pause() const {
+  With([](Tween& t) { t.Pause(); });
+}
+void TweenHandle::PlayForward() const {
+  With([](Tween& t) { t.PlayForward(); });
+}
+void TweenHandle::PlayBackwards() const {
+  With([](Tween& t) { t.PlayBackwards(); });
+}
+void TweenHandle::Restart(bool includeDelay) const {
+  With([&](Tween& t) { t.Restart(includeDelay); });
+}
+void TweenHandle::Rewind(bool includeDelay) const {
+  With([&](Tween& t) { t.Rewind(includeDelay); });
+}
 void TweenHandle::Goto(float position, bool andPlay) const {
   With([&](Tween& t) { t.Goto(position, andPlay); });
 }
-void TweenHandle::Complete() const { With([](Tween& t) { t.Complete(); }); }
-void TweenHandle::Kill(bool complete) const { With([&](Tween& t) { t.Kill(complete); }); }
+void TweenHandle::Complete() const {
+  With([](Tween& t) { t.Complete(); });
+}
+void TweenHandle::Kill(bool complete) const {
+  With([&](Tween& t) { t.Kill(complete); });
+}
 
 bool TweenHandle::IsPlaying() const {
   const Tween* t = Get();

@@ -70,8 +70,7 @@ public:
   int CompletedLoops() const;
 
 private:
-  template <class F>
-  const TweenHandle& With(F&& f) const;
+  template <class F> const TweenHandle& With(F&& f) const;
 
   std::weak_ptr<Tween> _tween;
 };

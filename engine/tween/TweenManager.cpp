@@ -70,8 +70,7 @@ void TweenManager::FinishUpdate() {
   _joining.clear();
 }
 
-std::vector<TweenManager::TweenPtr> TweenManager::Matching(
-    const std::function<bool(const Tween&)>& match) const {
+std::vector<TweenManager::TweenPtr> TweenManager::Matching(const std::function<bool(const Tween&)>& match) const {
   std::vector<TweenPtr> found;
   for (const auto* list : {&_tweens, &_joining})
     for (const TweenPtr& t : *list)
@@ -79,8 +78,7 @@ std::vector<TweenManager::TweenPtr> TweenManager::Matching(
   return found;
 }
 
-int TweenManager::ForEach(const std::function<bool(const Tween&)>& match,
-                          const std::function<void(Tween&)>& action) {
+int TweenManager::ForEach(const std::function<bool(const Tween&)>& match, const std::function<void(Tween&)>& action) {
   // Gather first: the actions run callbacks that may create or kill tweens.
   const std::vector<TweenPtr> found = Matching(match);
   int touched = 0;
@@ -110,14 +108,24 @@ int TweenManager::KillById(std::string_view id, bool complete) {
 int TweenManager::KillAll(bool complete) {
   return ForEach([](const Tween&) { return true; }, [complete](Tween& t) { t.Kill(complete); });
 }
-int TweenManager::Pause(TweenTarget target) { return ForEach(ByTarget(target), [](Tween& t) { t.Pause(); }); }
-int TweenManager::PauseById(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Pause(); }); }
-int TweenManager::Play(TweenTarget target) { return ForEach(ByTarget(target), [](Tween& t) { t.Play(); }); }
-int TweenManager::PlayById(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Play(); }); }
+int TweenManager::Pause(TweenTarget target) {
+  return ForEach(ByTarget(target), [](Tween& t) { t.Pause(); });
+}
+int TweenManager::PauseById(std::string_view id) {
+  return ForEach(ById(id), [](Tween& t) { t.Pause(); });
+}
+int TweenManager::Play(TweenTarget target) {
+  return ForEach(ByTarget(target), [](Tween& t) { t.Play(); });
+}
+int TweenManager::PlayById(std::string_view id) {
+  return ForEach(ById(id), [](Tween& t) { t.Play(); });
+}
 int TweenManager::Complete(TweenTarget target) {
   return ForEach(ByTarget(target), [](Tween& t) { t.Complete(); });
 }
-int TweenManager::CompleteById(std::string_view id) { return ForEach(ById(id), [](Tween& t) { t.Complete(); }); }
+int TweenManager::CompleteById(std::string_view id) {
+  return ForEach(ById(id), [](Tween& t) { t.Complete(); });
+}
 int TweenManager::Rewind(TweenTarget target, bool includeDelay) {
   return ForEach(ByTarget(target), [includeDelay](Tween& t) { t.Rewind(includeDelay); });
 }
@@ -132,8 +140,7 @@ int TweenManager::RestartById(std::string_view id, bool includeDelay) {
 }
 
 bool TweenManager::IsTweening(TweenTarget target) const {
-  return !Matching([target](const Tween& t) { return target && t.Target() == target && t.IsPlaying(); })
-              .empty();
+  return !Matching([target](const Tween& t) { return target && t.Target() == target && t.IsPlaying(); }).empty();
 }
 
 void TweenManager::Clear() {

@@ -9,10 +9,7 @@
 namespace Engine::Tweens {
 namespace {
 
-template <class T>
-T Offset(const T& start, const T& offset) {
-  return start + offset;
-}
+template <class T> T Offset(const T& start, const T& offset) { return start + offset; }
 glm::quat Offset(const glm::quat& start, const glm::quat& offset) { return start * offset; }
 
 glm::quat Power(glm::quat q, int n) {
@@ -25,8 +22,7 @@ glm::quat Power(glm::quat q, int n) {
   return result;
 }
 
-template <class T>
-T Interpolate(const T& start, const T& end, float eased, int loops) {
+template <class T> T Interpolate(const T& start, const T& end, float eased, int loops) {
   return start + (end - start) * (eased + static_cast<float>(loops));
 }
 
@@ -38,8 +34,7 @@ glm::quat Interpolate(const glm::quat& start, const glm::quat& end, float eased,
   return start * Power(delta, loops) * glm::inverse(start) * value;
 }
 
-template <class T>
-class ValueDriver final : public TweenDriver {
+template <class T> class ValueDriver final : public TweenDriver {
 public:
   ValueDriver(Getter<T> get, Setter<T> set, const T& end)
       : _get(std::move(get)), _set(std::move(set)), _endArgument(end) {}
@@ -103,26 +98,23 @@ TweenManager& Manager() { return TweenManager::CurrentOrAssert(); }
 
 } // namespace
 
-template <class T>
-TweenHandle To(Getter<T> get, Setter<T> set, const T& end, float duration) {
+template <class T> TweenHandle To(Getter<T> get, Setter<T> set, const T& end, float duration) {
   return Manager().Create(std::make_unique<ValueDriver<T>>(std::move(get), std::move(set), end), duration);
 }
 
-template <class T>
-TweenHandle From(Getter<T> get, Setter<T> set, const T& start, float duration) {
+template <class T> TweenHandle From(Getter<T> get, Setter<T> set, const T& start, float duration) {
   const T end = get();
   set(start);
   return Manager().Create(std::make_unique<ValueDriver<T>>(std::move(set), start, end), duration);
 }
 
-template <class T>
-TweenHandle Value(const T& from, const T& to, float duration, Setter<T> onValue) {
+template <class T> TweenHandle Value(const T& from, const T& to, float duration, Setter<T> onValue) {
   return Manager().Create(std::make_unique<ValueDriver<T>>(std::move(onValue), from, to), duration);
 }
 
-#define CROPFIRE_TWEEN_VALUE_TYPE(T)                                                              \
-  template TweenHandle To<T>(Getter<T>, Setter<T>, const T&, float);                               \
-  template TweenHandle From<T>(Getter<T>, Setter<T>, const T&, float);                             \
+#define CROPFIRE_TWEEN_VALUE_TYPE(T)                                                                                   \
+  template TweenHandle To<T>(Getter<T>, Setter<T>, const T&, float);                                                   \
+  template TweenHandle From<T>(Getter<T>, Setter<T>, const T&, float);                                                 \
   template TweenHandle Value<T>(const T&, const T&, float, Setter<T>);
 CROPFIRE_TWEEN_VALUE_TYPE(float)
 CROPFIRE_TWEEN_VALUE_TYPE(glm::vec2)
@@ -135,17 +127,17 @@ TweenHandle Move(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& 
   return To<glm::vec3>(std::move(get), std::move(set), end, duration);
 }
 
-TweenHandle Rotate(Getter<glm::quat> get, Setter<glm::quat> set, const glm::vec3& endEulerDegrees,
-                   float duration, RotateMode mode) {
+TweenHandle Rotate(Getter<glm::quat> get, Setter<glm::quat> set, const glm::vec3& endEulerDegrees, float duration,
+                   RotateMode mode) {
   if (mode == RotateMode::Fast)
     return To<glm::quat>(std::move(get), std::move(set), glm::quat(glm::radians(endEulerDegrees)), duration);
   return RotateEuler([get = std::move(get)] { return glm::degrees(glm::eulerAngles(get())); },
-                     [set = std::move(set)](const glm::vec3& e) { set(glm::quat(glm::radians(e))); },
-                     endEulerDegrees, duration);
+                     [set = std::move(set)](const glm::vec3& e) { set(glm::quat(glm::radians(e))); }, endEulerDegrees,
+                     duration);
 }
 
-TweenHandle RotateEuler(Getter<glm::vec3> getDegrees, Setter<glm::vec3> setDegrees,
-                        const glm::vec3& endDegrees, float duration) {
+TweenHandle RotateEuler(Getter<glm::vec3> getDegrees, Setter<glm::vec3> setDegrees, const glm::vec3& endDegrees,
+                        float duration) {
   return To<glm::vec3>(std::move(getDegrees), std::move(setDegrees), endDegrees, duration);
 }
 
@@ -163,15 +155,15 @@ TweenHandle Jump(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& 
                           duration);
 }
 
-TweenHandle Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration,
-                  int vibrato, float elasticity) {
-  auto driver = std::make_unique<MotionDriver>(std::move(get), std::move(set),
-                                               PunchKeys(punch, vibrato, elasticity), true);
+TweenHandle Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration, int vibrato,
+                  float elasticity) {
+  auto driver =
+      std::make_unique<MotionDriver>(std::move(get), std::move(set), PunchKeys(punch, vibrato, elasticity), true);
   return Manager().Create(std::move(driver), duration).SetEase(Ease::Linear);
 }
 
-TweenHandle Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, const glm::vec3& strength,
-                  int vibrato, float randomness, bool fadeOut) {
+TweenHandle Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, const glm::vec3& strength, int vibrato,
+                  float randomness, bool fadeOut) {
   TweenManager& manager = Manager();
   MotionKeys keys = ShakeKeys(strength, duration, vibrato, randomness, fadeOut, [&] { return manager.Random01(); });
   auto driver = std::make_unique<MotionDriver>(std::move(get), std::move(set), std::move(keys), false);

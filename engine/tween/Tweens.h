@@ -19,20 +19,15 @@
 
 namespace Engine::Tweens {
 
-template <class T>
-using Getter = std::function<T()>;
-template <class T>
-using Setter = std::function<void(const T&)>;
+template <class T> using Getter = std::function<T()>;
+template <class T> using Setter = std::function<void(const T&)>;
 
 // From the getter's value at start-up to `end` (an offset from it when relative).
-template <class T>
-TweenHandle To(Getter<T> get, Setter<T> set, const T& end, float duration);
+template <class T> TweenHandle To(Getter<T> get, Setter<T> set, const T& end, float duration);
 // Sets `start` at once, then tweens to the value the getter gave at this call. Not relative.
-template <class T>
-TweenHandle From(Getter<T> get, Setter<T> set, const T& start, float duration);
+template <class T> TweenHandle From(Getter<T> get, Setter<T> set, const T& start, float duration);
 // A free value from `from` to `to`, handed to `onValue` on every update.
-template <class T>
-TweenHandle Value(const T& from, const T& to, float duration, Setter<T> onValue);
+template <class T> TweenHandle Value(const T& from, const T& to, float duration, Setter<T> onValue);
 
 TweenHandle Move(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& end, float duration);
 
@@ -41,27 +36,26 @@ enum class RotateMode {
   FastBeyond360, // the Euler angles literally: (0, 0, 720) turns twice about z
 };
 // Rotation to Euler angles in degrees (glm's convention, glm::quat(glm::radians(euler))).
-TweenHandle Rotate(Getter<glm::quat> get, Setter<glm::quat> set, const glm::vec3& endEulerDegrees,
-                   float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle Rotate(Getter<glm::quat> get, Setter<glm::quat> set, const glm::vec3& endEulerDegrees, float duration,
+                   RotateMode mode = RotateMode::Fast);
 // Tweens Euler degrees directly, for owners that keep their own Euler angles.
-TweenHandle RotateEuler(Getter<glm::vec3> getDegrees, Setter<glm::vec3> setDegrees,
-                        const glm::vec3& endDegrees, float duration);
+TweenHandle RotateEuler(Getter<glm::vec3> getDegrees, Setter<glm::vec3> setDegrees, const glm::vec3& endDegrees,
+                        float duration);
 
 TweenHandle Scale(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& end, float duration);
 TweenHandle Scale(Getter<glm::vec3> get, Setter<glm::vec3> set, float uniformEnd, float duration);
 
 // Moves to `end` (an offset when relative) while hopping `jumps` times, `power` high along `up`.
-TweenHandle Jump(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& end, float power,
-                 int jumps, float duration, const glm::vec3& up = {0, 1, 0});
+TweenHandle Jump(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& end, float power, int jumps,
+                 float duration, const glm::vec3& up = {0, 1, 0});
 
 // Springs around the start value and returns to it (see engine/tween/Motions.h).
-TweenHandle Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch,
-                  float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle Punch(Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration,
+                  int vibrato = 10, float elasticity = 1);
 // Shakes around the start value and returns to it; random offsets come from the manager's
 // seeded generator, drawn when the tween is built.
-TweenHandle Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration,
-                  const glm::vec3& strength, int vibrato = 10, float randomness = 90,
-                  bool fadeOut = true);
+TweenHandle Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, const glm::vec3& strength,
+                  int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
 TweenHandle Fade(Getter<float> getAlpha, Setter<float> setAlpha, float to, float duration);
 TweenHandle FadeFrom(Getter<float> getAlpha, Setter<float> setAlpha, float from, float duration);

@@ -57,7 +57,8 @@ TEST_F(TransformTweening, FixedAndLateTweensRunInTheirPhases) {
 TEST_F(TransformTweening, RealTimeDelayedCallsIgnoreAZeroTimeScale) {
   int real = 0, scaled = 0;
   Tweens::DelayedCall(0.5f, [&] { ++real; });
-  Tweens::DelayedCall(0.5f, [&] { ++scaled; }, false);
+  Tweens::DelayedCall(
+      0.5f, [&] { ++scaled; }, false);
   Time::SetTimeScale(0);
   Frames(4);
   EXPECT_EQ(real, 1);
@@ -69,9 +70,8 @@ TEST_F(TransformTweening, RealTimeDelayedCallsIgnoreAZeroTimeScale) {
 
 TEST_F(TransformTweening, DestroyingTheObjectStopsItsTweensSilently) {
   int callbacks = 0;
-  TweenHandle move = DoLocalMove(transform, {0, 10, 0}, 1).OnComplete([&] { ++callbacks; }).OnKill([&] {
-    ++callbacks;
-  });
+  TweenHandle move =
+      DoLocalMove(transform, {0, 10, 0}, 1).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
   TweenHandle punch = DoPunchScale(transform, glm::vec3(1), 1);
   Frames(1);
   Destroy(object);

@@ -22,13 +22,12 @@ protected:
 
   // A linear float tween of `value` to `end`; counts setter calls.
   Engine::TweenHandle FloatTo(float end, float duration) {
-    return Engine::Tweens::To<float>(
-               [this] { return value; },
-               [this](const float& v) {
-                 value = v;
-                 ++sets;
-               },
-               end, duration)
+    return Engine::Tweens::To<float>([this] { return value; },
+                                     [this](const float& v) {
+                                       value = v;
+                                       ++sets;
+                                     },
+                                     end, duration)
         .SetEase(Engine::Ease::Linear);
   }
 

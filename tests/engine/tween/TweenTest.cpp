@@ -48,12 +48,18 @@ TEST_F(Tweening, LoopTypesFollowTheirTimeline) {
     bool complete;
   };
   const Case cases[] = {
-      {LoopType::Restart, 2, 0.5f, 5, false},   {LoopType::Restart, 2, 1.5f, 5, false},
-      {LoopType::Restart, 2, 1.875f, 8.75f, false}, {LoopType::Restart, 2, 2, 10, true},
-      {LoopType::Yoyo, 2, 0.5f, 5, false},      {LoopType::Yoyo, 2, 1.25f, 7.5f, false},
-      {LoopType::Yoyo, 2, 1.875f, 1.25f, false}, {LoopType::Yoyo, 2, 2, 0, true},
-      {LoopType::Yoyo, 3, 3, 10, true},         {LoopType::Incremental, 3, 1.5f, 15, false},
-      {LoopType::Incremental, 3, 3, 30, true},  {LoopType::Yoyo, -1, 101.25f, 7.5f, false},
+      {LoopType::Restart, 2, 0.5f, 5, false},
+      {LoopType::Restart, 2, 1.5f, 5, false},
+      {LoopType::Restart, 2, 1.875f, 8.75f, false},
+      {LoopType::Restart, 2, 2, 10, true},
+      {LoopType::Yoyo, 2, 0.5f, 5, false},
+      {LoopType::Yoyo, 2, 1.25f, 7.5f, false},
+      {LoopType::Yoyo, 2, 1.875f, 1.25f, false},
+      {LoopType::Yoyo, 2, 2, 0, true},
+      {LoopType::Yoyo, 3, 3, 10, true},
+      {LoopType::Incremental, 3, 1.5f, 15, false},
+      {LoopType::Incremental, 3, 3, 30, true},
+      {LoopType::Yoyo, -1, 101.25f, 7.5f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " x" << c.loops << " at " << c.at);
@@ -69,9 +75,8 @@ TEST_F(Tweening, LoopTypesFollowTheirTimeline) {
 
 TEST_F(Tweening, StepCallbacksCountEveryLoop) {
   int steps = 0, completes = 0;
-  TweenHandle h = FloatTo(10, 0.5f).SetLoops(4, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] {
-    ++completes;
-  });
+  TweenHandle h =
+      FloatTo(10, 0.5f).SetLoops(4, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
   Run(1.75f);
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(h.CompletedLoops(), 3);
@@ -135,9 +140,8 @@ TEST_F(Tweening, WithoutAutoKillACompletedTweenReplaysFromItsCapturedStart) {
 
 TEST_F(Tweening, KillStopsWhereItIsOrCompletesFirst) {
   std::vector<std::string> log;
-  TweenHandle a = FloatTo(10, 1).OnComplete([&] { log.push_back("a complete"); }).OnKill([&] {
-    log.push_back("a kill");
-  });
+  TweenHandle a =
+      FloatTo(10, 1).OnComplete([&] { log.push_back("a complete"); }).OnKill([&] { log.push_back("a kill"); });
   Run(0.5f);
   a.Kill();
   EXPECT_FLOAT_EQ(value, 5);
@@ -146,9 +150,8 @@ TEST_F(Tweening, KillStopsWhereItIsOrCompletesFirst) {
   EXPECT_EQ(log, (std::vector<std::string>{"a kill"}));
 
   log.clear();
-  TweenHandle b = FloatTo(20, 1).OnComplete([&] { log.push_back("b complete"); }).OnKill([&] {
-    log.push_back("b kill");
-  });
+  TweenHandle b =
+      FloatTo(20, 1).OnComplete([&] { log.push_back("b complete"); }).OnKill([&] { log.push_back("b kill"); });
   Run(0.25f);
   b.Kill(true);
   EXPECT_FLOAT_EQ(value, 20);
@@ -236,7 +239,8 @@ TEST_F(Tweening, TimeScaleAndCustomCurve) {
 TEST_F(Tweening, RealTimeCallsRunWhileScaledTimeStandsStill) {
   int real = 0, scaled = 0;
   manager.DelayedCall(0.5f, [&] { ++real; });
-  manager.DelayedCall(0.5f, [&] { ++scaled; }, false);
+  manager.DelayedCall(
+      0.5f, [&] { ++scaled; }, false);
   for (int i = 0; i < 100; ++i) Frame(0, 0.25f); // time scale 0
   EXPECT_EQ(real, 1);
   EXPECT_EQ(scaled, 0);
@@ -320,11 +324,10 @@ TEST_F(Tweening, KillAllCompletingAndClearSilently) {
 TEST_F(Tweening, ADeadTargetStopsItsTweenWithoutAnotherCall) {
   auto owner = std::make_shared<int>(0);
   int callbacks = 0;
-  TweenHandle h = FloatTo(10, 1)
-                      .SetLink(owner)
-                      .OnUpdate([&] { ++callbacks; })
-                      .OnComplete([&] { ++callbacks; })
-                      .OnKill([&] { ++callbacks; });
+  TweenHandle h =
+      FloatTo(10, 1).SetLink(owner).OnUpdate([&] { ++callbacks; }).OnComplete([&] { ++callbacks; }).OnKill([&] {
+        ++callbacks;
+      });
   Run(0.5f);
   const int setsBefore = sets, callbacksBefore = callbacks;
   owner.reset(); // the object is destroyed mid-tween

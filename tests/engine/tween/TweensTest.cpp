@@ -92,8 +92,7 @@ TEST_F(Shortcuts, ShakeRepeatsForTheSameSeedOnly) {
 }
 
 TEST_F(Shortcuts, ShakeWithoutRandomnessGoesStraightBackAndForth) {
-  const MotionKeys keys =
-      ShakeKeys(glm::vec3(1), 1, 6, 0, false, [&] { return manager.Random01(); });
+  const MotionKeys keys = ShakeKeys(glm::vec3(1), 1, 6, 0, false, [&] { return manager.Random01(); });
   ASSERT_EQ(keys.size(), 8u);
   for (size_t i = 2; i + 1 < keys.size(); ++i) ExpectVec(keys[i], -keys[i - 1]);
   EXPECT_NEAR(glm::length(keys[1]), 1, 1e-4f); // full strength, no fade-out
@@ -118,7 +117,7 @@ TEST_F(Shortcuts, LiteralEulerRotationTurnsPast360) {
   Tweens::Rotate(get(shortest), set(shortest), {0, 0, 720}, 1).SetEase(Ease::Linear);
   Run(0.125f);
   const glm::vec3 x = literal * glm::vec3(1, 0, 0);
-  ExpectVec(x, glm::vec3(0, 1, 0)); // a quarter turn after an eighth of the time
+  ExpectVec(x, glm::vec3(0, 1, 0));            // a quarter turn after an eighth of the time
   EXPECT_NEAR(std::abs(shortest.w), 1, 1e-5f); // 720 is where it already is
   Run(0.875f);
   EXPECT_NEAR(std::abs(literal.w), 1, 1e-4f);
