@@ -3,6 +3,7 @@
 #include "Options.h"
 #include "Summary.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
 #include "game/GameTypes.h"
@@ -83,6 +84,7 @@ int RunApp(int argc, char** argv) {
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);
+  Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
 
   std::string sceneName;
   if (options.scene) {
