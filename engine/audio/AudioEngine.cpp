@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
 #include <glm/geometric.hpp>
 
 namespace Engine {
@@ -38,6 +39,17 @@ bool OpenDevice(AudioEngineState& state, const AudioSettings& settings) {
   return true;
 }
 
+// Set once any engine has asked OpenAL for a device: OpenAL Soft reads ALSOFT_DRIVERS only then.
+bool openAlStarted = false;
+
+bool OpenNull(AudioEngineState& state, const AudioSettings& settings) {
+  if (!openAlStarted && !std::getenv("ALSOFT_DRIVERS")) setenv("ALSOFT_DRIVERS", "null", 1);
+  AudioSettings named = settings;
+  // The null backend's one device; no real backend has a device of this name.
+  named.deviceName = "No Output";
+  return OpenDevice(state, named);
+}
+
 bool OpenLoopback(AudioEngineState& state, const AudioSettings& settings) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
   auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -63,9 +75,10 @@ void AudioEngineState::MakeCurrent() const {
   if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
 }
 
-void AudioEngineState::CheckError(const char* doing) const {
+void AudioEngineState::CheckError(const char* doing, const AudioClip* clip) const {
   const ALenum error = alGetError();
-  if (error != AL_NO_ERROR) Log::Error(std::string("Audio: OpenAL ") + AlErrorName(error) + " while " + doing);
+  if (error == AL_NO_ERROR) return;
+  Log::Error(std::string("Audio: OpenAL ") + AlErrorName(error) + " while " + doing + (clip ? " " + clip->Name() : ""));
 }
 
 ALuint AudioEngineState::BufferFor(const AudioClipPtr& clip) {
@@ -85,7 +98,7 @@ ALuint AudioEngineState::BufferFor(const AudioClipPtr& clip) {
   const ALenum format = clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   alBufferData(buffer, format, clip->Samples().data(),
                static_cast<ALsizei>(clip->Samples().size() * sizeof(std::int16_t)), clip->SampleRate());
-  CheckError(("uploading " + clip->Name()).c_str());
+  CheckError("uploading", clip.get());
   buffers.emplace(clip->Id(), Buffer{clip, buffer});
   return buffer;
 }
@@ -179,7 +192,7 @@ void AudioEngineState::Start(int index, const AudioClipPtr& clip, const AudioVoi
   alSourcei(slot.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   alSourceRewind(slot.source);
   alSourcePlay(slot.source);
-  CheckError(("playing " + clip->Name()).c_str());
+  CheckError("playing", clip.get());
 }
 
 void AudioEngineState::ApplyToOwner(std::uint32_t owner, const AudioVoice::Settings& settings, int mainSlot) {
@@ -245,11 +258,26 @@ AudioEngine::AudioEngine(const AudioSettings& settings) : _state(std::make_share
     Log::Info("Audio: sound is off (no audio device)");
     return;
   }
-  const bool opened = settings.output == AudioOutput::Loopback ? OpenLoopback(state, settings) : OpenDevice(state, settings);
+  bool opened = false;
+  const char* failure = "";
+  switch (settings.output) {
+  case AudioOutput::Loopback:
+    opened = OpenLoopback(state, settings);
+    failure = "Audio: the loopback device could not be opened; sound is off";
+    break;
+  case AudioOutput::Null:
+    opened = OpenNull(state, settings);
+    failure = "Audio: the null output could not be opened; sound is off";
+    break;
+  default:
+    opened = OpenDevice(state, settings);
+    failure = "Audio: no sound device could be opened; sound is off";
+    break;
+  }
+  openAlStarted = true;
   if (!opened) {
     state.Close();
-    Log::Info(settings.output == AudioOutput::Loopback ? "Audio: the loopback device could not be opened; sound is off"
-                                                        : "Audio: no sound device could be opened; sound is off");
+    Log::Info(failure);
     return;
   }
   state.output = settings.output;
@@ -267,7 +295,7 @@ AudioEngine::AudioEngine(const AudioSettings& settings) : _state(std::make_share
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   state.ApplyMasterGain();
   SetListener({0, 0, 0});
-  if (settings.output == AudioOutput::Device) {
+  if (settings.output != AudioOutput::Loopback) {
     const ALCchar* name = alcGetString(state.device, ALC_DEVICE_SPECIFIER);
     Log::Info(std::string("Audio: playing through \"") + (name ? name : "?") + "\" at " +
               std::to_string(state.sampleRate) + " Hz");

@@ -3,9 +3,13 @@
 // listener and the mixer. One per process in the game; tests may make their own in turn.
 //
 // Outputs: Device opens the default sound device (or `deviceName`; OpenAL Soft's null output
-// when ALSOFT_DRIVERS=null). Loopback renders the mix into memory on request (Render), with no
-// real-time wait, for tests. None, or a device that fails to open, leaves sound off: every call on
-// the engine and its voices still works and does nothing, and one information line says so.
+// when ALSOFT_DRIVERS=null). Null opens OpenAL Soft's null output, which mixes in real time to
+// nowhere, so sounds start and end as they would on a device (headless runs); it sets
+// ALSOFT_DRIVERS=null itself when that is unset and no engine has opened OpenAL in this process
+// yet (OpenAL Soft picks its backend once). Loopback renders the mix into memory on request
+// (Render), with no real-time wait, for tests. None, or an output that fails to open, leaves sound
+// off: every call on the engine and its voices still works and does nothing, and one information
+// line says so.
 //
 // Main thread only. Call Update once a frame so finished sounds give back their slots (slots are
 // also reclaimed on demand, so a forgotten Update does not stop sound). The engine must outlive
@@ -24,7 +28,7 @@
 
 namespace Engine {
 
-enum class AudioOutput { Device, Loopback, None };
+enum class AudioOutput { Device, Null, Loopback, None };
 
 struct AudioSettings {
   AudioOutput output = AudioOutput::Device;

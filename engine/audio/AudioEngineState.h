@@ -51,8 +51,9 @@ struct AudioEngineState {
   bool Active() const { return context != nullptr; }
   // Makes this engine's context the current one (tests may hold several engines).
   void MakeCurrent() const;
-  // Logs any pending OpenAL error, naming what was being done.
-  void CheckError(const char* doing) const;
+  // Logs any pending OpenAL error, naming what was being done (and to which clip); builds no
+  // text unless there is an error, so the play path does not allocate.
+  void CheckError(const char* doing, const AudioClip* clip = nullptr) const;
 
   ALuint BufferFor(const AudioClipPtr& clip);
   // A free slot, reclaiming ended sounds first; steals the oldest one-shot when none is free.

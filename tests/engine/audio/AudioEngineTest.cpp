@@ -241,28 +241,32 @@ TEST_F(Loopback, AClipOutlivingTheEngineAndAVoiceOutlivingItAreSafe) {
   EXPECT_GT(Rms(Render(0.1f)), 0.05f);
 }
 
-TEST(AudioDevice, NullDriverOpensAndPlays) {
+TEST(AudioDevice, RealTimeOutputsOpenAndPlay) {
   ASSERT_TRUE(nullDriver);
-  Log::Capture log;
-  AudioEngine engine;
-  ASSERT_TRUE(engine.Active()) << "ALSOFT_DRIVERS=null must give a device";
-  EXPECT_EQ(engine.Output(), AudioOutput::Device);
-  EXPECT_GT(engine.SampleRate(), 0);
-  EXPECT_TRUE(log.Contains("Audio: playing through"));
   auto clip = AudioClip::Load(CROPFIRE_DATA_DIR "/sounds/explosion.wav");
   ASSERT_TRUE(clip.Ok()) << clip.Error();
-  auto voice = engine.CreateVoice();
-  voice.SetClip(*clip);
-  voice.SetSpatial(true);
-  voice.SetPosition({2, 0, 0});
-  voice.Play();
-  voice.PlayOneShot(*clip, 0.5f);
-  EXPECT_TRUE(voice.IsPlaying());
-  engine.Update();
-  engine.Mixer().SetFloat("MasterVolume", -10.0f);
-  voice.Stop();
-  EXPECT_FALSE(voice.IsPlaying());
-  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  // With ALSOFT_DRIVERS=null the default device is the null output too.
+  for (const AudioOutput output : {AudioOutput::Device, AudioOutput::Null}) {
+    Log::Capture log;
+    AudioEngine engine{AudioSettings{output, {}, Rate, 8}};
+    ASSERT_TRUE(engine.Active()) << "the null output must open";
+    EXPECT_EQ(engine.Output(), output);
+    EXPECT_GT(engine.SampleRate(), 0);
+    EXPECT_TRUE(log.Contains("Audio: playing through"));
+    auto voice = engine.CreateVoice();
+    voice.SetClip(*clip);
+    voice.SetSpatial(true);
+    voice.SetPosition({2, 0, 0});
+    voice.Play();
+    voice.PlayOneShot(*clip, 0.5f);
+    EXPECT_TRUE(voice.IsPlaying());
+    EXPECT_EQ(engine.PlayingCount(), 2);
+    engine.Update();
+    engine.Mixer().SetFloat("MasterVolume", -10.0f);
+    voice.Stop();
+    EXPECT_FALSE(voice.IsPlaying());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  }
 }
 
 struct NoSoundCase {
