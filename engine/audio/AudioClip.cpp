@@ -66,8 +66,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
 }
 
-Result<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::filesystem::path& path) {
-  const std::string name = path.string();
+Result<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::filesystem::path& path,
+                                                          const std::string& givenName) {
+  const std::string name = givenName.empty() ? path.string() : givenName;
   std::ifstream file(path, std::ios::binary);
   if (!file) return Failure{name + ": cannot open sound file"};
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

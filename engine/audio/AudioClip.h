@@ -20,7 +20,8 @@ public:
   // Reads a RIFF/WAVE file: integer PCM of 8, 16, 24 or 32 bits or 32-bit float, one or two
   // channels. Samples are converted to 16-bit. A missing, truncated or unsupported file gives a
   // failure that names the file and what was wrong with it.
-  static Result<std::shared_ptr<const AudioClip>> Load(const std::filesystem::path& path);
+  // `name` stands for the file in messages and Name(); empty uses the path.
+  static Result<std::shared_ptr<const AudioClip>> Load(const std::filesystem::path& path, const std::string& name = "");
   // Decodes WAV bytes already in memory; `name` stands for the file in error messages.
   static Result<std::shared_ptr<const AudioClip>> Decode(std::span<const std::uint8_t> bytes,
                                                           const std::string& name);

@@ -169,7 +169,8 @@ void AudioEngineState::Apply(int index, const AudioVoice::Settings& settings) co
   alSourcef(source, AL_PITCH, settings.pitch);
   if (settings.spatial) {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSource3f(source, AL_POSITION, settings.position.x, settings.position.y, settings.position.z);
+    // The engine's world is left-handed (+Z forward); OpenAL's is right-handed (-Z forward).
+    alSource3f(source, AL_POSITION, settings.position.x, settings.position.y, -settings.position.z);
     alSourcef(source, AL_REFERENCE_DISTANCE, settings.minDistance);
     alSourcef(source, AL_MAX_DISTANCE, settings.maxDistance);
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
@@ -324,8 +325,8 @@ void AudioEngine::SetListener(const glm::vec3& position, const glm::vec3& forwar
   if (!_state->Active()) return;
   assert(glm::length(glm::cross(forward, up)) > 1e-6f && "AudioEngine::SetListener: forward and up must not be parallel");
   _state->MakeCurrent();
-  alListener3f(AL_POSITION, position.x, position.y, position.z);
-  const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+  alListener3f(AL_POSITION, position.x, position.y, -position.z);
+  const ALfloat orientation[] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
   alListenerfv(AL_ORIENTATION, orientation);
 }
 

@@ -65,8 +65,9 @@ public:
   // device allocation). Returns false when sound is off or the clip is empty.
   bool Preload(const AudioClipPtr& clip);
 
-  // The ears of 3D voices. `forward` and `up` need not be normalised but must not be parallel.
-  void SetListener(const glm::vec3& position, const glm::vec3& forward = {0, 0, -1},
+  // The ears of 3D voices, in the engine's world axes (Y up, +Z forward, +X right, as Transform).
+  // `forward` and `up` need not be normalised but must not be parallel.
+  void SetListener(const glm::vec3& position, const glm::vec3& forward = {0, 0, 1},
                    const glm::vec3& up = {0, 1, 0});
   glm::vec3 ListenerPosition() const;
 

@@ -57,7 +57,7 @@ public:
   bool Loop() const { return _loop; }
   void SetSpatial(bool spatial);
   bool Spatial() const { return _spatial; }
-  // World position, used when spatial.
+  // World position (engine axes, as Transform), used when spatial.
   void SetPosition(const glm::vec3& position);
   const glm::vec3& Position() const { return _position; }
   // 3D attenuation: full volume within `minDistance`, falling off as minDistance / distance,
@@ -65,6 +65,8 @@ public:
   void SetDistanceRange(float minDistance, float maxDistance);
   float MinDistance() const { return _minDistance; }
   float MaxDistance() const { return _maxDistance; }
+  // False for a default-made or moved-from voice and once its engine is gone.
+  bool IsBound() const { return !_engine.expired(); }
 
   struct Settings {
     float volume;

@@ -192,16 +192,18 @@ TEST_F(Loopback, SpatialVoicesFadeWithDistanceAndPan) {
     Render(0.02f);
     return level;
   };
-  engine.SetListener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
-  const float near = measure({0, 0, -1}, -1);
-  const float far = measure({0, 0, -10}, -1);
+  engine.SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  const float near = measure({0, 0, 1}, -1);
+  const float far = measure({0, 0, 10}, -1);
   EXPECT_NEAR(far / near, 0.1f, 0.02f) << "inverse distance beyond the 1 m minimum";
 
-  EXPECT_GT(measure({5, 0, 0}, 1), 2.0f * measure({5, 0, 0}, 0)) << "a sound to the right is louder on the right";
+  EXPECT_GT(measure({5, 0, 0}, 1), 2.0f * measure({5, 0, 0}, 0)) << "+X is to the right of a listener facing +Z";
+  engine.SetListener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+  EXPECT_GT(measure({5, 0, 0}, 0), 2.0f * measure({5, 0, 0}, 1)) << "turned around, +X is on the left";
 
-  engine.SetListener({0, 0, -10});
-  EXPECT_NEAR(measure({0, 0, -11}, -1) / near, 1.0f, 0.05f) << "distance is measured from the listener";
-  EXPECT_EQ(engine.ListenerPosition(), glm::vec3(0, 0, -10));
+  engine.SetListener({0, 0, 10});
+  EXPECT_NEAR(measure({0, 0, 11}, -1) / near, 1.0f, 0.05f) << "distance is measured from the listener";
+  EXPECT_EQ(engine.ListenerPosition(), glm::vec3(0, 0, 10));
 }
 
 TEST_F(Loopback, FlatVoicesIgnorePosition) {
