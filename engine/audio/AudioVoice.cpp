@@ -118,34 +118,45 @@ float AudioVoice::PlaybackTime() const {
   return seconds;
 }
 
+// Setters that change nothing skip the device, so callers may re-apply every frame.
 void AudioVoice::SetVolume(float volume) {
-  _volume = Clamp(volume, 0.0f, 1.0f, 0.0f);
+  volume = Clamp(volume, 0.0f, 1.0f, 0.0f);
+  if (volume == _volume) return;
+  _volume = volume;
   PushSettings();
 }
 
 void AudioVoice::SetPitch(float pitch) {
-  _pitch = Clamp(pitch, 0.01f, 4.0f, 1.0f);
+  pitch = Clamp(pitch, 0.01f, 4.0f, 1.0f);
+  if (pitch == _pitch) return;
+  _pitch = pitch;
   PushSettings();
 }
 
 void AudioVoice::SetLoop(bool loop) {
+  if (loop == _loop) return;
   _loop = loop;
   PushSettings();
 }
 
 void AudioVoice::SetSpatial(bool spatial) {
+  if (spatial == _spatial) return;
   _spatial = spatial;
   PushSettings();
 }
 
 void AudioVoice::SetPosition(const glm::vec3& position) {
+  if (position == _position) return;
   _position = position;
   if (_spatial) PushSettings();
 }
 
 void AudioVoice::SetDistanceRange(float minDistance, float maxDistance) {
-  _minDistance = std::max(minDistance, 0.001f);
-  _maxDistance = std::max(maxDistance, _minDistance);
+  minDistance = std::max(minDistance, 0.001f);
+  maxDistance = std::max(maxDistance, minDistance);
+  if (minDistance == _minDistance && maxDistance == _maxDistance) return;
+  _minDistance = minDistance;
+  _maxDistance = maxDistance;
   if (_spatial) PushSettings();
 }
 
