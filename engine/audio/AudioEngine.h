@@ -12,8 +12,8 @@
 // line says so.
 //
 // Main thread only. Call Update once a frame so finished sounds give back their slots (slots are
-// also reclaimed on demand, so a forgotten Update does not stop sound). The engine must outlive
-// nothing: voices made by it become inert once it is gone.
+// also reclaimed on demand, so a forgotten Update does not stop sound). Voices may outlive their
+// engine: they become inert once it is gone. In a running game the AudioSystem owns the engine.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
