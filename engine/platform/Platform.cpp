@@ -1,9 +1,24 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/data/EventList.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Engine {
 
-void Platform::Install(Runtime& runtime, const PlatformOptions&) { TweenSystem::Install(runtime); }
+void Platform::RegisterTypes() {
+  Actions::RegisterEngineActions();
+  RegisterAudioTypes();
+}
+
+void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
+  TweenSystem::Install(runtime);
+  if (!runtime.FindSystem<AudioSystem>()) {
+    AudioSettings audio;
+    audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;
+    runtime.AddSystem<AudioSystem>(audio);
+  }
+}
 
 } // namespace Engine
