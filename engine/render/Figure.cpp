@@ -23,10 +23,10 @@ constexpr BoneSpec Specs[FigureBoneCount] = {
     {FigureBone::UpperArmLeft, {0, -0.17f, 0}, -0.16f}, // LowerArmLeft: from the elbow
     {FigureBone::Spine, {0.12f, 0.26f, 0}, -0.17f},     // UpperArmRight
     {FigureBone::UpperArmRight, {0, -0.17f, 0}, -0.16f},
-    {FigureBone::Hips, {-0.055f, 0, 0}, -0.25f},        // UpperLegLeft: from the hip joint
-    {FigureBone::UpperLegLeft, {0, -0.25f, 0}, -0.25f}, // LowerLegLeft: from the knee
-    {FigureBone::Hips, {0.055f, 0, 0}, -0.25f},
-    {FigureBone::UpperLegRight, {0, -0.25f, 0}, -0.25f},
+    {FigureBone::Hips, {-0.055f, 0, 0}, -0.26f},        // UpperLegLeft: from the hip joint
+    {FigureBone::UpperLegLeft, {0, -0.26f, 0}, -0.26f}, // LowerLegLeft: from the knee
+    {FigureBone::Hips, {0.055f, 0, 0}, -0.26f},
+    {FigureBone::UpperLegRight, {0, -0.26f, 0}, -0.26f},
 };
 
 } // namespace
