@@ -21,7 +21,7 @@ class ParticleSystem;
 struct DrawItem {
   MeshKind mesh = MeshKind::Box;
   Material material;
-  glm::mat4 model{1};
+  glm::mat4 model{1};       // translation, rotation, scale (no shear: normals assume it)
   std::uint32_t layer = 0;  // 0..31, tested against the camera's culling mask
   bool castShadow = false;  // draws a blob shadow on the ground under the item
   float shadowRadius = 0;   // 0: from the item's size

@@ -19,9 +19,9 @@ constexpr BoneSpec Specs[FigureBoneCount] = {
     {FigureBone::Hips, {0, 0.52f, 0}, 0.08f},           // Hips: a short pelvis block
     {FigureBone::Hips, {0, 0.04f, 0}, 0.28f},           // Spine: pelvis to neck
     {FigureBone::Spine, {0, 0.30f, 0}, 0.13f},          // Head: sits on the neck
-    {FigureBone::Spine, {-0.12f, 0.26f, 0}, -0.17f},    // UpperArmLeft: from the left shoulder
+    {FigureBone::Spine, {-0.14f, 0.26f, 0}, -0.17f},    // UpperArmLeft: from the left shoulder
     {FigureBone::UpperArmLeft, {0, -0.17f, 0}, -0.16f}, // LowerArmLeft: from the elbow
-    {FigureBone::Spine, {0.12f, 0.26f, 0}, -0.17f},     // UpperArmRight
+    {FigureBone::Spine, {0.14f, 0.26f, 0}, -0.17f},     // UpperArmRight
     {FigureBone::UpperArmRight, {0, -0.17f, 0}, -0.16f},
     {FigureBone::Hips, {-0.055f, 0, 0}, -0.26f},        // UpperLegLeft: from the hip joint
     {FigureBone::UpperLegLeft, {0, -0.26f, 0}, -0.26f}, // LowerLegLeft: from the knee

@@ -36,8 +36,8 @@ inline constexpr int FigureBoneCount = 11;
 // Body measures in metres for a figure of the given height (default a 1.8 m adult).
 struct FigureProportions {
   float height = 1.8f;
-  float limbThickness = 0.13f; // diameter of arm and leg capsules
-  float torsoThickness = 0.3f;
+  float limbThickness = 0.14f; // diameter of arm and leg capsules
+  float torsoThickness = 0.28f;
 };
 
 struct FigurePose {

@@ -86,8 +86,9 @@ void AppendHemisphere(std::vector<ProfilePoint>& profile, float radius, float yC
   }
 }
 
-constexpr int Segments = 24;
-constexpr int Rings = 8;
+// Round enough at phone size; vertex count is what a software rasteriser pays for.
+constexpr int Segments = 16;
+constexpr int Rings = 5;
 
 } // namespace
 

@@ -400,10 +400,14 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   for (std::size_t i = 0; i < list.items.size(); ++i)
     if (visible(list.items[i].layer) && !list.items[i].material.alphaBlend)
       impl.order.push_back(i);
-  // Neighbours with the same mesh and material become one instanced draw.
+  // Sorted so that items with the same mesh and material are neighbours and become one instanced draw.
   std::stable_sort(impl.order.begin(), impl.order.end(), [&](std::size_t a, std::size_t b) {
     const DrawItem &x = list.items[a], &y = list.items[b];
-    return std::tie(x.mesh, x.material.texture.id) < std::tie(y.mesh, y.material.texture.id);
+    const Material &m = x.material, &n = y.material;
+    return std::tie(x.mesh, m.texture.id, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a, m.emission.r,
+                    m.emission.g, m.emission.b) < std::tie(y.mesh, n.texture.id, n.baseColor.r, n.baseColor.g,
+                                                           n.baseColor.b, n.baseColor.a, n.emission.r, n.emission.g,
+                                                           n.emission.b);
   });
   const auto append = [&](std::vector<MeshDraw>& draws, MeshKind mesh, const Material& material) {
     if (!draws.empty() && draws.back().mesh == mesh && SameMaterial(*draws.back().material, material) &&

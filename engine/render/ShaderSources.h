@@ -23,7 +23,11 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Models are translate-rotate-scale, so the inverse transpose is the model with scale divided out twice:
+  // far cheaper per vertex than inverse() on a software rasteriser.
+  mat3 linear = mat3(model);
+  vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+  vNormal = linear * (aNormal / max(scale2, vec3(1e-8)));
   vUv = aUv;
   vTint = aTint;
   gl_Position = uViewProjection * world;
