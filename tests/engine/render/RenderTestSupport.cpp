@@ -3,6 +3,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace RenderTest {
 namespace {
@@ -12,6 +13,9 @@ namespace {
 const bool EnvironmentReady = [] {
   setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // Keep Mesa's software driver loaded for the whole run, so the leak checker can still name it at
+  // exit (the suppression below) instead of finding allocations in an unloaded module.
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL);
   return true;
 }();
 
@@ -85,3 +89,6 @@ std::string ApiName(const ::testing::TestParamInfo<Engine::GraphicsApi>& info) {
 }
 
 } // namespace RenderTest
+
+// Mesa's software driver and its LLVM keep a few allocations until process exit; none of them are ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libLLVM\nleak:swrast_dri.so\n"; }
