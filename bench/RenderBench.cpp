@@ -3,7 +3,7 @@
 
 #include "engine/render/Figure.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -105,7 +105,7 @@ void BM_MixedScene(benchmark::State& state) {
   settings.emissionRate = 1000;
   settings.lifetime = 2;
   settings.coneAngle = 40;
-  ParticleSystem particles(settings);
+  ParticleEmitter particles(settings);
   particles.SetEmitter({0, 1, 8});
   particles.Play();
   for (int i = 0; i < 120; ++i)
@@ -132,7 +132,7 @@ void BM_SceneParts(benchmark::State& state) {
   settings.emissionRate = 1000;
   settings.lifetime = 2;
   settings.coneAngle = 40;
-  ParticleSystem particles(settings);
+  ParticleEmitter particles(settings);
   if (state.range(0) == 0) {
     FigureLook look{Material::Opaque({0.2f, 0.4f, 0.9f, 1}), Material::Opaque({0.9f, 0.8f, 0.6f, 1}),
                     Material::Opaque({0.1f, 0.3f, 0.7f, 1})};
@@ -162,7 +162,7 @@ void BM_ParticleSimulate(benchmark::State& state) {
   settings.maxParticles = 1000;
   settings.emissionRate = 1000;
   settings.lifetime = 1;
-  ParticleSystem particles(settings);
+  ParticleEmitter particles(settings);
   particles.Play();
   for (int i = 0; i < 120; ++i)
     particles.Simulate(1.f / 60);

@@ -16,7 +16,7 @@
 
 namespace Engine {
 
-class ParticleSystem;
+class ParticleEmitter;
 
 struct DrawItem {
   MeshKind mesh = MeshKind::Box;
@@ -68,7 +68,7 @@ struct BlobShadows {
 struct DrawList {
   std::vector<DrawItem> items;
   std::vector<InstancedBatch> batches;
-  std::vector<const ParticleSystem*> particles;
+  std::vector<const ParticleEmitter*> particles;
   std::vector<DebugLine> lines; // depth-tested against the scene, unlit, no fog
   DirectionalLight light;
   Fog fog;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShaderSources.h"
 
 #include <epoxy/gl.h>
@@ -541,7 +541,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   }
 
   glDisable(GL_CULL_FACE);
-  for (const ParticleSystem* system : list.particles) {
+  for (const ParticleEmitter* system : list.particles) {
     if (!system || system->AliveCount() == 0 || !visible(system->Settings().layer))
       continue;
     impl.particleInstances.clear();

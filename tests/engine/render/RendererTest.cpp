@@ -1,7 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEmitter.h"
 #include "support/TempDir.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -214,7 +214,7 @@ TEST_P(RendererTest, ParticlesAreDrawnAsBillboards) {
   settings.startSize = settings.endSize = 1;
   settings.startColor = settings.endColor = {1, 1, 0, 1};
   settings.lifetime = 5;
-  ParticleSystem particles(settings);
+  ParticleEmitter particles(settings);
   particles.Play();
   ASSERT_EQ(particles.AliveCount(), 50);
 

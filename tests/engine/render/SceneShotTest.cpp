@@ -4,7 +4,7 @@
 #include "RenderTestSupport.h"
 
 #include "engine/render/Figure.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEmitter.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -18,7 +18,7 @@ namespace {
 
 class SceneShotTest : public RenderTest::OffscreenTest {};
 
-DrawList LittleScene(ParticleSystem& sparks) {
+DrawList LittleScene(ParticleEmitter& sparks) {
   DrawList list;
   list.fog = {true, {0.72f, 0.82f, 0.92f}, 18, 70};
 
@@ -129,7 +129,7 @@ RenderCamera Overview() {
 }
 
 TEST_P(SceneShotTest, LittleSceneReadsAtPhoneSize) {
-  ParticleSystem sparks(Sparks());
+  ParticleEmitter sparks(Sparks());
   const DrawList list = LittleScene(sparks);
   Renderer().Render(Overview(), list);
   if (const char* path = std::getenv("CROPFIRE_RENDER_SHOT")) {

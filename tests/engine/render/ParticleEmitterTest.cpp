@@ -1,4 +1,4 @@
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -15,12 +15,12 @@ ParticleSettings Quiet() {
   return s;
 }
 
-void Advance(ParticleSystem& system, float seconds, float dt = 1.f / 60) {
+void Advance(ParticleEmitter& system, float seconds, float dt = 1.f / 60) {
   for (float t = 0; t < seconds - 1e-4f; t += dt)
     system.Simulate(dt);
 }
 
-TEST(ParticleSystemTest, EmissionRateEmitsTheExpectedCount) {
+TEST(ParticleEmitterTest, EmissionRateEmitsTheExpectedCount) {
   struct Case {
     float rate;
     float seconds;
@@ -31,21 +31,21 @@ TEST(ParticleSystemTest, EmissionRateEmitsTheExpectedCount) {
     s.emissionRate = c.rate;
     s.duration = 10;
     s.lifetime = 100;
-    ParticleSystem system(s);
+    ParticleEmitter system(s);
     system.Play();
     Advance(system, c.seconds);
     EXPECT_NEAR(system.AliveCount(), c.expected, 1) << c.rate << "/s for " << c.seconds << " s";
   }
 }
 
-TEST(ParticleSystemTest, BurstsFireAtTheirTimesAndCyclesRepeatWhenLooping) {
+TEST(ParticleEmitterTest, BurstsFireAtTheirTimesAndCyclesRepeatWhenLooping) {
   ParticleSettings s = Quiet();
   s.duration = 1;
   s.lifetime = 100;
   s.bursts = {{0.5f, 7}, {0, 3}};
   for (bool loop : {false, true}) {
     s.loop = loop;
-    ParticleSystem system(s);
+    ParticleEmitter system(s);
     system.Play();
     EXPECT_EQ(system.AliveCount(), 3) << "a burst at zero fires on Play";
     Advance(system, 0.4f);
@@ -58,14 +58,14 @@ TEST(ParticleSystemTest, BurstsFireAtTheirTimesAndCyclesRepeatWhenLooping) {
   }
 }
 
-TEST(ParticleSystemTest, ParticlesAgeAndDie) {
+TEST(ParticleEmitterTest, ParticlesAgeAndDie) {
   ParticleSettings s = Quiet();
   s.lifetime = 0.5f;
   s.startSize = 2;
   s.endSize = 0;
   s.startColor = {1, 1, 1, 1};
   s.endColor = {1, 0, 0, 0};
-  ParticleSystem system(s);
+  ParticleEmitter system(s);
   system.Emit(20);
   system.Simulate(0.25f);
   ASSERT_EQ(system.AliveCount(), 20);
@@ -78,21 +78,21 @@ TEST(ParticleSystemTest, ParticlesAgeAndDie) {
   EXPECT_EQ(system.AliveCount(), 0);
 }
 
-TEST(ParticleSystemTest, MaxParticlesCapsEmission) {
+TEST(ParticleEmitterTest, MaxParticlesCapsEmission) {
   ParticleSettings s = Quiet();
   s.maxParticles = 12;
   s.lifetime = 10;
-  ParticleSystem system(s);
+  ParticleEmitter system(s);
   system.Emit(50);
   EXPECT_EQ(system.AliveCount(), 12);
 }
 
-TEST(ParticleSystemTest, StopKeepsLiveParticlesAndClearRemovesThem) {
+TEST(ParticleEmitterTest, StopKeepsLiveParticlesAndClearRemovesThem) {
   ParticleSettings s = Quiet();
   s.emissionRate = 60;
   s.loop = true;
   s.lifetime = 10;
-  ParticleSystem system(s);
+  ParticleEmitter system(s);
   system.Play();
   Advance(system, 0.5f);
   const int alive = system.AliveCount();
@@ -104,13 +104,13 @@ TEST(ParticleSystemTest, StopKeepsLiveParticlesAndClearRemovesThem) {
   EXPECT_EQ(system.AliveCount(), 0);
 }
 
-TEST(ParticleSystemTest, VelocitiesStayInTheConeAndGravityPulls) {
+TEST(ParticleEmitterTest, VelocitiesStayInTheConeAndGravityPulls) {
   ParticleSettings s = Quiet();
   s.startSpeed = 4;
   s.direction = {0, 0, 1};
   s.coneAngle = 20;
   s.lifetime = 10;
-  ParticleSystem system(s);
+  ParticleEmitter system(s);
   // The emitter turned a quarter turn to the right: its +Z becomes world +X.
   system.SetEmitter({1, 2, 3}, glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
   system.Emit(200);
@@ -124,17 +124,17 @@ TEST(ParticleSystemTest, VelocitiesStayInTheConeAndGravityPulls) {
   falling.startSpeed = 0;
   falling.gravity = {0, -10, 0};
   falling.lifetime = 10;
-  ParticleSystem drop(falling);
+  ParticleEmitter drop(falling);
   drop.Emit(1);
   Advance(drop, 1, 0.001f);
   EXPECT_NEAR(drop.Particles()[0].position.y, -5, 0.02);
 }
 
-TEST(ParticleSystemTest, SameSeedSameParticles) {
+TEST(ParticleEmitterTest, SameSeedSameParticles) {
   ParticleSettings s = Quiet();
   s.coneAngle = 180;
   s.startRadius = 1;
-  ParticleSystem a(s), b(s);
+  ParticleEmitter a(s), b(s);
   a.Emit(30);
   b.Emit(30);
   for (int i = 0; i < 30; ++i) {
