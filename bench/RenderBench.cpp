@@ -72,8 +72,7 @@ DrawItem Ground() {
 // glFinish makes each iteration pay for the whole frame, not just for queueing it.
 void BM_InstancedCubes(benchmark::State& state) {
   Stage stage;
-  if (!OpenStage(state, stage, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))))
-    return;
+  if (!OpenStage(state, stage, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)))) return;
   DrawList list;
   list.items.push_back(Ground());
   list.batches.push_back(Cubes(static_cast<int>(state.range(0))));
@@ -88,8 +87,7 @@ BENCHMARK(BM_InstancedCubes)->Args({2000, 540, 960})->Args({2000, 1080, 1920})->
 // The mixed scene of the sandbox's budget: 2,000 boxes, 1,000 particles and 20 figures.
 void BM_MixedScene(benchmark::State& state) {
   Stage stage;
-  if (!OpenStage(state, stage, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))))
-    return;
+  if (!OpenStage(state, stage, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) return;
   DrawList list;
   list.items.push_back(Ground());
   list.batches.push_back(Cubes(2000));
@@ -108,8 +106,7 @@ void BM_MixedScene(benchmark::State& state) {
   ParticleEmitter particles(settings);
   particles.SetEmitter({0, 1, 8});
   particles.Play();
-  for (int i = 0; i < 120; ++i)
-    particles.Simulate(1.f / 60);
+  for (int i = 0; i < 120; ++i) particles.Simulate(1.f / 60);
   list.particles.push_back(&particles);
   for (auto _ : state) {
     particles.Simulate(1.f / 60);
@@ -123,8 +120,7 @@ BENCHMARK(BM_MixedScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::
 // The parts of the mixed scene on their own, to see which one costs.
 void BM_SceneParts(benchmark::State& state) {
   Stage stage;
-  if (!OpenStage(state, stage, 540, 960))
-    return;
+  if (!OpenStage(state, stage, 540, 960)) return;
   DrawList list;
   list.items.push_back(Ground());
   ParticleSettings settings;
@@ -145,8 +141,7 @@ void BM_SceneParts(benchmark::State& state) {
   } else {
     particles.SetEmitter({0, 1, 8});
     particles.Play();
-    for (int i = 0; i < 120; ++i)
-      particles.Simulate(1.f / 60);
+    for (int i = 0; i < 120; ++i) particles.Simulate(1.f / 60);
     list.particles.push_back(&particles);
     state.SetLabel("1000 particles");
   }
@@ -164,10 +159,8 @@ void BM_ParticleSimulate(benchmark::State& state) {
   settings.lifetime = 1;
   ParticleEmitter particles(settings);
   particles.Play();
-  for (int i = 0; i < 120; ++i)
-    particles.Simulate(1.f / 60);
-  for (auto _ : state)
-    particles.Simulate(1.f / 60);
+  for (int i = 0; i < 120; ++i) particles.Simulate(1.f / 60);
+  for (auto _ : state) particles.Simulate(1.f / 60);
   state.counters["alive"] = particles.AliveCount();
 }
 BENCHMARK(BM_ParticleSimulate)->Unit(benchmark::kMicrosecond);

@@ -15,8 +15,8 @@ public:
   glm::vec4 clearColor{0.72f, 0.82f, 0.92f, 1};
   std::uint32_t cullingMask = 0xffffffffu;
   glm::vec4 viewport{0, 0, 1, 1};
-  float depth = 0;              // lower draws first among screen cameras
-  RenderTargetHandle target;    // a Renderer::CreateRenderTexture handle; none: the screen
+  float depth = 0;           // lower draws first among screen cameras
+  RenderTargetHandle target; // a Renderer::CreateRenderTexture handle; none: the screen
 
   // The viewpoint for Renderer::Render, from the transform as it is now.
   RenderCamera View() const;

@@ -21,10 +21,10 @@ class ParticleEmitter;
 struct DrawItem {
   MeshKind mesh = MeshKind::Box;
   Material material;
-  glm::mat4 model{1};       // translation, rotation, scale (no shear: normals assume it)
-  std::uint32_t layer = 0;  // 0..31, tested against the camera's culling mask
-  bool castShadow = false;  // draws a blob shadow on the ground under the item
-  float shadowRadius = 0;   // 0: from the item's size
+  glm::mat4 model{1};      // translation, rotation, scale (no shear: normals assume it)
+  std::uint32_t layer = 0; // 0..31, tested against the camera's culling mask
+  bool castShadow = false; // draws a blob shadow on the ground under the item
+  float shadowRadius = 0;  // 0: from the item's size
 };
 
 // Many copies of one mesh and material in one draw call (crops, crates, bullets).
@@ -60,9 +60,9 @@ struct Fog {
 };
 
 struct BlobShadows {
-  float groundHeight = 0;   // blobs lie on this horizontal plane
-  float opacity = 0.45f;    // darkness of a blob right under its caster
-  float fadeHeight = 8;     // casters this far above the ground leave the faintest blob
+  float groundHeight = 0; // blobs lie on this horizontal plane
+  float opacity = 0.45f;  // darkness of a blob right under its caster
+  float fadeHeight = 8;   // casters this far above the ground leave the faintest blob
 };
 
 struct DrawList {

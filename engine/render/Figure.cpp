@@ -72,8 +72,7 @@ void AppendFigure(DrawList& list, const FigurePose& pose, const FigureLook& look
                                                       : glm::vec3(thickness, span * 0.5f, thickness * 0.85f);
       item.model = glm::scale(glm::translate(bones[i], {0, direction * length * 0.5f, 0}), size);
     }
-    if (castShadow && bone == FigureBone::Hips)
-      item.castShadow = false;
+    if (castShadow && bone == FigureBone::Hips) item.castShadow = false;
     list.items.push_back(item);
   }
   if (castShadow) {

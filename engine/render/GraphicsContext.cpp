@@ -13,17 +13,13 @@ struct GraphicsContext::Impl {
   bool videoInitialised = false;
 
   ~Impl() {
-    if (gl)
-      SDL_GL_DeleteContext(gl);
-    if (window)
-      SDL_DestroyWindow(window);
-    if (videoInitialised)
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    if (videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
-GraphicsContext::GraphicsContext(const ContextOptions& options)
-    : _options(options), _impl(std::make_unique<Impl>()) {}
+GraphicsContext::GraphicsContext(const ContextOptions& options) : _options(options), _impl(std::make_unique<Impl>()) {}
 
 GraphicsContext::~GraphicsContext() = default;
 
@@ -71,7 +67,8 @@ Result<std::unique_ptr<GraphicsContext>> GraphicsContext::Open(const ContextOpti
   impl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                  options.height, flags);
   if (!impl.window)
-    return Failure{"No graphics: could not open a window on video driver '" + driverName + "' (" + SDL_GetError() + ")"};
+    return Failure{"No graphics: could not open a window on video driver '" + driverName + "' (" + SDL_GetError() +
+                   ")"};
 
   impl.gl = SDL_GL_CreateContext(impl.window);
   const char* apiName = options.api == GraphicsApi::Gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";

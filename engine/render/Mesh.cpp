@@ -13,8 +13,7 @@ void AddTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t
   // Keep every triangle wound so its cross-product normal agrees with the vertex normals.
   const glm::vec3 pa = mesh.vertices[a].position, pb = mesh.vertices[b].position, pc = mesh.vertices[c].position;
   const glm::vec3 n = mesh.vertices[a].normal + mesh.vertices[b].normal + mesh.vertices[c].normal;
-  if (glm::dot(glm::cross(pb - pa, pc - pa), n) < 0)
-    std::swap(b, c);
+  if (glm::dot(glm::cross(pb - pa, pc - pa), n) < 0) std::swap(b, c);
   mesh.indices.push_back(static_cast<std::uint16_t>(a));
   mesh.indices.push_back(static_cast<std::uint16_t>(b));
   mesh.indices.push_back(static_cast<std::uint16_t>(c));

@@ -42,14 +42,14 @@ float ParticleEmitter::Random01() {
 }
 
 void ParticleEmitter::SpawnOne() {
-  if (AliveCount() >= _settings.maxParticles)
-    return;
+  if (AliveCount() >= _settings.maxParticles) return;
   const float cone = glm::radians(std::clamp(_settings.coneAngle, 0.f, 180.f));
   // Uniform over the spherical cap: cos(theta) uniform between cos(cone) and 1.
   const float cosTheta = 1 - Random01() * (1 - std::cos(cone));
   const float sinTheta = std::sqrt(std::max(0.f, 1 - cosTheta * cosTheta));
   const float phi = Random01() * glm::two_pi<float>();
-  const glm::vec3 axis = glm::length(_settings.direction) > 0 ? glm::normalize(_settings.direction) : glm::vec3(0, 1, 0);
+  const glm::vec3 axis =
+      glm::length(_settings.direction) > 0 ? glm::normalize(_settings.direction) : glm::vec3(0, 1, 0);
   const glm::vec3 helper = std::abs(axis.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 u = glm::normalize(glm::cross(helper, axis)), v = glm::cross(axis, u);
   const glm::vec3 local = axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
@@ -66,8 +66,7 @@ void ParticleEmitter::SpawnOne() {
 }
 
 void ParticleEmitter::Emit(int count) {
-  for (int i = 0; i < count; ++i)
-    SpawnOne();
+  for (int i = 0; i < count; ++i) SpawnOne();
 }
 
 void ParticleEmitter::Simulate(float dt) {
@@ -82,8 +81,7 @@ void ParticleEmitter::Simulate(float dt) {
   }
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
-  if (!_playing)
-    return;
+  if (!_playing) return;
   float remaining = dt;
   do {
     // Walk the cycle in pieces that end at the cycle's end, so a looping system restarts exactly.
@@ -103,8 +101,7 @@ void ParticleEmitter::Simulate(float dt) {
       }
       _cycleTime = 0;
       _nextBurst = 0;
-      if (_settings.duration <= 0)
-        return; // a zero-length looping cycle would never advance
+      if (_settings.duration <= 0) return; // a zero-length looping cycle would never advance
     }
   } while (remaining > 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The CPU particle simulation (the ParticleSystem component plays one): emits billboard particles, ages them and lets them die.
+// The CPU particle simulation (the ParticleSystem component plays one): emits billboard particles, ages them and lets
+// them die.
 //
 // Owned by whoever plays it (an effect component later); it knows nothing of GL. The renderer draws
 // every live particle of a system in one instanced batch (DrawList::particles). Simulate is called
@@ -7,9 +8,9 @@
 // follow the emitter once born). Random choices come from the system's own seeded generator, so a run
 // with the same seed is repeatable.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -22,34 +23,34 @@ struct ParticleBurst {
 };
 
 struct ParticleSettings {
-  float duration = 1;          // one emission cycle, seconds
-  bool loop = true;            // start a new cycle (rate and bursts) when one ends
-  float emissionRate = 10;     // particles per second during a cycle
+  float duration = 1;      // one emission cycle, seconds
+  bool loop = true;        // start a new cycle (rate and bursts) when one ends
+  float emissionRate = 10; // particles per second during a cycle
   std::vector<ParticleBurst> bursts;
-  int maxParticles = 1000;     // emission stops while this many are alive
-  float lifetime = 1;          // seconds
-  float lifetimeJitter = 0;    // lifetime varies by up to this fraction (0..1)
+  int maxParticles = 1000;  // emission stops while this many are alive
+  float lifetime = 1;       // seconds
+  float lifetimeJitter = 0; // lifetime varies by up to this fraction (0..1)
   float startSpeed = 5;
-  float speedJitter = 0;       // fraction (0..1)
+  float speedJitter = 0;        // fraction (0..1)
   glm::vec3 direction{0, 1, 0}; // centre of the emission cone, in the emitter's local frame
-  float coneAngle = 25;        // half angle, degrees; 180 emits in every direction
-  float startRadius = 0;       // particles start anywhere inside a sphere of this radius
+  float coneAngle = 25;         // half angle, degrees; 180 emits in every direction
+  float startRadius = 0;        // particles start anywhere inside a sphere of this radius
   glm::vec3 gravity{0, -9.81f, 0};
-  float drag = 0;              // fraction of speed lost per second
+  float drag = 0; // fraction of speed lost per second
   float startSize = 0.3f;
-  float endSize = 0.1f;        // size over life runs linearly from start to end
+  float endSize = 0.1f; // size over life runs linearly from start to end
   glm::vec4 startColor{1, 0.9f, 0.5f, 1};
   glm::vec4 endColor{1, 0.3f, 0.1f, 0}; // colour over life, alpha fades the particle out
-  bool additive = false;       // blend by adding light (fire, sparks) instead of alpha
-  std::uint32_t layer = 0;     // for cameras' culling masks
+  bool additive = false;                // blend by adding light (fire, sparks) instead of alpha
+  std::uint32_t layer = 0;              // for cameras' culling masks
   std::uint32_t seed = 1;
 };
 
 struct Particle {
   glm::vec3 position;
   glm::vec3 velocity;
-  float age;      // seconds since birth
-  float lifetime; // dies when age reaches it
+  float age;                                    // seconds since birth
+  float lifetime;                               // dies when age reaches it
   float Life() const { return age / lifetime; } // 0 at birth, 1 at death
 };
 

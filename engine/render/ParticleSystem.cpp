@@ -19,8 +19,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
-  if (playOnEnable)
-    Play();
+  if (playOnEnable) Play();
 }
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }

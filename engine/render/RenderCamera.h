@@ -25,14 +25,14 @@ struct RenderTargetHandle {
 struct RenderCamera {
   glm::vec3 position{0, 0, 0};
   glm::quat rotation{1, 0, 0, 0};
-  float fieldOfView = 60;  // vertical, degrees
+  float fieldOfView = 60; // vertical, degrees
   float nearPlane = 0.1f;
   float farPlane = 300;
-  bool clear = true;               // clear colour and depth of the viewport before drawing
+  bool clear = true; // clear colour and depth of the viewport before drawing
   glm::vec4 clearColor{0.55f, 0.75f, 0.95f, 1};
-  glm::vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the target, origin bottom left
+  glm::vec4 viewport{0, 0, 1, 1};          // x, y, width, height as fractions of the target, origin bottom left
   std::uint32_t cullingMask = 0xffffffffu; // an item on layer L is drawn when bit L is set
-  RenderTargetHandle target;       // none: the screen
+  RenderTargetHandle target;               // none: the screen
 
   glm::vec3 Forward() const { return rotation * glm::vec3(0, 0, 1); }
   glm::vec3 Up() const { return rotation * glm::vec3(0, 1, 0); }

@@ -38,8 +38,7 @@ int RenderSystem::Render(Renderer& renderer) {
     const bool aScreen = !a->target, bScreen = !b->target;
     return aScreen != bScreen ? !aScreen : a->depth < b->depth;
   });
-  for (const Camera* camera : cameras)
-    renderer.Render(camera->View(), _list);
+  for (const Camera* camera : cameras) renderer.Render(camera->View(), _list);
   return static_cast<int>(cameras.size());
 }
 

@@ -59,8 +59,7 @@ struct Program {
 
   GLint operator[](const char* uniform) {
     auto it = uniforms.find(uniform);
-    if (it == uniforms.end())
-      it = uniforms.emplace(uniform, glGetUniformLocation(name, uniform)).first;
+    if (it == uniforms.end()) it = uniforms.emplace(uniform, glGetUniformLocation(name, uniform)).first;
     return it->second;
   }
 };
@@ -97,8 +96,7 @@ Result<GLuint> CompileShader(GLenum stage, const char* source, bool gles) {
 
 Result<Program> LinkProgram(const char* vertex, const char* fragment, bool gles) {
   auto vs = CompileShader(GL_VERTEX_SHADER, vertex, gles);
-  if (!vs)
-    return Failure{vs.Error()};
+  if (!vs) return Failure{vs.Error()};
   auto fs = CompileShader(GL_FRAGMENT_SHADER, fragment, gles);
   if (!fs) {
     glDeleteShader(*vs);
@@ -179,8 +177,7 @@ struct Renderer::Impl {
       glDeleteFramebuffers(1, &target.framebuffer);
       glDeleteRenderbuffers(1, &target.depth);
     }
-    for (Texture& texture : textures)
-      glDeleteTextures(1, &texture.name);
+    for (Texture& texture : textures) glDeleteTextures(1, &texture.name);
   }
 
   const Texture* Find(TextureHandle handle) const {
@@ -198,8 +195,7 @@ struct Renderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // Orphan the old storage so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
-    if (bytes > 0)
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   }
 };
 
@@ -230,8 +226,7 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(GraphicsContext& context) {
   };
   for (const ProgramSpec& spec : specs) {
     auto program = LinkProgram(spec.vertex, spec.fragment, impl.gles);
-    if (!program)
-      return Failure{program.Error()};
+    if (!program) return Failure{program.Error()};
     *spec.program = std::move(*program);
   }
 
@@ -315,8 +310,7 @@ TextureHandle Renderer::CreateTexture(int width, int height, const std::uint8_t*
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   const bool mipmaps = rgba != nullptr && (width > 1 || height > 1);
-  if (mipmaps)
-    glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, rgba ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -326,12 +320,10 @@ TextureHandle Renderer::CreateTexture(int width, int height, const std::uint8_t*
 }
 
 Result<TextureHandle> Renderer::LoadTexture(const std::string& path) {
-  if (auto it = _impl->texturesByPath.find(path); it != _impl->texturesByPath.end())
-    return it->second;
+  if (auto it = _impl->texturesByPath.find(path); it != _impl->texturesByPath.end()) return it->second;
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-  if (!pixels)
-    return Failure{path + ": not a readable image (" + stbi_failure_reason() + ")"};
+  if (!pixels) return Failure{path + ": not a readable image (" + stbi_failure_reason() + ")"};
   // Images come top row first; GL textures bottom row first.
   std::vector<std::uint8_t> flipped(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   const std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -398,8 +390,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   impl.transparent.clear();
   impl.order.clear();
   for (std::size_t i = 0; i < list.items.size(); ++i)
-    if (visible(list.items[i].layer) && !list.items[i].material.alphaBlend)
-      impl.order.push_back(i);
+    if (visible(list.items[i].layer) && !list.items[i].material.alphaBlend) impl.order.push_back(i);
   // Sorted so that items with the same mesh and material are neighbours and become one instanced draw.
   std::stable_sort(impl.order.begin(), impl.order.end(), [&](std::size_t a, std::size_t b) {
     const DrawItem &x = list.items[a], &y = list.items[b];
@@ -423,8 +414,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     impl.instances.push_back({item.model, glm::vec4(1)});
   }
   for (const InstancedBatch& batch : list.batches) {
-    if (!visible(batch.layer) || batch.material.alphaBlend || batch.transforms.empty())
-      continue;
+    if (!visible(batch.layer) || batch.material.alphaBlend || batch.transforms.empty()) continue;
     impl.opaque.push_back({batch.mesh, &batch.material, impl.instances.size(), batch.transforms.size()});
     for (std::size_t i = 0; i < batch.transforms.size(); ++i)
       impl.instances.push_back({batch.transforms[i], i < batch.tints.size() ? batch.tints[i] : glm::vec4(1)});
@@ -433,8 +423,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   const std::size_t firstBlob = impl.instances.size();
   const auto addBlob = [&](const glm::mat4& model, float radius) {
     const glm::vec3 position(model[3]);
-    if (radius <= 0)
-      radius = 0.6f * std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+    if (radius <= 0) radius = 0.6f * std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
     const float height = std::max(0.f, position.y - list.shadows.groundHeight);
     const float fade = std::clamp(1 - height / std::max(list.shadows.fadeHeight, 0.01f), 0.25f, 1.f);
     glm::mat4 blob(1);
@@ -444,30 +433,29 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     impl.instances.push_back({blob, glm::vec4(0, 0, 0, list.shadows.opacity * fade)});
   };
   for (const DrawItem& item : list.items)
-    if (item.castShadow && visible(item.layer))
-      addBlob(item.model, item.shadowRadius);
+    if (item.castShadow && visible(item.layer)) addBlob(item.model, item.shadowRadius);
   for (const InstancedBatch& batch : list.batches)
     if (batch.castShadow && visible(batch.layer))
-      for (const glm::mat4& model : batch.transforms)
-        addBlob(model, 0);
+      for (const glm::mat4& model : batch.transforms) addBlob(model, 0);
   const std::size_t blobCount = impl.instances.size() - firstBlob;
 
   impl.order.clear();
   for (std::size_t i = 0; i < list.items.size(); ++i)
-    if (visible(list.items[i].layer) && list.items[i].material.alphaBlend)
-      impl.order.push_back(i);
+    if (visible(list.items[i].layer) && list.items[i].material.alphaBlend) impl.order.push_back(i);
   // Far to near, so nearer glass blends over farther glass.
-  const auto depth = [&](const glm::mat4& model) { return glm::dot(glm::vec3(model[3]) - camera.position, camera.Forward()); };
-  std::stable_sort(impl.order.begin(), impl.order.end(),
-                   [&](std::size_t a, std::size_t b) { return depth(list.items[a].model) > depth(list.items[b].model); });
+  const auto depth = [&](const glm::mat4& model) {
+    return glm::dot(glm::vec3(model[3]) - camera.position, camera.Forward());
+  };
+  std::stable_sort(impl.order.begin(), impl.order.end(), [&](std::size_t a, std::size_t b) {
+    return depth(list.items[a].model) > depth(list.items[b].model);
+  });
   for (std::size_t i : impl.order) {
     const DrawItem& item = list.items[i];
     append(impl.transparent, item.mesh, item.material);
     impl.instances.push_back({item.model, glm::vec4(1)});
   }
   for (const InstancedBatch& batch : list.batches) {
-    if (!visible(batch.layer) || !batch.material.alphaBlend || batch.transforms.empty())
-      continue;
+    if (!visible(batch.layer) || !batch.material.alphaBlend || batch.transforms.empty()) continue;
     impl.transparent.push_back({batch.mesh, &batch.material, impl.instances.size(), batch.transforms.size()});
     for (std::size_t i = 0; i < batch.transforms.size(); ++i)
       impl.instances.push_back({batch.transforms[i], i < batch.tints.size() ? batch.tints[i] : glm::vec4(1)});
@@ -529,7 +517,8 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     PointInstanceAttributes(firstBlob);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
-    glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(blobCount));
+    glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(blobCount));
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++_stats.drawCalls;
     _stats.shadowBlobs = static_cast<int>(blobCount);
@@ -542,8 +531,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
 
   glDisable(GL_CULL_FACE);
   for (const ParticleEmitter* system : list.particles) {
-    if (!system || system->AliveCount() == 0 || !visible(system->Settings().layer))
-      continue;
+    if (!system || system->AliveCount() == 0 || !visible(system->Settings().layer)) continue;
     impl.particleInstances.clear();
     for (const Particle& p : system->Particles())
       impl.particleInstances.push_back({glm::vec4(p.position, system->Size(p)), system->Color(p)});

@@ -26,7 +26,7 @@ class GraphicsContext;
 
 struct RenderStats {
   int drawCalls = 0;
-  int instances = 0;    // mesh copies drawn, instanced or not
+  int instances = 0; // mesh copies drawn, instanced or not
   int particles = 0;
   int shadowBlobs = 0;
 };

@@ -35,14 +35,14 @@ void main() {
 )";
 
 // Shared fog: linear in distance from the camera, toward the horizon colour.
-#define CROPFIRE_FOG_GLSL                                                                                    \
-  "uniform vec3 uCameraPosition;\n"                                                                        \
-  "uniform vec3 uFogColor;\n"                                                                              \
-  "uniform vec3 uFogRange; // start, end, enabled (0 or 1)\n"                                              \
-  "float FogAmount(vec3 world) {\n"                                                                        \
-  "  float d = length(world - uCameraPosition);\n"                                                         \
-  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n"              \
-  "  return f * f * (3.0 - 2.0 * f) * uFogRange.z;\n"                                                      \
+#define CROPFIRE_FOG_GLSL                                                                                              \
+  "uniform vec3 uCameraPosition;\n"                                                                                    \
+  "uniform vec3 uFogColor;\n"                                                                                          \
+  "uniform vec3 uFogRange; // start, end, enabled (0 or 1)\n"                                                          \
+  "float FogAmount(vec3 world) {\n"                                                                                    \
+  "  float d = length(world - uCameraPosition);\n"                                                                     \
+  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n"                          \
+  "  return f * f * (3.0 - 2.0 * f) * uFogRange.z;\n"                                                                  \
   "}\n"
 
 inline constexpr const char* MeshFragment = CROPFIRE_FOG_GLSL R"(

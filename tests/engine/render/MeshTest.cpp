@@ -1,10 +1,10 @@
-#include "engine/render/Figure.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Figure.h"
 
-#include <gtest/gtest.h>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
@@ -17,9 +17,9 @@ TEST(MeshTest, BuiltInMeshesHaveTheirDocumentedSizeAndFaceOutward) {
     glm::vec3 extent; // full size along each axis
   };
   const Case cases[] = {
-      {MeshKind::Box, "box", {1, 1, 1}},           {MeshKind::Sphere, "sphere", {1, 1, 1}},
-      {MeshKind::Capsule, "capsule", {1, 2, 1}},   {MeshKind::Cylinder, "cylinder", {1, 2, 1}},
-      {MeshKind::Cone, "cone", {1, 1, 1}},         {MeshKind::Plane, "plane", {1, 0, 1}},
+      {MeshKind::Box, "box", {1, 1, 1}},         {MeshKind::Sphere, "sphere", {1, 1, 1}},
+      {MeshKind::Capsule, "capsule", {1, 2, 1}}, {MeshKind::Cylinder, "cylinder", {1, 2, 1}},
+      {MeshKind::Cone, "cone", {1, 1, 1}},       {MeshKind::Plane, "plane", {1, 0, 1}},
       {MeshKind::Quad, "quad", {1, 1, 0}},
   };
   for (const Case& c : cases) {
@@ -41,8 +41,7 @@ TEST(MeshTest, BuiltInMeshesHaveTheirDocumentedSizeAndFaceOutward) {
       const MeshVertex &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
                        &d = mesh.vertices[mesh.indices[i + 2]];
       const glm::vec3 n = glm::cross(b.position - a.position, d.position - a.position);
-      if (glm::length(n) < 1e-7f)
-        continue; // degenerate slivers at poles and apexes
+      if (glm::length(n) < 1e-7f) continue; // degenerate slivers at poles and apexes
       ++triangles;
       outward += glm::dot(n, a.normal + b.normal + d.normal) > 0 ? 1 : 0;
     }

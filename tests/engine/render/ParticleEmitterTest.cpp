@@ -1,7 +1,7 @@
 #include "engine/render/ParticleEmitter.h"
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 using namespace Engine;
 
@@ -16,8 +16,7 @@ ParticleSettings Quiet() {
 }
 
 void Advance(ParticleEmitter& system, float seconds, float dt = 1.f / 60) {
-  for (float t = 0; t < seconds - 1e-4f; t += dt)
-    system.Simulate(dt);
+  for (float t = 0; t < seconds - 1e-4f; t += dt) system.Simulate(dt);
 }
 
 TEST(ParticleEmitterTest, EmissionRateEmitsTheExpectedCount) {

@@ -26,7 +26,8 @@ class RendererTest : public RenderTest::OffscreenTest {};
 TEST_P(RendererTest, ContextIsTheApiAsked) {
   const std::string& version = Context().VersionString();
   if (GetParam() == GraphicsApi::Gles)
-    EXPECT_NE(version.find("OpenGL ES 3.0"), std::string::npos) << version << " (MESA_GLES_VERSION_OVERRIDE=3.0 caps it)";
+    EXPECT_NE(version.find("OpenGL ES 3.0"), std::string::npos)
+        << version << " (MESA_GLES_VERSION_OVERRIDE=3.0 caps it)";
   else
     EXPECT_EQ(version.find("OpenGL ES"), std::string::npos) << version;
   EXPECT_EQ(Context().DrawableSize(), glm::ivec2(Width, Height));
@@ -127,8 +128,7 @@ int CountRedRuns(const std::function<Rgba(int)>& pixelAt, int width) {
   for (int x = 0; x < width; ++x) {
     const Rgba p = pixelAt(x);
     const bool red = p.r > 128 && p.b < 100;
-    if (red && !inside)
-      ++runs;
+    if (red && !inside) ++runs;
     inside = red;
   }
   return runs;
@@ -197,7 +197,7 @@ TEST_P(RendererTest, FogFadesFarThingsToTheHorizonColour) {
   DrawList list = FlatList();
   list.fog = {true, {0, 1, 0}, 5, 10};
   list.items.push_back(Box({-0.6f, 0, 0}, {1, 0, 0, 1}, 0.5f)); // 4 m away: no fog
-  list.items.push_back(Box({3, 0, 30}, {1, 0, 0, 1}, 3));    // ~34 m away: all fog
+  list.items.push_back(Box({3, 0, 30}, {1, 0, 0, 1}, 3));       // ~34 m away: all fog
   Renderer().Render(FrontCamera(), list);
   Read();
   EXPECT_TRUE(Near(Pixel(Width / 2 - 65, Height / 2), Red));
@@ -233,8 +233,7 @@ TEST_P(RendererTest, DebugLinesAreDrawn) {
   Renderer().Render(FrontCamera(), list);
   Read();
   int green = 0;
-  for (int y = Height / 2 - 2; y <= Height / 2 + 2; ++y)
-    green += Near(Pixel(40, y), Green) ? 1 : 0;
+  for (int y = Height / 2 - 2; y <= Height / 2 + 2; ++y) green += Near(Pixel(40, y), Green) ? 1 : 0;
   EXPECT_GE(green, 1);
   EXPECT_TRUE(Near(Pixel(40, Height / 2 + 20), Blue));
 }
@@ -264,9 +263,9 @@ TEST_P(RendererTest, RenderTextureTakesTheCameraAndShowsOnAQuad) {
 TEST_P(RendererTest, TexturesLoadFromImageFiles) {
   TestSupport::TempDir dir;
   const std::string path = (dir / "green.png").string();
-  const std::uint8_t pixels[4 * 4 * 3] = {
-      0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
-      0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0};
+  const std::uint8_t pixels[4 * 4 * 3] = {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
+                                          0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0,
+                                          0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0};
   ASSERT_TRUE(stbi_write_png(path.c_str(), 4, 4, 3, pixels, 12));
   auto texture = Renderer().LoadTexture(path);
   ASSERT_TRUE(texture.Ok()) << texture.Error();

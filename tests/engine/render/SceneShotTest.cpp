@@ -98,8 +98,7 @@ DrawList LittleScene(ParticleEmitter& sparks) {
 
   sparks.SetEmitter({2.8f, 1.2f, 9});
   sparks.Play();
-  for (int i = 0; i < 12; ++i)
-    sparks.Simulate(1.f / 60);
+  for (int i = 0; i < 12; ++i) sparks.Simulate(1.f / 60);
   list.particles.push_back(&sparks);
   return list;
 }
