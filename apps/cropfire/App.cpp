@@ -4,6 +4,9 @@
 #include "Summary.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
 #include "game/GameTypes.h"
@@ -40,6 +43,19 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+// Renders the scene as it is now into a PNG through an offscreen GL context.
+Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string& path) {
+  Engine::ContextOptions contextOptions;
+  contextOptions.kind = Engine::ContextKind::Offscreen;
+  auto context = Engine::GraphicsContext::Open(contextOptions);
+  if (!context.Ok()) return Engine::Failure{context.Error()};
+  auto renderer = Engine::Renderer::Create(*context.Value());
+  if (!renderer.Ok()) return Engine::Failure{renderer.Error()};
+  if (runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value()) == 0)
+    return Engine::Failure{"the scene has no active camera to take a screenshot with"};
+  return renderer.Value()->SaveScreenshot(path);
+}
+
 int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
   const double frameTime = runtime.Settings().frameTime;
   long frames = kDefaultHeadlessFrames;
@@ -47,6 +63,10 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
   if (options.seconds) frames = static_cast<long>(*options.seconds / frameTime + 0.5);
   if (frames < 1) frames = 1;
   for (long i = 0; i < frames; ++i) runtime.Frame();
+  if (options.screenshot) {
+    auto saved = SaveScreenshot(runtime, *options.screenshot);
+    if (!saved.Ok()) return Fail(saved.Error());
+  }
 
   Summary summary;
   summary.Number("frames", static_cast<double>(runtime.GetTime().frameCount));

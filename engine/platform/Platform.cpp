@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/EventList.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Engine {
@@ -10,6 +11,7 @@ namespace Engine {
 void Platform::RegisterTypes() {
   Actions::RegisterEngineActions();
   RegisterAudioTypes();
+  RegisterRenderTypes();
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {

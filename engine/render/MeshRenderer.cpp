@@ -6,10 +6,19 @@
 
 namespace Engine {
 
+std::span<const EnumEntry> EnumEntries(MeshKind) {
+  static constexpr EnumEntry entries[] = {{static_cast<int>(MeshKind::Box), "Box"},
+                                          {static_cast<int>(MeshKind::Sphere), "Sphere"},
+                                          {static_cast<int>(MeshKind::Capsule), "Capsule"},
+                                          {static_cast<int>(MeshKind::Cylinder), "Cylinder"},
+                                          {static_cast<int>(MeshKind::Cone), "Cone"},
+                                          {static_cast<int>(MeshKind::Plane), "Plane"},
+                                          {static_cast<int>(MeshKind::Quad), "Quad"}};
+  return entries;
+}
+
 void MeshRenderer::VisitFields(FieldVisitor& visitor) {
-  int kind = static_cast<int>(mesh);
-  visitor.Field("_mesh", kind);
-  mesh = static_cast<MeshKind>(std::clamp(kind, 0, MeshKindCount - 1));
+  visitor.Field("_mesh", mesh);
   visitor.Field("_color", material.baseColor);
   visitor.Field("_alphaBlend", material.alphaBlend);
   visitor.Field("_emission", material.emission);
