@@ -21,7 +21,7 @@ Failure Bad(std::string_view source, const std::string& path, const std::string&
   return Failure{std::string(source) + ": " + path + ": expected " + expected + ", found " + TypeName(found)};
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+[[maybe_unused]] bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 
 } // namespace
 

@@ -79,10 +79,23 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btConvexShape> shape;
   };
 
-  // One Bullet collision object of a body and which shape slot each compound child is.
+  struct Child {
+    int slot = -1;
+    const ShapeSlot* shape = nullptr; // valid until the body's next rebuild
+  };
+
+  // What one Bullet collision object of a body carries; the object's user pointer. Kept on the
+  // heap so the pointer survives the body table growing.
   struct Part {
+    BodyId body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<int> slots;
+    std::vector<Child> children; // by compound child index
+    // A single shape at the body's origin is given to Bullet as it is: the compound costs about
+    // a third more in contacts and queries.
+    bool direct = false;
+    btCollisionShape* Shape() const {
+      return direct ? static_cast<btCollisionShape*>(children[0].shape->shape.get()) : compound.get();
+    }
   };
 
   struct Body {
@@ -102,10 +115,11 @@ struct PhysicsWorld::Impl {
     // ones) and is what moves; the follower carries the trigger shapes of a body that has both,
     // since Bullet decides contact response per object, not per compound child.
     std::unique_ptr<btRigidBody> primary;
-    Part primaryPart;
+    std::unique_ptr<Part> primaryPart;
     std::unique_ptr<btCollisionObject> follower;
-    Part followerPart;
+    std::unique_ptr<Part> followerPart;
     bool inWorld = false;
+    bool aabbStale = false;
   };
 
   struct PairState {
@@ -146,6 +160,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<Body> bodies;
   std::vector<std::uint32_t> freeSlots;
+  std::vector<std::uint32_t> staleAabbs; // moved by SetPose since the last step or query
   std::size_t aliveCount = 0;
 
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
@@ -207,22 +222,25 @@ struct PhysicsWorld::Impl {
     b.inWorld = false;
   }
 
-  static void FillPart(Part& part, const Body& b, bool triggers) {
+  void FillPart(Part& part, const Body& b, bool triggers) const {
+    part.body = IdOf(b);
     part.compound = std::make_unique<btCompoundShape>();
-    part.slots.clear();
+    part.children.clear();
     for (std::size_t i = 0; i < b.shapes.size(); ++i) {
       const ShapeSlot& s = b.shapes[i];
       if (!s.used || !s.desc.enabled || s.desc.isTrigger != triggers) continue;
       part.compound->addChildShape(ToBt(s.desc.centre, s.desc.rotation), s.shape.get());
-      part.slots.push_back(static_cast<int>(i));
+      part.children.push_back(Child{static_cast<int>(i), &s});
     }
+    part.direct = part.children.size() == 1 && part.children[0].shape->desc.centre == glm::vec3(0.0f) &&
+                  part.children[0].shape->desc.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   }
 
   void ApplyMotionSettings(Body& b) {
     btRigidBody& rb = *b.primary;
     if (b.kind == BodyKind::Dynamic) {
       btVector3 inertia(0, 0, 0);
-      if (b.primaryPart.compound->getNumChildShapes() > 0) b.primaryPart.compound->calculateLocalInertia(b.mass, inertia);
+      if (!b.primaryPart->children.empty()) b.primaryPart->Shape()->calculateLocalInertia(b.mass, inertia);
       // A body with no shapes still needs to turn; give it the inertia of a small ball.
       if (inertia.fuzzyZero()) inertia = btVector3(1, 1, 1) * (0.1f * b.mass);
       rb.setMassProps(b.mass, inertia);
@@ -251,8 +269,8 @@ struct PhysicsWorld::Impl {
       (s.desc.isTrigger ? hasTrigger : hasSolid) = true;
     }
     bool primaryIsTrigger = !hasSolid && hasTrigger;
-    FillPart(b.primaryPart, b, primaryIsTrigger);
-    b.primary->setCollisionShape(b.primaryPart.compound.get());
+    FillPart(*b.primaryPart, b, primaryIsTrigger);
+    b.primary->setCollisionShape(b.primaryPart->Shape());
 
     int flags = b.primary->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -278,11 +296,13 @@ struct PhysicsWorld::Impl {
     if (hasSolid && hasTrigger) {
       if (!b.follower) {
         b.follower = std::make_unique<btCollisionObject>();
+        b.followerPart = std::make_unique<Part>();
         b.follower->setUserIndex(static_cast<int>(IndexOf(b)));
         b.follower->setUserIndex2(kFollowerPart);
+        b.follower->setUserPointer(b.followerPart.get());
       }
-      FillPart(b.followerPart, b, true);
-      b.follower->setCollisionShape(b.followerPart.compound.get());
+      FillPart(*b.followerPart, b, true);
+      b.follower->setCollisionShape(b.followerPart->Shape());
       b.follower->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
       b.follower->setWorldTransform(pose);
       b.follower->setInterpolationWorldTransform(pose);
@@ -290,7 +310,7 @@ struct PhysicsWorld::Impl {
       b.follower->forceActivationState(DISABLE_DEACTIVATION);
     } else {
       b.follower.reset();
-      b.followerPart = Part{};
+      b.followerPart.reset();
     }
     b.inWorld = true;
   }
@@ -299,16 +319,15 @@ struct PhysicsWorld::Impl {
     if (!b.follower) return;
     b.follower->setWorldTransform(b.primary->getWorldTransform());
     b.follower->setInterpolationWorldTransform(b.primary->getWorldTransform());
-    world.updateSingleAabb(b.follower.get());
+    MarkAabbStale(b);
   }
 
   // Shape slot of compound child `child` of the object.
-  int SlotOf(const btCollisionObject* object, int child) const {
-    const Body& b = bodies[static_cast<std::size_t>(object->getUserIndex())];
-    const Part& part = object->getUserIndex2() == kFollowerPart ? b.followerPart : b.primaryPart;
-    if (part.slots.empty()) return -1;
-    if (child < 0 || static_cast<std::size_t>(child) >= part.slots.size()) child = 0;
-    return part.slots[static_cast<std::size_t>(child)];
+  static int SlotOf(const btCollisionObject* object, int child) {
+    const Part& part = PartOf(object);
+    if (part.children.empty()) return -1;
+    if (child < 0 || static_cast<std::size_t>(child) >= part.children.size()) child = 0;
+    return part.children[static_cast<std::size_t>(child)].slot;
   }
 
   void DropPairs(std::uint32_t bodyIndex, int slot) {
@@ -390,20 +409,37 @@ struct PhysicsWorld::Impl {
   }
 
   // --- queries ---
-  bool QueryAccepts(const btCollisionObject* object, LayerMask mask) const {
-    const Body& b = bodies[static_cast<std::size_t>(object->getUserIndex())];
-    if (!((mask >> b.layer) & 1u)) return false;
-    return settings.queriesHitTriggers || !IsTriggerObject(object);
+  // The proxy's group is the body's layer bit.
+  bool QueryAccepts(const btBroadphaseProxy* proxy, LayerMask mask) const {
+    if (!(static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask)) return false;
+    return settings.queriesHitTriggers || !IsTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
-  const Part& PartOf(const btCollisionObject* object) const {
-    const Body& b = bodies[static_cast<std::size_t>(object->getUserIndex())];
-    return object->getUserIndex2() == kFollowerPart ? b.followerPart : b.primaryPart;
+  static const Part& PartOf(const btCollisionObject* object) { return *static_cast<const Part*>(object->getUserPointer()); }
+
+  void MarkAabbStale(Body& b) {
+    if (b.aabbStale) return;
+    b.aabbStale = true;
+    staleAabbs.push_back(IndexOf(b));
+  }
+
+  // Queries need every moved AABB; a step only the static ones (Bullet refreshes active objects).
+  void FlushAabbs(bool staticOnly) {
+    for (std::uint32_t index : staleAabbs) {
+      Body& b = bodies[index];
+      if (!b.alive || !b.aabbStale) continue;
+      b.aabbStale = false;
+      if (staticOnly && b.kind != BodyKind::Static) continue;
+      world.updateSingleAabb(b.primary.get());
+      if (b.follower) world.updateSingleAabb(b.follower.get());
+    }
+    staleAabbs.clear();
   }
 
   template <typename Test>
   int Overlap(const btVector3& aabbMin, const btVector3& aabbMax, LayerMask mask, std::span<ShapeRef> out,
-              const Test& test) const {
+              const Test& test) {
+    FlushAabbs(false);
     struct Callback : btBroadphaseAabbCallback {
       const Impl* impl;
       LayerMask mask;
@@ -412,19 +448,18 @@ struct PhysicsWorld::Impl {
       int count = 0;
       bool process(const btBroadphaseProxy* proxy) override {
         if (static_cast<std::size_t>(count) >= out.size()) return false;
+        if (!impl->QueryAccepts(proxy, mask)) return true;
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!impl->QueryAccepts(object, mask)) return true;
-        const Part& part = impl->PartOf(object);
+        const Part& part = PartOf(object);
         const btTransform& world = object->getWorldTransform();
-        auto bodyIndex = static_cast<std::uint32_t>(object->getUserIndex());
-        const Body& body = impl->bodies[bodyIndex];
-        for (int c = 0; c < part.compound->getNumChildShapes(); ++c) {
-          int slot = part.slots[static_cast<std::size_t>(c)];
-          const ShapeSlot& s = body.shapes[static_cast<std::size_t>(slot)];
-          btTransform shapeWorld = world * part.compound->getChildTransform(c);
-          if (!(*test)(s.desc, *s.shape, shapeWorld)) continue;
+        for (std::size_t c = 0; c < part.children.size(); ++c) {
+          const Child& child = part.children[c];
+          const ShapeSlot& s = *child.shape;
+          bool hit = part.direct ? (*test)(s.desc, *s.shape, world)
+                                 : (*test)(s.desc, *s.shape, world * part.compound->getChildTransform(int(c)));
+          if (!hit) continue;
           if (static_cast<std::size_t>(count) >= out.size()) return false;
-          out[static_cast<std::size_t>(count++)] = ShapeRef{BodyId{bodyIndex + 1, body.generation}, slot, s.desc.userData};
+          out[static_cast<std::size_t>(count++)] = ShapeRef{part.body, child.slot, s.desc.userData};
         }
         return true;
       }
@@ -434,7 +469,7 @@ struct PhysicsWorld::Impl {
     callback.mask = mask;
     callback.out = out;
     callback.test = &test;
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(aabbMin, aabbMax, callback);
+    broadphase.aabbTest(aabbMin, aabbMax, callback);
     return callback.count;
   }
 
@@ -474,11 +509,14 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.shapes.clear();
   for (const ShapeDesc& s : desc.shapes) b.shapes.push_back(Impl::ShapeSlot{s, true, MakeShape(s)});
 
-  b.primaryPart.compound = std::make_unique<btCompoundShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.primaryPart.compound.get());
+  b.aabbStale = false;
+  b.primaryPart = std::make_unique<Impl::Part>();
+  b.primaryPart->compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.primaryPart->compound.get());
   b.primary = std::make_unique<btRigidBody>(info);
   b.primary->setUserIndex(static_cast<int>(index));
   b.primary->setUserIndex2(kPrimaryPart);
+  b.primary->setUserPointer(b.primaryPart.get());
   b.primary->setDamping(0, 0);
   btTransform pose = ToBt(desc.position, desc.rotation);
   b.primary->setWorldTransform(pose);
@@ -495,9 +533,9 @@ bool PhysicsWorld::DestroyBody(BodyId id) {
   w.DropPairs(w.IndexOf(*b), -1);
   w.RemoveFromWorld(*b);
   b->follower.reset();
-  b->followerPart = Impl::Part{};
+  b->followerPart.reset();
   b->primary.reset();
-  b->primaryPart = Impl::Part{};
+  b->primaryPart.reset();
   b->shapes.clear();
   b->alive = false;
   ++b->generation;
@@ -620,8 +658,11 @@ void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
   // their velocity from the difference.
   if (b->kind != BodyKind::Kinematic) rb.setInterpolationWorldTransform(pose);
   if (b->kind == BodyKind::Dynamic) rb.activate(true);
-  _impl->world.updateSingleAabb(&rb);
-  _impl->SyncFollower(*b);
+  if (b->follower) {
+    b->follower->setWorldTransform(pose);
+    b->follower->setInterpolationWorldTransform(pose);
+  }
+  _impl->MarkAabbStale(*b);
 }
 
 BodyPose PhysicsWorld::Pose(BodyId id) const {
@@ -762,6 +803,7 @@ void PhysicsWorld::Step(float dt) {
     if (b.drag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1.0f - b.drag * dt));
     if (b.angularDrag > 0) rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - b.angularDrag * dt));
   }
+  w.FlushAabbs(true);
   // One internal step of exactly dt: the caller owns the fixed-step accumulator.
   w.world.stepSimulation(dt, 0, dt);
   for (Impl::Body& b : w.bodies) {
@@ -828,14 +870,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     const Impl* impl = nullptr;
     LayerMask mask = 0;
     int child = 0;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return impl->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return impl->QueryAccepts(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
       child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
       return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
   };
+  w.FlushAabbs(false);
   Callback callback(from, to);
   callback.impl = &w;
   callback.mask = mask;
@@ -869,9 +910,7 @@ int PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float length
     int count = 0;
     glm::vec3 origin{0.0f}, dir{0.0f};
     float length = 0;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return impl->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return impl->QueryAccepts(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
       const btCollisionObject* object = result.m_collisionObject;
       m_collisionObject = object;
@@ -898,6 +937,7 @@ int PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float length
       return m_closestHitFraction;
     }
   };
+  w.FlushAabbs(false);
   Callback callback;
   callback.impl = &w;
   callback.mask = mask;

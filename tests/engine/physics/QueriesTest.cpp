@@ -92,6 +92,7 @@ TEST_F(QueryScene, RaysReportPointNormalDistanceAndShape) {
       {"ball's layer masked out", {0, 1, 0}, {1, 0, 0}, 70, 1u << 6, false, 0, 0, {}},
       {"into the trigger box", {0, 1, 0}, {-1, 0, 0}, 70, kAllLayers, true, 4, 3, {1, 0, 0}},
       {"far sphere at 29", {0, 1, 0}, {0, 0, 1}, 70, kAllLayers, true, 29, 4, {0, 0, -1}},
+      {"starting inside the ball misses it", {5, 1, 0}, {0, 1, 0}, 10, kAllLayers, false, 0, 0, {}},
       {"zero direction", {0, 1, 0}, {0, 0, 0}, 70, kAllLayers, false, 0, 0, {}},
   };
   for (const Case& c : cases) {
