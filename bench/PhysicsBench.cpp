@@ -141,7 +141,7 @@ void BM_OverlapSphereR8(benchmark::State& state) {
   std::array<ShapeRef, 100> buffer;
   int found = 0, i = 0;
   for (auto _ : state) {
-    found += scene.world.OverlapSphere(MovingSpot(i++ % kMoving, 0), 8.0f, kAllLayers, buffer);
+    found += scene.world.OverlapSphere(MovingSpot(i++ % kMoving, 0), 8.0f, LayerMask::Everything(), buffer);
     benchmark::DoNotOptimize(buffer);
   }
   state.counters["hits"] = benchmark::Counter(double(found) / double(state.iterations()));
@@ -192,7 +192,7 @@ void BM_Raycast70m(benchmark::State& state) {
   int hits = 0, i = 0;
   for (auto _ : state) {
     float a = float(i++ % 360) * 0.01745f;
-    auto hit = scene.world.Raycast({0, 0.5f, 0}, {std::cos(a), 0, std::sin(a)}, 70.0f, kAllLayers);
+    auto hit = scene.world.Raycast({0, 0.5f, 0}, {std::cos(a), 0, std::sin(a)}, 70.0f, LayerMask::Everything());
     hits += hit.has_value();
   }
   state.counters["hit rate"] = benchmark::Counter(double(hits) / double(state.iterations()));

@@ -26,7 +26,7 @@ Failure Bad(std::string_view source, const std::string& path, const std::string&
 } // namespace
 
 PhysicsSettings::PhysicsSettings() {
-  _masks.fill(kAllLayers);
+  _masks.fill(0xFFFFFFFFu);
   _names[0] = "Default";
 }
 
@@ -49,14 +49,14 @@ void PhysicsSettings::SetLayerName(int layer, std::string name) {
 }
 
 LayerMask PhysicsSettings::MaskOf(std::initializer_list<std::string_view> names) const {
-  LayerMask mask = 0;
+  LayerMask mask;
   for (std::string_view name : names) {
     int layer = LayerIndex(name);
     if (layer < 0) {
       Log::Error("Physics: no layer named \"" + std::string(name) + "\"");
       continue;
     }
-    mask |= 1u << layer;
+    mask.value |= 1u << layer;
   }
   return mask;
 }
@@ -79,7 +79,7 @@ void PhysicsSettings::SetLayersCollide(int a, int b, bool collide) {
   }
 }
 
-LayerMask PhysicsSettings::CollisionMask(int layer) const {
+std::uint32_t PhysicsSettings::CollisionMask(int layer) const {
   assert(ValidLayer(layer) && "PhysicsSettings::CollisionMask: layer must be 0..31");
   return _masks[static_cast<std::size_t>(layer)];
 }

@@ -14,12 +14,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/scene/Layers.h"
 
 namespace Engine {
 
-using LayerMask = std::uint32_t;
 constexpr int kLayerCount = 32;
-constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 
 class PhysicsSettings {
 public:
@@ -38,15 +37,15 @@ public:
 
   bool LayersCollide(int a, int b) const;
   void SetLayersCollide(int a, int b, bool collide);
-  // Layers that `layer` collides with.
-  LayerMask CollisionMask(int layer) const;
+  // Bits of the layers that `layer` collides with.
+  std::uint32_t CollisionMask(int layer) const;
 
   bool queriesHitTriggers = true;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
 private:
   std::array<std::string, kLayerCount> _names;
-  std::array<LayerMask, kLayerCount> _masks;
+  std::array<std::uint32_t, kLayerCount> _masks;
 };
 
 } // namespace Engine

@@ -411,7 +411,7 @@ struct PhysicsWorld::Impl {
   // --- queries ---
   // The proxy's group is the body's layer bit.
   bool QueryAccepts(const btBroadphaseProxy* proxy, LayerMask mask) const {
-    if (!(static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask)) return false;
+    if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask.value)) return false;
     return settings.queriesHitTriggers || !IsTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
@@ -868,7 +868,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     const Impl* impl = nullptr;
-    LayerMask mask = 0;
+    LayerMask mask;
     int child = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return impl->QueryAccepts(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -905,7 +905,7 @@ int PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float length
 
   struct Callback : btCollisionWorld::RayResultCallback {
     const Impl* impl = nullptr;
-    LayerMask mask = 0;
+    LayerMask mask;
     std::span<RaycastHit> out;
     int count = 0;
     glm::vec3 origin{0.0f}, dir{0.0f};

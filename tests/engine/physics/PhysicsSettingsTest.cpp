@@ -24,7 +24,7 @@ TEST(PhysicsSettings, ShippedFileNamesTheGameLayersAndIgnoresPairsBothWays) {
   EXPECT_FALSE(settings->LayersCollide(player, projectile));
   EXPECT_EQ((settings->CollisionMask(player) >> projectile) & 1u, 0u);
   EXPECT_TRUE(settings->queriesHitTriggers);
-  EXPECT_EQ(settings->MaskOf({"Player", "Enemy"}), (1u << player) | (1u << enemy));
+  EXPECT_EQ(settings->MaskOf({"Player", "Enemy"}).value, (1u << player) | (1u << enemy));
 }
 
 TEST(PhysicsSettings, MissingFieldsKeepDefaults) {
@@ -65,6 +65,6 @@ TEST(PhysicsSettings, BadFilesNameThePathAndWhatWasFound) {
 TEST(PhysicsSettings, UnknownLayerInAMaskIsLoggedAndSkipped) {
   Log::Capture capture;
   PhysicsSettings settings;
-  EXPECT_EQ(settings.MaskOf({"Default", "Nope"}), 1u);
+  EXPECT_EQ(settings.MaskOf({"Default", "Nope"}), LayerMask::Of(0));
   EXPECT_TRUE(capture.Contains("no layer named \"Nope\""));
 }

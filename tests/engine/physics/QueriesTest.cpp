@@ -33,8 +33,8 @@ TEST_P(Overlap, ExactTestDecides) {
   desc.rotation = c.bodyRotation;
   BodyId body = world.CreateBody(desc);
   std::array<ShapeRef, 4> out;
-  int n = c.box ? world.OverlapBox(c.centre, c.size, c.queryRotation, kAllLayers, out)
-                : world.OverlapSphere(c.centre, c.size.x, kAllLayers, out);
+  int n = c.box ? world.OverlapBox(c.centre, c.size, c.queryRotation, LayerMask::Everything(), out)
+                : world.OverlapSphere(c.centre, c.size.x, LayerMask::Everything(), out);
   ASSERT_EQ(n, c.hits ? 1 : 0);
   if (n) {
     EXPECT_EQ(out[0].body, body);
@@ -85,15 +85,15 @@ TEST_F(QueryScene, RaysReportPointNormalDistanceAndShape) {
     glm::vec3 normal;
   };
   const Case cases[] = {
-      {"down onto ground", {0, 5, 0}, {0, -1, 0}, 10, kAllLayers, true, 5, 1, {0, 1, 0}},
-      {"direction need not be unit", {0, 5, 0}, {0, -3, 0}, 10, kAllLayers, true, 5, 1, {0, 1, 0}},
-      {"too short", {0, 5, 0}, {0, -1, 0}, 4.9f, kAllLayers, false, 0, 0, {}},
-      {"along x to the ball", {0, 1, 0}, {1, 0, 0}, 70, kAllLayers, true, 4, 2, {-1, 0, 0}},
-      {"ball's layer masked out", {0, 1, 0}, {1, 0, 0}, 70, 1u << 6, false, 0, 0, {}},
-      {"into the trigger box", {0, 1, 0}, {-1, 0, 0}, 70, kAllLayers, true, 4, 3, {1, 0, 0}},
-      {"far sphere at 29", {0, 1, 0}, {0, 0, 1}, 70, kAllLayers, true, 29, 4, {0, 0, -1}},
-      {"starting inside the ball misses it", {5, 1, 0}, {0, 1, 0}, 10, kAllLayers, false, 0, 0, {}},
-      {"zero direction", {0, 1, 0}, {0, 0, 0}, 70, kAllLayers, false, 0, 0, {}},
+      {"down onto ground", {0, 5, 0}, {0, -1, 0}, 10, LayerMask::Everything(), true, 5, 1, {0, 1, 0}},
+      {"direction need not be unit", {0, 5, 0}, {0, -3, 0}, 10, LayerMask::Everything(), true, 5, 1, {0, 1, 0}},
+      {"too short", {0, 5, 0}, {0, -1, 0}, 4.9f, LayerMask::Everything(), false, 0, 0, {}},
+      {"along x to the ball", {0, 1, 0}, {1, 0, 0}, 70, LayerMask::Everything(), true, 4, 2, {-1, 0, 0}},
+      {"ball's layer masked out", {0, 1, 0}, {1, 0, 0}, 70, LayerMask::Of(6), false, 0, 0, {}},
+      {"into the trigger box", {0, 1, 0}, {-1, 0, 0}, 70, LayerMask::Everything(), true, 4, 3, {1, 0, 0}},
+      {"far sphere at 29", {0, 1, 0}, {0, 0, 1}, 70, LayerMask::Everything(), true, 29, 4, {0, 0, -1}},
+      {"starting inside the ball misses it", {5, 1, 0}, {0, 1, 0}, 10, LayerMask::Everything(), false, 0, 0, {}},
+      {"zero direction", {0, 1, 0}, {0, 0, 0}, 70, LayerMask::Everything(), false, 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,21 +112,21 @@ TEST_F(QueryScene, TriggersSwitchGovernsRaysAndOverlaps) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on ? "queries hit triggers" : "queries skip triggers");
     world.SetQueriesHitTriggers(on);
-    auto hit = world.Raycast({0, 1, 0}, {-1, 0, 0}, 70, kAllLayers);
+    auto hit = world.Raycast({0, 1, 0}, {-1, 0, 0}, 70, LayerMask::Everything());
     EXPECT_EQ(hit.has_value(), on);
-    int n = world.OverlapSphere({-5, 1, 0}, 0.5f, kAllLayers, out);
+    int n = world.OverlapSphere({-5, 1, 0}, 0.5f, LayerMask::Everything(), out);
     EXPECT_EQ(n, on ? 1 : 0);
-    n = world.OverlapBox({-5, 1, 0}, {0.5f, 0.5f, 0.5f}, glm::quat(1, 0, 0, 0), kAllLayers, out);
+    n = world.OverlapBox({-5, 1, 0}, {0.5f, 0.5f, 0.5f}, glm::quat(1, 0, 0, 0), LayerMask::Everything(), out);
     EXPECT_EQ(n, on ? 1 : 0);
   }
 }
 
 TEST_F(QueryScene, OverlapsFilterByLayerMask) {
   std::array<ShapeRef, 8> out;
-  EXPECT_EQ(world.OverlapSphere({5, 0, 0}, 1.5f, kAllLayers, out), 2);
-  ASSERT_EQ(world.OverlapSphere({5, 0, 0}, 1.5f, 1u << 8, out), 1);
+  EXPECT_EQ(world.OverlapSphere({5, 0, 0}, 1.5f, LayerMask::Everything(), out), 2);
+  ASSERT_EQ(world.OverlapSphere({5, 0, 0}, 1.5f, LayerMask::Of(8), out), 1);
   EXPECT_EQ(out[0].userData, 2u);
-  EXPECT_EQ(world.OverlapSphere({5, 0, 0}, 1.5f, 0, out), 0);
+  EXPECT_EQ(world.OverlapSphere({5, 0, 0}, 1.5f, LayerMask(), out), 0);
 }
 
 TEST(OverlapBuffer, FullBufferDropsExtrasAndReturnsCapacity) {
@@ -137,25 +137,25 @@ TEST(OverlapBuffer, FullBufferDropsExtrasAndReturnsCapacity) {
   for (std::size_t capacity : {1u, 4u, 10u, 16u}) {
     SCOPED_TRACE(capacity);
     std::vector<ShapeRef> out(capacity);
-    int n = world.OverlapSphere({1.35f, 0, 0}, 5, kAllLayers, out);
+    int n = world.OverlapSphere({1.35f, 0, 0}, 5, LayerMask::Everything(), out);
     ASSERT_EQ(n, int(std::min<std::size_t>(capacity, 10)));
     std::vector<std::uint64_t> seen;
     for (int i = 0; i < n; ++i) seen.push_back(out[std::size_t(i)].userData);
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "no shape twice";
-    EXPECT_EQ(world.OverlapBox({1.35f, 0, 0}, {5, 5, 5}, glm::quat(1, 0, 0, 0), kAllLayers, out), n);
+    EXPECT_EQ(world.OverlapBox({1.35f, 0, 0}, {5, 5, 5}, glm::quat(1, 0, 0, 0), LayerMask::Everything(), out), n);
   }
-  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1, kAllLayers, std::span<ShapeRef>()), 0);
+  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1, LayerMask::Everything(), std::span<ShapeRef>()), 0);
 }
 
 TEST(RaycastAll, NearestFirstAndKeepsTheNearestWhenFull) {
   PhysicsWorld world;
   for (int i : {7, 3, 5, 9}) world.CreateBody(Body(BodyKind::Static, {float(i), 0, 0}, {ShapeDesc::Sphere(0.5f).Data(std::uint64_t(i))}));
   std::array<RaycastHit, 8> all;
-  ASSERT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 70, kAllLayers, all), 4);
+  ASSERT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 70, LayerMask::Everything(), all), 4);
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(all[std::size_t(k)].distance, 2.5f + 2.0f * float(k), 1e-3f);
   std::array<RaycastHit, 2> two;
-  ASSERT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 70, kAllLayers, two), 2);
+  ASSERT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 70, LayerMask::Everything(), two), 2);
   EXPECT_EQ(two[0].shape.userData, 3u);
   EXPECT_EQ(two[1].shape.userData, 5u);
 }
@@ -163,12 +163,12 @@ TEST(RaycastAll, NearestFirstAndKeepsTheNearestWhenFull) {
 TEST(DebugLines, RaysDrawGreenToTheHitAndRedWhenMissing) {
   PhysicsWorld world;
   world.CreateBody(Body(BodyKind::Static, {0, 0, 0}, {ShapeDesc::Box({2, 2, 2})}));
-  world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, kAllLayers);
+  world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, LayerMask::Everything());
   EXPECT_TRUE(world.DebugLines().empty()) << "recording is off by default";
 
   world.SetRecordDebugLines(true);
-  world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, kAllLayers);
-  world.Raycast({-5, 5, 0}, {1, 0, 0}, 10, kAllLayers);
+  world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, LayerMask::Everything());
+  world.Raycast({-5, 5, 0}, {1, 0, 0}, 10, LayerMask::Everything());
   ASSERT_EQ(world.DebugLines().size(), 2u);
   const DebugLine& hit = world.DebugLines()[0];
   EXPECT_EQ(hit.colour, DebugLine::Green);
@@ -185,12 +185,12 @@ TEST(Queries, SeeKinematicMovesAtOnceAndCompoundChildren) {
   BodyId body = world.CreateBody(Body(BodyKind::Kinematic, {0, 0, 0},
                                       {ShapeDesc::Sphere(0.5f, {2, 0, 0}).Data(10), ShapeDesc::Box({1, 1, 1}, {-2, 0, 0}).Data(11)}));
   std::array<ShapeRef, 4> out;
-  ASSERT_EQ(world.OverlapSphere({-2, 0, 0}, 0.1f, kAllLayers, out), 1);
+  ASSERT_EQ(world.OverlapSphere({-2, 0, 0}, 0.1f, LayerMask::Everything(), out), 1);
   EXPECT_EQ(out[0].shape, 1);
   EXPECT_EQ(out[0].userData, 11u);
   world.SetPose(body, {0, 0, 10}, glm::quat(1, 0, 0, 0));
-  EXPECT_EQ(world.OverlapSphere({-2, 0, 0}, 0.1f, kAllLayers, out), 0);
-  auto hit = world.Raycast({2, 5, 10}, {0, -1, 0}, 10, kAllLayers);
+  EXPECT_EQ(world.OverlapSphere({-2, 0, 0}, 0.1f, LayerMask::Everything(), out), 0);
+  auto hit = world.Raycast({2, 5, 10}, {0, -1, 0}, 10, LayerMask::Everything());
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->shape.userData, 10u);
   EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
