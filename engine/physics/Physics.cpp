@@ -3,6 +3,7 @@
 #include <cassert>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +20,32 @@ public:
     if (auto* physics = scene.FindService<PhysicsScene>()) physics->Step(dt);
   }
 };
+
+std::optional<PhysicsSettings>& Loaded() {
+  static std::optional<PhysicsSettings> settings;
+  return settings;
+}
+
+PhysicsSettings LoadSettings(const std::filesystem::path& dataDir) {
+  std::filesystem::path path = dataDir / "settings" / "PhysicsSettings.json";
+  if (!std::filesystem::exists(path)) {
+    Log::Info("Physics: no " + path.string() + ", every layer collides with every layer");
+    return PhysicsSettings();
+  }
+  auto loaded = PhysicsSettings::Load(path.string());
+  if (!loaded) {
+    Log::Error(loaded.Error());
+    return PhysicsSettings();
+  }
+  return loaded.Value();
+}
+
+void Apply(PhysicsSettings settings) {
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (!settings.LayerName(i).empty()) Layers::SetName(i, settings.LayerName(i));
+  }
+  Loaded() = std::move(settings);
+}
 
 std::optional<bool>& HitTriggers() {
   static std::optional<bool> value;
@@ -40,6 +67,8 @@ int CollidersOf(std::span<Ref<Collider>> out, const Query& query) {
 
 void Physics::Install(Runtime& runtime) {
   RegisterTypes();
+  Apply(LoadSettings(runtime.Settings().dataDir));
+  HitTriggers() = Loaded()->queriesHitTriggers;
   if (!runtime.FindSystem<PhysicsSystem>()) runtime.AddSystem<PhysicsSystem>();
 }
 
@@ -48,6 +77,14 @@ void Physics::RegisterTypes() {
   ComponentRegistry::Add<BoxCollider>("BoxCollider");
   ComponentRegistry::Add<CapsuleCollider>("CapsuleCollider");
   ComponentRegistry::Add<Rigidbody>("Rigidbody");
+}
+
+const PhysicsSettings& Physics::Settings() {
+  if (!Loaded()) {
+    Runtime* runtime = Runtime::Current();
+    Apply(LoadSettings(runtime ? runtime->Settings().dataDir : std::filesystem::path("data")));
+  }
+  return *Loaded();
 }
 
 PhysicsScene& Physics::ActiveScene() {
@@ -59,8 +96,7 @@ PhysicsScene& Physics::ActiveScene() {
 
 bool Physics::QueriesHitTriggers() {
   if (!HitTriggers()) {
-    // Until a scene's physics loads the settings file, the file's default holds.
-    HitTriggers() = PhysicsSettings().queriesHitTriggers;
+    HitTriggers() = Settings().queriesHitTriggers;
   }
   return *HitTriggers();
 }

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
@@ -27,8 +28,12 @@ struct ColliderHit {
 
 class Physics {
 public:
-  // Adds the physics system to the runtime (once) and registers the collider and rigid body classes.
+  // Adds the physics system to the runtime (once), registers the collider and rigid body classes,
+  // and loads data/settings/PhysicsSettings.json from the runtime's data folder, which names the
+  // layers (Layers) and sets the triggers switch. A bad file is logged and the defaults are used.
   static void Install(Runtime& runtime);
+  // The settings every scene's physics starts from (loaded by Install, or on first use).
+  static const PhysicsSettings& Settings();
   static void RegisterTypes();
 
   // Colliders overlapping the sphere into `out`; returns how many were written (at most

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -14,32 +13,13 @@ namespace Engine {
 
 namespace {
 
-PhysicsSettings LoadSettings() {
-  Runtime* runtime = Runtime::Current();
-  std::filesystem::path path = (runtime ? runtime->Settings().dataDir : std::filesystem::path("data")) /
-                               "settings" / "PhysicsSettings.json";
-  if (!std::filesystem::exists(path)) {
-    Log::Info("Physics: no " + path.string() + ", every layer collides with every layer");
-    return PhysicsSettings();
-  }
-  auto loaded = PhysicsSettings::Load(path.string());
-  if (!loaded) {
-    Log::Error(loaded.Error());
-    return PhysicsSettings();
-  }
-  return loaded.Value();
-}
-
 bool SamePose(const BodyPose& a, glm::vec3 position, glm::quat rotation) {
   return a.position == position && a.rotation == rotation;
 }
 
 } // namespace
 
-PhysicsScene::PhysicsScene(Scene& scene) : _scene(&scene), _world(LoadSettings()) {
-  for (int i = 0; i < kLayerCount; ++i) {
-    if (!_world.Settings().LayerName(i).empty()) Layers::SetName(i, _world.Settings().LayerName(i));
-  }
+PhysicsScene::PhysicsScene(Scene& scene) : _scene(&scene), _world(Physics::Settings()) {
   _world.SetQueriesHitTriggers(Physics::QueriesHitTriggers());
 }
 
