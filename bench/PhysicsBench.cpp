@@ -22,7 +22,8 @@ constexpr float kDt = 1.0f / 50.0f;
 glm::vec3 StaticSpot(int i) { return glm::vec3(float(i % 20) * 3.0f - 28.5f, 0.5f, float(i / 20) * 3.0f - 28.5f); }
 glm::vec3 MovingSpot(int i, float t) {
   float a = float(i) * 0.7f + t;
-  return glm::vec3(float(i % 12) * 5.0f - 27.5f + std::cos(a) * 2.0f, 0.7f, float(i / 12) * 5.0f - 27.5f + std::sin(a) * 2.0f);
+  return glm::vec3(float(i % 12) * 5.0f - 27.5f + std::cos(a) * 2.0f, 0.7f,
+                   float(i / 12) * 5.0f - 27.5f + std::sin(a) * 2.0f);
 }
 
 struct OurScene {
@@ -91,7 +92,9 @@ struct RawScene {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
     info.m_startWorldTransform.setOrigin(at);
     auto body = std::make_unique<btRigidBody>(info);
-    if (kinematic) body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) & ~btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic)
+      body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                              ~btCollisionObject::CF_STATIC_OBJECT);
     if (trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     world.addRigidBody(body.get(), 1, -1);
     if (kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
@@ -113,7 +116,8 @@ void StepOurs(benchmark::State& state, bool triggers) {
   std::size_t events = 0;
   for (auto _ : state) {
     t += kDt;
-    for (int i = 0; i < kMoving; ++i) scene.world.SetPose(scene.moving[std::size_t(i)], MovingSpot(i, t), glm::quat(1, 0, 0, 0));
+    for (int i = 0; i < kMoving; ++i)
+      scene.world.SetPose(scene.moving[std::size_t(i)], MovingSpot(i, t), glm::quat(1, 0, 0, 0));
     scene.world.Step(kDt);
     events += scene.world.Contacts().size();
   }
@@ -167,7 +171,8 @@ void BM_OverlapSphereR8_Floor(benchmark::State& state) {
         if (local.length2() > r * r) return true;
       } else {
         btVector3 h = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
-        closest.setValue(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()), btClamped(local.z(), -h.z(), h.z()));
+        closest.setValue(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
+                         btClamped(local.z(), -h.z(), h.z()));
         if ((local - closest).length2() > radius * radius) return true;
       }
       if (count < int(out.size())) out[std::size_t(count++)] = o;

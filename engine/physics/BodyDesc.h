@@ -23,11 +23,11 @@ struct ShapeDesc {
   ShapeType type = ShapeType::Sphere;
   glm::vec3 centre{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 size{1.0f};  // box: full edge lengths
-  float radius = 0.5f;   // sphere and capsule
-  float height = 2.0f;   // capsule: total height along local Y, caps included
-  bool isTrigger = false; // reports trigger contacts, never pushes or is pushed
-  bool enabled = true;    // a disabled shape takes no part in contacts or queries
+  glm::vec3 size{1.0f};       // box: full edge lengths
+  float radius = 0.5f;        // sphere and capsule
+  float height = 2.0f;        // capsule: total height along local Y, caps included
+  bool isTrigger = false;     // reports trigger contacts, never pushes or is pushed
+  bool enabled = true;        // a disabled shape takes no part in contacts or queries
   std::uint64_t userData = 0; // the caller's own tag, handed back in contacts and query results
 
   static ShapeDesc Sphere(float radius, glm::vec3 centre = glm::vec3(0.0f)) {

@@ -20,8 +20,7 @@ struct BodyId {
 
 } // namespace Engine
 
-template <>
-struct std::hash<Engine::BodyId> {
+template <> struct std::hash<Engine::BodyId> {
   std::size_t operator()(Engine::BodyId id) const noexcept {
     return std::hash<std::uint64_t>{}((std::uint64_t(id.generation) << 32) | id.index);
   }

@@ -13,8 +13,8 @@ namespace Engine {
 enum class ContactType : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
 
 struct ContactPoint {
-  glm::vec3 point{0.0f};  // world space, midway between the two surfaces
-  glm::vec3 normal{0.0f}; // world space, unit, pointing from b towards a
+  glm::vec3 point{0.0f};   // world space, midway between the two surfaces
+  glm::vec3 normal{0.0f};  // world space, unit, pointing from b towards a
   float separation = 0.0f; // negative while the shapes penetrate
 };
 

@@ -52,8 +52,7 @@ std::optional<bool>& HitTriggers() {
   return value;
 }
 
-template <typename Query>
-int CollidersOf(std::span<Ref<Collider>> out, const Query& query) {
+template <typename Query> int CollidersOf(std::span<Ref<Collider>> out, const Query& query) {
   PhysicsScene& scene = Physics::ActiveScene();
   std::span<ShapeRef> shapes = scene.Scratch(out.size());
   int n = query(scene.World(), shapes);

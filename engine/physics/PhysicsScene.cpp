@@ -203,10 +203,18 @@ void PhysicsScene::Deliver(Collider& self, Collider& other, const ContactEvent& 
       Component* component = target->Components()[i].get();
       if (component->IsDestroyPending()) continue;
       switch (event.type) {
-      case ContactType::TriggerEnter: component->OnTriggerEnter(other); break;
-      case ContactType::TriggerExit: component->OnTriggerExit(other); break;
-      case ContactType::CollisionEnter: component->OnCollisionEnter(collision); break;
-      case ContactType::CollisionExit: component->OnCollisionExit(collision); break;
+      case ContactType::TriggerEnter:
+        component->OnTriggerEnter(other);
+        break;
+      case ContactType::TriggerExit:
+        component->OnTriggerExit(other);
+        break;
+      case ContactType::CollisionEnter:
+        component->OnCollisionEnter(collision);
+        break;
+      case ContactType::CollisionExit:
+        component->OnCollisionExit(collision);
+        break;
       }
     }
   }

@@ -17,7 +17,8 @@ std::string TypeName(const nlohmann::json& value) {
   return value.type_name();
 }
 
-Failure Bad(std::string_view source, const std::string& path, const std::string& expected, const nlohmann::json& found) {
+Failure Bad(std::string_view source, const std::string& path, const std::string& expected,
+            const nlohmann::json& found) {
   return Failure{std::string(source) + ": " + path + ": expected " + expected + ", found " + TypeName(found)};
 }
 
@@ -93,7 +94,8 @@ Result<PhysicsSettings> PhysicsSettings::Parse(std::string_view text, std::strin
   if (auto it = root.find("_layers"); it != root.end()) {
     if (!it->is_array()) return Bad(source, "/_layers", "an array of layer names", *it);
     if (it->size() > kLayerCount) {
-      return Failure{std::string(source) + ": /_layers: expected at most 32 names, found " + std::to_string(it->size())};
+      return Failure{std::string(source) + ": /_layers: expected at most 32 names, found " +
+                     std::to_string(it->size())};
     }
     for (std::size_t i = 0; i < kLayerCount; ++i) settings._names[i].clear();
     for (std::size_t i = 0; i < it->size(); ++i) {

@@ -199,7 +199,8 @@ struct PhysicsWorld::Impl {
   const Body* Get(BodyId id) const { return const_cast<Impl*>(this)->Get(id); }
 
   ShapeSlot* GetSlot(Body& b, int shape) {
-    bool ok = shape >= 0 && static_cast<std::size_t>(shape) < b.shapes.size() && b.shapes[static_cast<std::size_t>(shape)].used;
+    bool ok = shape >= 0 && static_cast<std::size_t>(shape) < b.shapes.size() &&
+              b.shapes[static_cast<std::size_t>(shape)].used;
     assert(ok && "PhysicsWorld: no shape at that index on this body (removed or never added)");
     return ok ? &b.shapes[static_cast<std::size_t>(shape)] : nullptr;
   }
@@ -210,7 +211,8 @@ struct PhysicsWorld::Impl {
   ShapeRef RefOf(std::uint32_t bodyIndex, int slot) const {
     const Body& b = bodies[bodyIndex];
     ShapeRef ref{BodyId{bodyIndex + 1, b.generation}, slot, 0};
-    if (slot >= 0 && static_cast<std::size_t>(slot) < b.shapes.size()) ref.userData = b.shapes[static_cast<std::size_t>(slot)].desc.userData;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < b.shapes.size())
+      ref.userData = b.shapes[static_cast<std::size_t>(slot)].desc.userData;
     return ref;
   }
 
@@ -254,7 +256,8 @@ struct PhysicsWorld::Impl {
       rb.setAngularVelocity(btVector3(0, 0, 0));
     }
     // setMassProps(0) marks the object static; a kinematic body must not be, or Bullet parks it.
-    if (b.kind == BodyKind::Kinematic) rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kind == BodyKind::Kinematic)
+      rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     rb.updateInertiaTensor();
   }
 
@@ -412,10 +415,13 @@ struct PhysicsWorld::Impl {
   // The proxy's group is the body's layer bit.
   bool QueryAccepts(const btBroadphaseProxy* proxy, LayerMask mask) const {
     if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask.value)) return false;
-    return settings.queriesHitTriggers || !IsTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return settings.queriesHitTriggers ||
+           !IsTriggerObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
-  static const Part& PartOf(const btCollisionObject* object) { return *static_cast<const Part*>(object->getUserPointer()); }
+  static const Part& PartOf(const btCollisionObject* object) {
+    return *static_cast<const Part*>(object->getUserPointer());
+  }
 
   void MarkAabbStale(Body& b) {
     if (b.aabbStale) return;
@@ -474,7 +480,8 @@ struct PhysicsWorld::Impl {
   }
 
   void RayLine(glm::vec3 origin, glm::vec3 dir, float reach, bool hit) {
-    if (recordDebugLines) debugLines.push_back(DebugLine{origin, origin + dir * reach, hit ? DebugLine::Green : DebugLine::Red});
+    if (recordDebugLines)
+      debugLines.push_back(DebugLine{origin, origin + dir * reach, hit ? DebugLine::Green : DebugLine::Red});
   }
 };
 
@@ -485,7 +492,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   assert(desc.layer >= 0 && desc.layer < kLayerCount && "PhysicsWorld::CreateBody: layer must be 0..31");
-  assert((desc.kind != BodyKind::Dynamic || desc.mass > 0) && "PhysicsWorld::CreateBody: a dynamic body needs a positive mass");
+  assert((desc.kind != BodyKind::Dynamic || desc.mass > 0) &&
+         "PhysicsWorld::CreateBody: a dynamic body needs a positive mass");
   Impl& w = *_impl;
   std::uint32_t index;
   if (!w.freeSlots.empty()) {
@@ -752,10 +760,18 @@ void PhysicsWorld::AddForce(BodyId id, glm::vec3 force, ForceMode mode) {
   btRigidBody& rb = *b->primary;
   btVector3 f = ToBt(force);
   switch (mode) {
-  case ForceMode::Force: rb.applyCentralForce(f); break;
-  case ForceMode::Acceleration: rb.applyCentralForce(f * b->mass); break;
-  case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-  case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor()); break;
+  case ForceMode::Force:
+    rb.applyCentralForce(f);
+    break;
+  case ForceMode::Acceleration:
+    rb.applyCentralForce(f * b->mass);
+    break;
+  case ForceMode::Impulse:
+    rb.applyCentralImpulse(f);
+    break;
+  case ForceMode::VelocityChange:
+    rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor());
+    break;
   }
   rb.activate(true);
 }
@@ -766,11 +782,19 @@ void PhysicsWorld::AddTorque(BodyId id, glm::vec3 torque, ForceMode mode) {
   btRigidBody& rb = *b->primary;
   btVector3 t = ToBt(torque);
   switch (mode) {
-  case ForceMode::Force: rb.applyTorque(t); break;
+  case ForceMode::Force:
+    rb.applyTorque(t);
+    break;
   // Applied at the next step, where the step length is known, as a change of angular velocity.
-  case ForceMode::Acceleration: b->pendingAngularAcceleration += torque; break;
-  case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-  case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor()); break;
+  case ForceMode::Acceleration:
+    b->pendingAngularAcceleration += torque;
+    break;
+  case ForceMode::Impulse:
+    rb.applyTorqueImpulse(t);
+    break;
+  case ForceMode::VelocityChange:
+    rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
+    break;
   }
   rb.activate(true);
 }

@@ -23,7 +23,8 @@ class TriggerSweep : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(TriggerSweep, EnterAndExitOnTimeAndOnce) {
   const SweepCase& c = GetParam();
   PhysicsWorld world;
-  auto moverDesc = Body(BodyKind::Kinematic, {-2.9f, 0, 0}, {ShapeDesc::Sphere(0.5f).Trigger(c.moverIsTrigger).Data(7)});
+  auto moverDesc =
+      Body(BodyKind::Kinematic, {-2.9f, 0, 0}, {ShapeDesc::Sphere(0.5f).Trigger(c.moverIsTrigger).Data(7)});
   auto boxDesc = Body(BodyKind::Static, {0, 0, 0}, {ShapeDesc::Box({1, 1, 1}).Trigger(!c.moverIsTrigger).Data(9)});
   BodyId mover, box;
   if (c.moverFirst) {
@@ -116,14 +117,15 @@ TEST_P(LayerMatrix, TriggerContactFollowsTheMatrix) {
   const LayerCase& c = GetParam();
   PhysicsWorld world(settings);
   world.CreateBody(Body(BodyKind::Static, {0, 0, 0}, {ShapeDesc::Box({1, 1, 1})}, settings.LayerIndex(c.otherLayer)));
-  world.CreateBody(Body(BodyKind::Kinematic, {0.5f, 0, 0}, {ShapeDesc::Sphere(0.5f).Trigger()},
-                        settings.LayerIndex(c.moverLayer)));
+  world.CreateBody(
+      Body(BodyKind::Kinematic, {0.5f, 0, 0}, {ShapeDesc::Sphere(0.5f).Trigger()}, settings.LayerIndex(c.moverLayer)));
   world.Step(kDt);
   EXPECT_EQ(CountEvents(world, ContactType::TriggerEnter), c.touches ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameLayers, LayerMatrix,
-                         ::testing::Values(LayerCase{"Projectile", "Enemy", true}, LayerCase{"Projectile", "Container", false},
+                         ::testing::Values(LayerCase{"Projectile", "Enemy", true},
+                                           LayerCase{"Projectile", "Container", false},
                                            LayerCase{"Player", "Ground", true}, LayerCase{"Player", "Player", false},
                                            LayerCase{"Pickable", "Player", true}, LayerCase{"UI", "Default", false}));
 
@@ -181,9 +183,9 @@ TEST(Contacts, DisablingAShapeExitsAndRemovingDropsSilently) {
 
 TEST(Contacts, CompoundReportsTheChildThatTouched) {
   PhysicsWorld world;
-  BodyId compound = world.CreateBody(Body(BodyKind::Static, {0, 0, 0},
-                                          {ShapeDesc::Sphere(0.5f, {-3, 0, 0}).Data(100),
-                                           ShapeDesc::Box({1, 1, 1}, {3, 0, 0}).Data(101)}));
+  BodyId compound = world.CreateBody(
+      Body(BodyKind::Static, {0, 0, 0},
+           {ShapeDesc::Sphere(0.5f, {-3, 0, 0}).Data(100), ShapeDesc::Box({1, 1, 1}, {3, 0, 0}).Data(101)}));
   BodyId probe = world.CreateBody(Body(BodyKind::Kinematic, {3.5f, 0, 0}, {ShapeDesc::Sphere(0.3f).Trigger()}));
   world.Step(kDt);
   ASSERT_EQ(world.Contacts().size(), 1u);
@@ -203,8 +205,8 @@ TEST(Contacts, TriggerShapeOfADynamicBodyFollowsItAndSolidShapeStillCollides) {
   PhysicsWorld world;
   BodyId ground = world.CreateBody(Body(BodyKind::Static, {0, -0.5f, 0}, {ShapeDesc::Box({20, 1, 20})}));
   BodyId marker = world.CreateBody(Body(BodyKind::Static, {0, 0.5f, 3}, {ShapeDesc::Box({1, 1, 1})}));
-  BodyId ball = world.CreateBody(Body(BodyKind::Dynamic, {0, 6, 0},
-                                      {ShapeDesc::Sphere(0.5f), ShapeDesc::Sphere(3.0f).Trigger().Data(5)}));
+  BodyId ball = world.CreateBody(
+      Body(BodyKind::Dynamic, {0, 6, 0}, {ShapeDesc::Sphere(0.5f), ShapeDesc::Sphere(3.0f).Trigger().Data(5)}));
   bool markerEntered = false, groundHit = false;
   for (int i = 0; i < 150; ++i) {
     world.Step(kDt);

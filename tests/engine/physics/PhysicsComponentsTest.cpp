@@ -91,7 +91,8 @@ TEST_F(PhysicsComponents, KinematicTriggerOnAChildReportsToChildAndRigidbodyObje
   EXPECT_TRUE(log.empty());
   projectile.GetTransform().SetPosition({-1.5f, 0, 0}); // tip at -0.5: touching the wall
   runtime.RunFrames(3);
-  EXPECT_EQ(log, (std::vector<std::string>{"wall.TriggerEnter:Tip", "tip.TriggerEnter:Wall", "body.TriggerEnter:Wall"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"wall.TriggerEnter:Tip", "tip.TriggerEnter:Wall", "body.TriggerEnter:Wall"}));
   log.clear();
   projectile.GetTransform().SetPosition({-5, 0, 0});
   runtime.RunFrames(3);

@@ -9,8 +9,8 @@ using namespace Engine;
 TEST(PhysicsSettings, ShippedFileNamesTheGameLayersAndIgnoresPairsBothWays) {
   auto settings = PhysicsSettings::Load(CROPFIRE_DATA_DIR "/settings/PhysicsSettings.json");
   ASSERT_TRUE(settings.Ok()) << settings.Error();
-  for (const char* name : {"Default", "IgnoreRaycast", "Ground", "Player", "Enemy", "Projectile", "Container",
-                           "Pickable", "Field"}) {
+  for (const char* name :
+       {"Default", "IgnoreRaycast", "Ground", "Player", "Enemy", "Projectile", "Container", "Pickable", "Field"}) {
     EXPECT_GE(settings->LayerIndex(name), 0) << name;
   }
   int player = settings->LayerIndex("Player");
@@ -43,14 +43,16 @@ TEST(PhysicsSettings, BadFilesNameThePathAndWhatWasFound) {
   const Case cases[] = {
       {"{", "PhysicsSettings.json: not valid JSON"},
       {"[]", "PhysicsSettings.json: /: expected an object, found array"},
-      {R"({"_layers": "Default"})", "PhysicsSettings.json: /_layers: expected an array of layer names, found \"Default\""},
+      {R"({"_layers": "Default"})",
+       "PhysicsSettings.json: /_layers: expected an array of layer names, found \"Default\""},
       {R"({"_layers": ["Default", 3]})", "PhysicsSettings.json: /_layers/1: expected a layer name, found number"},
       {R"({"_layers": ["A", "A"]})", "PhysicsSettings.json: /_layers/1: expected a name not used before, found \"A\""},
       {R"({"_layers": ["A", "B"], "_ignoredCollisions": [["A", "C"]]})",
        "PhysicsSettings.json: /_ignoredCollisions/0/1: expected a layer name from /_layers, found \"C\""},
       {R"({"_ignoredCollisions": [["Default"]]})",
        "PhysicsSettings.json: /_ignoredCollisions/0: expected a pair of layer names, found array"},
-      {R"({"_queriesHitTriggers": 1})", "PhysicsSettings.json: /_queriesHitTriggers: expected true or false, found number"},
+      {R"({"_queriesHitTriggers": 1})",
+       "PhysicsSettings.json: /_queriesHitTriggers: expected true or false, found number"},
       {R"({"_gravity": [0, -9]})", "PhysicsSettings.json: /_gravity: expected three numbers, found array"},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,8 @@ inline BodyDesc Body(BodyKind kind, glm::vec3 position, std::vector<ShapeDesc> s
 
 inline int CountEvents(const PhysicsWorld& world, ContactType type) {
   auto events = world.Contacts();
-  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) { return e.type == type; }));
+  return static_cast<int>(
+      std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) { return e.type == type; }));
 }
 
 inline bool Involves(const ContactEvent& e, BodyId a, BodyId b) {

@@ -45,20 +45,112 @@ const glm::quat kNone(1, 0, 0, 0);
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Overlap,
     ::testing::Values(
-        OverlapCase{"SphereNearBoxCornerMisses", ShapeDesc::Box({2, 2, 2}), kNone, false, {1.3f, 1.3f, 0}, {0.4f, 0, 0}, kNone, false},
-        OverlapCase{"SphereAtBoxCornerHits", ShapeDesc::Box({2, 2, 2}), kNone, false, {1.3f, 1.3f, 0}, {0.45f, 0, 0}, kNone, true},
-        OverlapCase{"SphereReachesTurnedBoxCorner", ShapeDesc::Box({2, 2, 2}), AboutY(45), false, {1.5f, 0, 0}, {0.1f, 0, 0}, kNone, true},
-        OverlapCase{"SphereMissesTurnedBoxFace", ShapeDesc::Box({2, 2, 2}), AboutY(45), false, {1.0f, 0, 1.0f}, {0.35f, 0, 0}, kNone, false},
-        OverlapCase{"SphereNearCapsuleCapMisses", ShapeDesc::Capsule(0.5f, 2), kNone, false, {0, 1.2f, 0.6f}, {0.3f, 0, 0}, kNone, false},
-        OverlapCase{"SphereTouchesCapsuleCap", ShapeDesc::Capsule(0.5f, 2), kNone, false, {0, 1.2f, 0.6f}, {0.45f, 0, 0}, kNone, true},
-        OverlapCase{"SphereTouchesSphere", ShapeDesc::Sphere(1, {0, 0, 0}), kNone, false, {1.4f, 0, 0}, {0.5f, 0, 0}, kNone, true},
-        OverlapCase{"SphereOffCentreSphereMisses", ShapeDesc::Sphere(1, {-1, 0, 0}), kNone, false, {0.8f, 0, 0}, {0.7f, 0, 0}, kNone, false},
-        OverlapCase{"TurnedBoxReachesBox", ShapeDesc::Box({2, 2, 2}), kNone, true, {1.6f, 0, 0}, {0.5f, 0.5f, 0.5f}, AboutY(45), true},
-        OverlapCase{"TurnedBoxShortOfBox", ShapeDesc::Box({2, 2, 2}), kNone, true, {1.8f, 0, 0}, {0.5f, 0.5f, 0.5f}, AboutY(45), false},
-        OverlapCase{"BoxMissesSphereFromCorner", ShapeDesc::Sphere(0.5f), kNone, true, {0.8f, 0.8f, 0}, {0.4f, 0.4f, 0.4f}, kNone, false},
-        OverlapCase{"BoxTouchesSphere", ShapeDesc::Sphere(0.5f), kNone, true, {0.8f, 0, 0}, {0.4f, 0.4f, 0.4f}, kNone, true},
-        OverlapCase{"BoxTouchesCapsuleSide", ShapeDesc::Capsule(0.5f, 2), kNone, true, {0.8f, 0, 0}, {0.4f, 0.4f, 0.4f}, kNone, true},
-        OverlapCase{"BoxMissesCapsuleCap", ShapeDesc::Capsule(0.5f, 2), kNone, true, {0.6f, 1.5f, 0}, {0.2f, 0.2f, 0.2f}, kNone, false}),
+        OverlapCase{"SphereNearBoxCornerMisses",
+                    ShapeDesc::Box({2, 2, 2}),
+                    kNone,
+                    false,
+                    {1.3f, 1.3f, 0},
+                    {0.4f, 0, 0},
+                    kNone,
+                    false},
+        OverlapCase{"SphereAtBoxCornerHits",
+                    ShapeDesc::Box({2, 2, 2}),
+                    kNone,
+                    false,
+                    {1.3f, 1.3f, 0},
+                    {0.45f, 0, 0},
+                    kNone,
+                    true},
+        OverlapCase{"SphereReachesTurnedBoxCorner",
+                    ShapeDesc::Box({2, 2, 2}),
+                    AboutY(45),
+                    false,
+                    {1.5f, 0, 0},
+                    {0.1f, 0, 0},
+                    kNone,
+                    true},
+        OverlapCase{"SphereMissesTurnedBoxFace",
+                    ShapeDesc::Box({2, 2, 2}),
+                    AboutY(45),
+                    false,
+                    {1.0f, 0, 1.0f},
+                    {0.35f, 0, 0},
+                    kNone,
+                    false},
+        OverlapCase{"SphereNearCapsuleCapMisses",
+                    ShapeDesc::Capsule(0.5f, 2),
+                    kNone,
+                    false,
+                    {0, 1.2f, 0.6f},
+                    {0.3f, 0, 0},
+                    kNone,
+                    false},
+        OverlapCase{"SphereTouchesCapsuleCap",
+                    ShapeDesc::Capsule(0.5f, 2),
+                    kNone,
+                    false,
+                    {0, 1.2f, 0.6f},
+                    {0.45f, 0, 0},
+                    kNone,
+                    true},
+        OverlapCase{"SphereTouchesSphere",
+                    ShapeDesc::Sphere(1, {0, 0, 0}),
+                    kNone,
+                    false,
+                    {1.4f, 0, 0},
+                    {0.5f, 0, 0},
+                    kNone,
+                    true},
+        OverlapCase{"SphereOffCentreSphereMisses",
+                    ShapeDesc::Sphere(1, {-1, 0, 0}),
+                    kNone,
+                    false,
+                    {0.8f, 0, 0},
+                    {0.7f, 0, 0},
+                    kNone,
+                    false},
+        OverlapCase{"TurnedBoxReachesBox",
+                    ShapeDesc::Box({2, 2, 2}),
+                    kNone,
+                    true,
+                    {1.6f, 0, 0},
+                    {0.5f, 0.5f, 0.5f},
+                    AboutY(45),
+                    true},
+        OverlapCase{"TurnedBoxShortOfBox",
+                    ShapeDesc::Box({2, 2, 2}),
+                    kNone,
+                    true,
+                    {1.8f, 0, 0},
+                    {0.5f, 0.5f, 0.5f},
+                    AboutY(45),
+                    false},
+        OverlapCase{"BoxMissesSphereFromCorner",
+                    ShapeDesc::Sphere(0.5f),
+                    kNone,
+                    true,
+                    {0.8f, 0.8f, 0},
+                    {0.4f, 0.4f, 0.4f},
+                    kNone,
+                    false},
+        OverlapCase{
+            "BoxTouchesSphere", ShapeDesc::Sphere(0.5f), kNone, true, {0.8f, 0, 0}, {0.4f, 0.4f, 0.4f}, kNone, true},
+        OverlapCase{"BoxTouchesCapsuleSide",
+                    ShapeDesc::Capsule(0.5f, 2),
+                    kNone,
+                    true,
+                    {0.8f, 0, 0},
+                    {0.4f, 0.4f, 0.4f},
+                    kNone,
+                    true},
+        OverlapCase{"BoxMissesCapsuleCap",
+                    ShapeDesc::Capsule(0.5f, 2),
+                    kNone,
+                    true,
+                    {0.6f, 1.5f, 0},
+                    {0.2f, 0.2f, 0.2f},
+                    kNone,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class QueryScene : public ::testing::Test {
@@ -132,7 +224,8 @@ TEST_F(QueryScene, OverlapsFilterByLayerMask) {
 TEST(OverlapBuffer, FullBufferDropsExtrasAndReturnsCapacity) {
   PhysicsWorld world;
   for (int i = 0; i < 10; ++i) {
-    world.CreateBody(Body(BodyKind::Static, {float(i) * 0.3f, 0, 0}, {ShapeDesc::Sphere(0.2f).Data(std::uint64_t(i) + 1)}));
+    world.CreateBody(
+        Body(BodyKind::Static, {float(i) * 0.3f, 0, 0}, {ShapeDesc::Sphere(0.2f).Data(std::uint64_t(i) + 1)}));
   }
   for (std::size_t capacity : {1u, 4u, 10u, 16u}) {
     SCOPED_TRACE(capacity);
@@ -150,7 +243,8 @@ TEST(OverlapBuffer, FullBufferDropsExtrasAndReturnsCapacity) {
 
 TEST(RaycastAll, NearestFirstAndKeepsTheNearestWhenFull) {
   PhysicsWorld world;
-  for (int i : {7, 3, 5, 9}) world.CreateBody(Body(BodyKind::Static, {float(i), 0, 0}, {ShapeDesc::Sphere(0.5f).Data(std::uint64_t(i))}));
+  for (int i : {7, 3, 5, 9})
+    world.CreateBody(Body(BodyKind::Static, {float(i), 0, 0}, {ShapeDesc::Sphere(0.5f).Data(std::uint64_t(i))}));
   std::array<RaycastHit, 8> all;
   ASSERT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}, 70, LayerMask::Everything(), all), 4);
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(all[std::size_t(k)].distance, 2.5f + 2.0f * float(k), 1e-3f);
@@ -182,8 +276,9 @@ TEST(DebugLines, RaysDrawGreenToTheHitAndRedWhenMissing) {
 
 TEST(Queries, SeeKinematicMovesAtOnceAndCompoundChildren) {
   PhysicsWorld world;
-  BodyId body = world.CreateBody(Body(BodyKind::Kinematic, {0, 0, 0},
-                                      {ShapeDesc::Sphere(0.5f, {2, 0, 0}).Data(10), ShapeDesc::Box({1, 1, 1}, {-2, 0, 0}).Data(11)}));
+  BodyId body = world.CreateBody(
+      Body(BodyKind::Kinematic, {0, 0, 0},
+           {ShapeDesc::Sphere(0.5f, {2, 0, 0}).Data(10), ShapeDesc::Box({1, 1, 1}, {-2, 0, 0}).Data(11)}));
   std::array<ShapeRef, 4> out;
   ASSERT_EQ(world.OverlapSphere({-2, 0, 0}, 0.1f, LayerMask::Everything(), out), 1);
   EXPECT_EQ(out[0].shape, 1);
