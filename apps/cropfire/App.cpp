@@ -3,6 +3,7 @@
 #include "Options.h"
 #include "Summary.h"
 
+#include "engine/data/ResourceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
@@ -104,7 +105,6 @@ int RunApp(int argc, char** argv) {
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);
-  Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
 
   std::string sceneName;
   if (options.scene) {
@@ -114,6 +114,11 @@ int RunApp(int argc, char** argv) {
   } else {
     return Fail("no scenes in " + (dataDir / "scenes").string());
   }
+  // A missing scene is one line, before any engine service says anything.
+  const std::string sceneFile = "scenes/" + sceneName + ".json";
+  if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
+
+  Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
 

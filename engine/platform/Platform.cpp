@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/EventList.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -16,6 +17,7 @@ void Platform::RegisterTypes() {
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   TweenSystem::Install(runtime);
+  Physics::Install(runtime);
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;
