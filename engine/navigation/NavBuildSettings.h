@@ -29,7 +29,7 @@ struct NavBuildSettings {
   float edgeMaxError = 1.3f;
 
   // Height detail added on top of the polygons, so that heights read back follow slopes:
-  // sample spacing in cells and the largest height error in cell heights.
+  // sample spacing in cells (1 or more) and the largest height error in cell heights.
   float detailSampleDistance = 6.0f;
   float detailSampleMaxError = 1.0f;
 };

@@ -101,11 +101,12 @@ struct NavCrowd::Impl {
     return params;
   }
 
-  // Asks the crowd to walk the agent towards its destination, or to halt.
-  void Steer(int index, const Slot& slot) {
+  // Asks the crowd to walk the agent towards its destination, or to halt. `ref` is the
+  // destination's polygon when the caller just found it.
+  void Steer(int index, const Slot& slot, dtPolyRef ref = 0) {
     if (slot.destination && !slot.stopped && !slot.arrived) {
-      glm::vec3 target;
-      const dtPolyRef ref = mesh->Nearest(*slot.destination, NavMesh::kDefaultExtents, &target);
+      glm::vec3 target = *slot.destination;
+      if (ref == 0) ref = mesh->Nearest(*slot.destination, NavMesh::kDefaultExtents, &target);
       if (ref != 0) {
         crowd->requestMoveTarget(index, ref, NavFloats(target));
         return;
@@ -241,10 +242,11 @@ bool NavCrowd::SetDestination(NavAgentHandle agent, const glm::vec3& target) {
   Impl::Slot* slot = _impl->Find(agent);
   if (!slot) return false;
   glm::vec3 snapped;
-  if (_impl->mesh->Nearest(target, NavMesh::kDefaultExtents, &snapped) == 0) return false;
+  const dtPolyRef ref = _impl->mesh->Nearest(target, NavMesh::kDefaultExtents, &snapped);
+  if (ref == 0) return false;
   slot->destination = snapped;
   slot->arrived = false;
-  _impl->Steer(static_cast<int>(agent.slot), *slot);
+  _impl->Steer(static_cast<int>(agent.slot), *slot, ref);
   return true;
 }
 

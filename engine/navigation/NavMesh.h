@@ -86,6 +86,8 @@ public:
 private:
   friend class NavMeshBuilder;
   friend class NavCrowd;
+  // For the module's own code and benchmarks that call Detour directly (NavMeshData.h).
+  friend const std::shared_ptr<Data>& NavMeshDataOf(const NavMesh& mesh);
   explicit NavMesh(std::shared_ptr<Data> data);
 
   std::shared_ptr<Data> _data;

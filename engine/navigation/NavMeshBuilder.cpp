@@ -107,6 +107,11 @@ std::optional<Failure> CheckSettings(const NavBuildSettings& s) {
       {"agent max slope", s.agentMaxSlope, s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f,
        "between 0 and 90 degrees"},
       {"edge max error", s.edgeMaxError, s.edgeMaxError >= 0.0f, "zero or more"},
+      // Recast's unsampled detail path (a distance under one cell) crashes in this build.
+      {"detail sample distance", s.detailSampleDistance, s.detailSampleDistance >= 1.0f,
+       "1 cell or more"},
+      {"detail sample max error", s.detailSampleMaxError, s.detailSampleMaxError >= 0.0f,
+       "zero or more"},
   };
   for (const Check& check : checks)
     if (!check.ok)
@@ -198,8 +203,7 @@ Result<NavMesh> NavMeshBuilder::Build() const {
   config.minRegionArea = s.regionMinSize * s.regionMinSize;
   config.mergeRegionArea = s.regionMergeSize * s.regionMergeSize;
   config.maxVertsPerPoly = kVertsPerPoly;
-  config.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f
-                                                          : s.cellSize * s.detailSampleDistance;
+  config.detailSampleDist = s.cellSize * s.detailSampleDistance;
   config.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
 
   const auto* verts = &_vertices.front().x;

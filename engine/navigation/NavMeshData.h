@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -40,6 +41,10 @@ struct NavMesh::Data {
   // The nearest enabled polygon to `point` within `extents`, and the point on it (0 if none).
   dtPolyRef Nearest(const glm::vec3& point, const glm::vec3& extents, glm::vec3* nearest) const;
 };
+
+inline const std::shared_ptr<NavMesh::Data>& NavMeshDataOf(const NavMesh& mesh) {
+  return mesh._data;
+}
 
 inline const float* NavFloats(const glm::vec3& v) { return &v.x; }
 inline float* NavFloats(glm::vec3& v) { return &v.x; }

@@ -201,6 +201,12 @@ TEST(NavMeshBuilder, BadInputFailsWithAClearMessage) {
          b.Settings().agentMaxSlope = 90.0f;
        },
        "agent max slope must be between 0 and 90 degrees, found 90"},
+      {"detail sampling switched off",
+       [](NavMeshBuilder& b) {
+         NavScenes::AddGround(b);
+         b.Settings().detailSampleDistance = 0.0f;
+       },
+       "detail sample distance must be 1 cell or more, found 0"},
       {"index out of range",
        [](NavMeshBuilder& b) {
          const glm::vec3 v[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
