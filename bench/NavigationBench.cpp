@@ -3,8 +3,13 @@
 
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBox.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/Runtime.h"
 
 #include <DetourCrowd.h>
 
@@ -34,9 +39,7 @@ NavMesh BuildOrDie(const NavMeshBuilder& builder) {
   return std::move(result.Value());
 }
 
-void AddGround60(NavMeshBuilder& builder) {
-  builder.AddGroundBox({{0.0f, -0.1f, 0.0f}, {30.0f, 0.1f, 30.0f}});
-}
+void AddGround60(NavMeshBuilder& builder) { builder.AddGroundBox({{0.0f, -0.1f, 0.0f}, {30.0f, 0.1f, 30.0f}}); }
 
 // A 60 x 60 level: a 4 x 4 grid of pillars and a wall across the middle with four doorways.
 NavMeshBuilder RoomsLevel() {
@@ -107,9 +110,39 @@ void BM_NavCrowdChase300(benchmark::State& state) {
 }
 BENCHMARK(BM_NavCrowdChase300)->Arg(0)->Arg(1)->Arg(3)->ArgName("avoidance")->Unit(benchmark::kMicrosecond);
 
+// The same chase through the components: 300 NavMeshAgents in a scene, the frame loop stepping
+// the crowd and writing transforms (the whole frame, with no other components).
+void BM_NavAgentsChase300InScene(benchmark::State& state) {
+  Runtime runtime{RuntimeSettings{CROPFIRE_DATA_DIR}};
+  Scene& scene = runtime.ActiveScene();
+  NavigationSystem::Install(runtime);
+  GameObject& ground = scene.CreateObject("ground");
+  NavMeshBox& box = ground.AddComponent<NavMeshBox>();
+  box.SetCenter({0.0f, -0.1f, 0.0f});
+  box.SetSize({60.0f, 0.2f, 60.0f});
+  scene.CreateObject("surface").AddComponent<NavMeshSurface>();
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < kAgents; ++i) {
+    GameObject& object = scene.CreateObject("agent");
+    object.GetTransform().SetPosition(AgentStart(i));
+    agents.push_back(&object.AddComponent<NavMeshAgent>());
+  }
+  runtime.Frame(kFrame);
+  int frame = 0;
+  auto step = [&] {
+    if (frame % kRetargetFrames == 0)
+      for (NavMeshAgent* agent : agents) agent->SetDestination(TargetAt(frame));
+    runtime.Frame(kFrame);
+    ++frame;
+  };
+  for (int i = 0; i < 60; ++i) step();
+  for (auto _ : state) step();
+}
+BENCHMARK(BM_NavAgentsChase300InScene)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same chase with dtCrowd called directly on the same mesh.
-void BM_NavCrowdChase300_DetourFloor(benchmark::State& state) {
-  const NavMesh mesh = BuildOrDie(RoomsLevel());
+void DetourFloorChase(benchmark::State& state, const NavMeshBuilder& level) {
+  const NavMesh mesh = BuildOrDie(level);
   const auto& data = NavMeshDataOf(mesh);
   dtCrowd* crowd = dtAllocCrowd();
   crowd->init(kAgents, 0.5f, data->mesh);
@@ -155,7 +188,16 @@ void BM_NavCrowdChase300_DetourFloor(benchmark::State& state) {
   for (auto _ : state) step();
   dtFreeCrowd(crowd);
 }
+void BM_NavCrowdChase300_DetourFloor(benchmark::State& state) { DetourFloorChase(state, RoomsLevel()); }
 BENCHMARK(BM_NavCrowdChase300_DetourFloor)->Arg(0)->Arg(1)->Arg(3)->ArgName("avoidance")->Unit(benchmark::kMicrosecond);
+
+// The floor for BM_NavAgentsChase300InScene: the same plain 60 x 60 ground, separation only.
+void BM_NavGroundChase300_DetourFloor(benchmark::State& state) {
+  NavMeshBuilder ground;
+  AddGround60(ground);
+  DetourFloorChase(state, ground);
+}
+BENCHMARK(BM_NavGroundChase300_DetourFloor)->Arg(0)->ArgName("avoidance")->Unit(benchmark::kMicrosecond);
 
 // Opening and closing one door: two toggles an iteration.
 void BM_NavDoorToggle(benchmark::State& state) {

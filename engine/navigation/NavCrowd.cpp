@@ -27,8 +27,8 @@ constexpr float kSettledSpeed = 0.05f;
 glm::vec3 ToVec3(const float* v) { return {v[0], v[1], v[2]}; }
 
 unsigned char UpdateFlags(NavAvoidance avoidance) {
-  unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                        DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  unsigned char flags =
+      DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
   if (avoidance != NavAvoidance::SeparationOnly) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   return flags;
 }
@@ -74,9 +74,7 @@ struct NavCrowd::Impl {
     Slot& slot = slots[handle.slot];
     return slot.used && slot.generation == handle.generation ? &slot : nullptr;
   }
-  const Slot* Find(NavAgentHandle handle) const {
-    return const_cast<Impl*>(this)->Find(handle);
-  }
+  const Slot* Find(NavAgentHandle handle) const { return const_cast<Impl*>(this)->Find(handle); }
   dtCrowdAgent* Agent(NavAgentHandle handle) {
     return Find(handle) ? crowd->getEditableAgent(static_cast<int>(handle.slot)) : nullptr;
   }
@@ -121,8 +119,7 @@ struct NavCrowd::Impl {
     float verts[kMaxCornersRead * 3];
     unsigned char flags[kMaxCornersRead];
     dtPolyRef polys[kMaxCornersRead];
-    const int n = agent.corridor.findCorners(verts, flags, polys, kMaxCornersRead, mesh->query,
-                                             Filter());
+    const int n = agent.corridor.findCorners(verts, flags, polys, kMaxCornersRead, mesh->query, Filter());
     float length = 0.0f;
     glm::vec3 from = ToVec3(agent.npos);
     for (int i = 0; i < n; ++i) {
@@ -172,8 +169,7 @@ struct NavCrowd::Impl {
   }
 };
 
-NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius)
-    : _impl(std::make_unique<Impl>()) {
+NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float maxAgentRadius) : _impl(std::make_unique<Impl>()) {
   assert(maxAgents > 0 && "NavCrowd: maxAgents must be positive");
   assert(maxAgentRadius > 0.0f && "NavCrowd: maxAgentRadius must be positive");
   _impl->mesh = mesh._data;
@@ -332,8 +328,7 @@ std::vector<glm::vec3> NavCrowd::Corners(NavAgentHandle agent) const {
   const Impl::Slot* slot = _impl->Find(agent);
   if (!slot || !slot->destination) return corners;
   dtCrowdAgent* ag = _impl->crowd->getEditableAgent(static_cast<int>(agent.slot));
-  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !slot->arrived)
-    _impl->PathRemaining(*ag, &corners);
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !slot->arrived) _impl->PathRemaining(*ag, &corners);
   return corners;
 }
 
@@ -359,9 +354,7 @@ void NavCrowd::Update(float deltaTime) {
     float stopAt = kArrivalEpsilon;
     if (slot.params.stoppingDistance > 0.0f) {
       const float speed = dtVlen(ag->vel);
-      const float braking = slot.params.acceleration > 0.0f
-                                ? speed * speed / (2.0f * slot.params.acceleration)
-                                : 0.0f;
+      const float braking = slot.params.acceleration > 0.0f ? speed * speed / (2.0f * slot.params.acceleration) : 0.0f;
       stopAt = std::max(slot.params.stoppingDistance + braking, kArrivalEpsilon);
     }
     if (slot.arrived) {

@@ -18,12 +18,10 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 }
 } // namespace
 
-dtPolyRef NavMesh::Data::Nearest(const glm::vec3& point, const glm::vec3& extents,
-                                 glm::vec3* nearest) const {
+dtPolyRef NavMesh::Data::Nearest(const glm::vec3& point, const glm::vec3& extents, glm::vec3* nearest) const {
   dtPolyRef ref = 0;
   glm::vec3 found = point;
-  if (dtStatusFailed(query->findNearestPoly(NavFloats(point), NavFloats(extents), &filter, &ref,
-                                            NavFloats(found))))
+  if (dtStatusFailed(query->findNearestPoly(NavFloats(point), NavFloats(extents), &filter, &ref, NavFloats(found))))
     return 0;
   if (ref != 0 && nearest) *nearest = found;
   return ref;
@@ -31,8 +29,7 @@ dtPolyRef NavMesh::Data::Nearest(const glm::vec3& point, const glm::vec3& extent
 
 float NavPath::Length() const {
   float length = 0.0f;
-  for (std::size_t i = 1; i < corners.size(); ++i)
-    length += glm::distance(corners[i - 1], corners[i]);
+  for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
   return length;
 }
 
@@ -41,8 +38,7 @@ NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 NavMesh::~NavMesh() = default;
 
-std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& point,
-                                               const glm::vec3& extents) const {
+std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& point, const glm::vec3& extents) const {
   glm::vec3 nearest;
   if (_data->Nearest(point, extents, &nearest) == 0) return std::nullopt;
   return nearest;
@@ -54,8 +50,7 @@ bool NavMesh::IsOnMesh(const glm::vec3& point, float tolerance) const {
   return glm::distance(point, nearest) <= tolerance;
 }
 
-NavPath NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
-                          const glm::vec3& extents) const {
+NavPath NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end, const glm::vec3& extents) const {
   NavPath result;
   glm::vec3 from, to;
   const dtPolyRef startRef = _data->Nearest(start, extents, &from);
@@ -64,36 +59,32 @@ NavPath NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
 
   dtPolyRef polys[kMaxPathPolys];
   int polyCount = 0;
-  const dtStatus status = _data->query->findPath(startRef, endRef, NavFloats(from), NavFloats(to),
-                                                 &_data->filter, polys, &polyCount, kMaxPathPolys);
+  const dtStatus status = _data->query->findPath(startRef, endRef, NavFloats(from), NavFloats(to), &_data->filter,
+                                                 polys, &polyCount, kMaxPathPolys);
   if (dtStatusFailed(status) || polyCount == 0) return result;
   const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[polyCount - 1] != endRef;
   if (partial) {
     // Aim the corners at the reachable point nearest the wanted end.
     glm::vec3 closest = to;
-    _data->query->closestPointOnPoly(polys[polyCount - 1], NavFloats(to), NavFloats(closest),
-                                     nullptr);
+    _data->query->closestPointOnPoly(polys[polyCount - 1], NavFloats(to), NavFloats(closest), nullptr);
     to = closest;
   }
 
   glm::vec3 corners[kMaxPathPolys];
   int cornerCount = 0;
-  if (dtStatusFailed(_data->query->findStraightPath(NavFloats(from), NavFloats(to), polys,
-                                                    polyCount, &corners[0].x, nullptr, nullptr,
-                                                    &cornerCount, kMaxPathPolys)))
+  if (dtStatusFailed(_data->query->findStraightPath(NavFloats(from), NavFloats(to), polys, polyCount, &corners[0].x,
+                                                    nullptr, nullptr, &cornerCount, kMaxPathPolys)))
     return result;
   result.corners.assign(corners, corners + cornerCount);
   result.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   return result;
 }
 
-bool NavMesh::IsReachable(const glm::vec3& start, const glm::vec3& end,
-                          const glm::vec3& extents) const {
+bool NavMesh::IsReachable(const glm::vec3& start, const glm::vec3& end, const glm::vec3& extents) const {
   return FindPath(start, end, extents).status == NavPathStatus::Complete;
 }
 
-NavRaycastHit NavMesh::Raycast(const glm::vec3& start, const glm::vec3& end,
-                               const glm::vec3& extents) const {
+NavRaycastHit NavMesh::Raycast(const glm::vec3& start, const glm::vec3& end, const glm::vec3& extents) const {
   NavRaycastHit result;
   result.position = start;
   glm::vec3 from;
@@ -104,16 +95,14 @@ NavRaycastHit NavMesh::Raycast(const glm::vec3& start, const glm::vec3& end,
   dtRaycastHit hit{};
   hit.path = visited;
   hit.maxPath = kMaxPathPolys;
-  if (dtStatusFailed(_data->query->raycast(startRef, NavFloats(from), NavFloats(end),
-                                           &_data->filter, 0, &hit)))
+  if (dtStatusFailed(_data->query->raycast(startRef, NavFloats(from), NavFloats(end), &_data->filter, 0, &hit)))
     return result;
 
   result.hit = hit.t != FLT_MAX;
   glm::vec3 position = result.hit ? from + (end - from) * hit.t : end;
   if (hit.pathCount > 0) {
     float height = position.y;
-    if (dtStatusSucceed(
-            _data->query->getPolyHeight(visited[hit.pathCount - 1], NavFloats(position), &height)))
+    if (dtStatusSucceed(_data->query->getPolyHeight(visited[hit.pathCount - 1], NavFloats(position), &height)))
       position.y = height;
   }
   result.position = position;

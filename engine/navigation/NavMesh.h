@@ -53,21 +53,17 @@ public:
   ~NavMesh();
 
   // The point of the enabled mesh nearest to `point` within `extents`, or none.
-  std::optional<glm::vec3> NearestPoint(const glm::vec3& point,
-                                        const glm::vec3& extents = kDefaultExtents) const;
+  std::optional<glm::vec3> NearestPoint(const glm::vec3& point, const glm::vec3& extents = kDefaultExtents) const;
   // True when `point` is within `tolerance` of the enabled mesh (any direction).
   bool IsOnMesh(const glm::vec3& point, float tolerance = 0.5f) const;
 
-  NavPath FindPath(const glm::vec3& start, const glm::vec3& end,
-                   const glm::vec3& extents = kDefaultExtents) const;
-  bool IsReachable(const glm::vec3& start, const glm::vec3& end,
-                   const glm::vec3& extents = kDefaultExtents) const;
+  NavPath FindPath(const glm::vec3& start, const glm::vec3& end, const glm::vec3& extents = kDefaultExtents) const;
+  bool IsReachable(const glm::vec3& start, const glm::vec3& end, const glm::vec3& extents = kDefaultExtents) const;
 
   // Walks from `start` (snapped onto the mesh) towards `end` along the surface and stops at the
   // first border or disabled area. Without a start on the mesh the result has no hit and
   // position = start.
-  NavRaycastHit Raycast(const glm::vec3& start, const glm::vec3& end,
-                        const glm::vec3& extents = kDefaultExtents) const;
+  NavRaycastHit Raycast(const glm::vec3& start, const glm::vec3& end, const glm::vec3& extents = kDefaultExtents) const;
 
   // Switches every polygon of a marked area off or on. An area the mesh has no polygons of is
   // remembered, so it reads back as set, but changes nothing.

@@ -10,8 +10,8 @@
 // Calls that steer (SetDestination, Warp, Move) return false or do nothing while the agent is
 // not on a mesh; reads then return zero. Frame-loop thread only.
 
-#include "engine/navigation/NavCrowd.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/navigation/NavCrowd.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec3.hpp>

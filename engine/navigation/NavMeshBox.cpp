@@ -19,9 +19,15 @@ void NavMeshBox::AddTo(NavMeshBuilder& builder) const {
   const NavBox box{transform.TransformPoint(_center), glm::abs(_size * transform.LossyScale()) * 0.5f,
                    transform.Rotation()};
   switch (_kind) {
-  case NavBoxKind::Ground: builder.AddGroundBox(box); break;
-  case NavBoxKind::Obstacle: builder.AddObstacleBox(box); break;
-  case NavBoxKind::Area: builder.MarkArea(box, _area); break;
+  case NavBoxKind::Ground:
+    builder.AddGroundBox(box);
+    break;
+  case NavBoxKind::Obstacle:
+    builder.AddObstacleBox(box);
+    break;
+  case NavBoxKind::Area:
+    builder.MarkArea(box, _area);
+    break;
   }
 }
 

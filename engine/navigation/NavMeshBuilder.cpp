@@ -22,9 +22,7 @@ constexpr int kVertsPerPoly = 6;
 // Beyond this the voxel grid takes hundreds of megabytes: the cell size is wrong for the level.
 constexpr long long kMaxGridCells = 4096LL * 4096LL;
 
-Failure BuildFailure(const std::string& why) {
-  return Failure{"Navigation mesh build failed: " + why};
-}
+Failure BuildFailure(const std::string& why) { return Failure{"Navigation mesh build failed: " + why}; }
 
 // Keeps Recast's last error so that a failed step can say why.
 class BuildContext : public rcContext {
@@ -34,8 +32,7 @@ public:
 
 protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
-    if (category == RC_LOG_ERROR)
-      _lastError.assign(msg, static_cast<std::size_t>(std::max(len, 0)));
+    if (category == RC_LOG_ERROR) _lastError.assign(msg, static_cast<std::size_t>(std::max(len, 0)));
   }
 
 private:
@@ -49,8 +46,7 @@ struct RecastDeleter {
   void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-template <typename T>
-using RecastPtr = std::unique_ptr<T, RecastDeleter>;
+template <typename T> using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
 std::array<glm::vec3, 8> BoxCorners(const NavBox& box) {
   std::array<glm::vec3, 8> corners;
@@ -64,9 +60,8 @@ std::array<glm::vec3, 8> BoxCorners(const NavBox& box) {
 // Convex hull of the box's corners seen from above (x, z), for marking the area under it.
 std::vector<glm::vec3> FootprintHull(const std::array<glm::vec3, 8>& corners) {
   std::vector<glm::vec3> points(corners.begin(), corners.end());
-  std::sort(points.begin(), points.end(), [](const glm::vec3& a, const glm::vec3& b) {
-    return a.x < b.x || (a.x == b.x && a.z < b.z);
-  });
+  std::sort(points.begin(), points.end(),
+            [](const glm::vec3& a, const glm::vec3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
   auto cross = [](const glm::vec3& o, const glm::vec3& a, const glm::vec3& b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
   };
@@ -108,15 +103,12 @@ std::optional<Failure> CheckSettings(const NavBuildSettings& s) {
        "between 0 and 90 degrees"},
       {"edge max error", s.edgeMaxError, s.edgeMaxError >= 0.0f, "zero or more"},
       // Recast's unsampled detail path (a distance under one cell) crashes in this build.
-      {"detail sample distance", s.detailSampleDistance, s.detailSampleDistance >= 1.0f,
-       "1 cell or more"},
-      {"detail sample max error", s.detailSampleMaxError, s.detailSampleMaxError >= 0.0f,
-       "zero or more"},
+      {"detail sample distance", s.detailSampleDistance, s.detailSampleDistance >= 1.0f, "1 cell or more"},
+      {"detail sample max error", s.detailSampleMaxError, s.detailSampleMaxError >= 0.0f, "zero or more"},
   };
   for (const Check& check : checks)
     if (!check.ok)
-      return BuildFailure(std::string(check.name) + " must be " + check.expected + ", found " +
-                          Describe(check.value));
+      return BuildFailure(std::string(check.name) + " must be " + check.expected + ", found " + Describe(check.value));
   return std::nullopt;
 }
 
@@ -127,18 +119,17 @@ NavMesh::Data::~Data() {
   dtFreeNavMesh(mesh);
 }
 
-void NavMeshBuilder::AddTriangles(std::span<const glm::vec3> vertices,
-                                  std::span<const uint32_t> indices, NavGeometryKind kind) {
+void NavMeshBuilder::AddTriangles(std::span<const glm::vec3> vertices, std::span<const uint32_t> indices,
+                                  NavGeometryKind kind) {
   if (!_inputError.empty()) return;
   if (indices.size() % 3 != 0) {
-    _inputError = "triangle index count " + std::to_string(indices.size()) +
-                  " is not a multiple of 3";
+    _inputError = "triangle index count " + std::to_string(indices.size()) + " is not a multiple of 3";
     return;
   }
   for (uint32_t index : indices) {
     if (index >= vertices.size()) {
-      _inputError = "triangle index " + std::to_string(index) + " is out of range (" +
-                    std::to_string(vertices.size()) + " vertices)";
+      _inputError = "triangle index " + std::to_string(index) + " is out of range (" + std::to_string(vertices.size()) +
+                    " vertices)";
       return;
     }
   }
@@ -181,12 +172,10 @@ void NavMeshBuilder::Clear() {
 Result<NavMesh> NavMeshBuilder::Build() const {
   if (!_inputError.empty()) return BuildFailure(_inputError);
   if (auto failure = CheckSettings(_settings)) return *failure;
-  if (_indices.empty())
-    return BuildFailure("no input triangles (add ground boxes or triangles before building)");
+  if (_indices.empty()) return BuildFailure("no input triangles (add ground boxes or triangles before building)");
   for (const Mark& mark : _marks) {
     if (mark.area < 1 || mark.area > NavMesh::kMaxArea)
-      return BuildFailure("marked area id must be between 1 and " +
-                          std::to_string(NavMesh::kMaxArea) + ", found " +
+      return BuildFailure("marked area id must be between 1 and " + std::to_string(NavMesh::kMaxArea) + ", found " +
                           std::to_string(mark.area));
   }
 
@@ -212,8 +201,8 @@ Result<NavMesh> NavMeshBuilder::Build() const {
   rcCalcBounds(verts, vertexCount, config.bmin, config.bmax);
   rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
   if (static_cast<long long>(config.width) * config.height > kMaxGridCells)
-    return BuildFailure("the geometry spans " + std::to_string(config.width) + " x " +
-                        std::to_string(config.height) + " cells: raise the cell size");
+    return BuildFailure("the geometry spans " + std::to_string(config.width) + " x " + std::to_string(config.height) +
+                        " cells: raise the cell size");
 
   // Areas per triangle: steep faces and obstacles are not walkable.
   std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
@@ -225,8 +214,7 @@ Result<NavMesh> NavMeshBuilder::Build() const {
     const glm::vec3& c = _vertices[_indices[static_cast<std::size_t>(t) * 3 + 2]];
     const glm::vec3 normal = glm::cross(b - a, c - a);
     const float length = glm::length(normal);
-    if (length > 0.0f && normal.y / length > walkableY)
-      areas[static_cast<std::size_t>(t)] = RC_WALKABLE_AREA;
+    if (length > 0.0f && normal.y / length > walkableY) areas[static_cast<std::size_t>(t)] = RC_WALKABLE_AREA;
   }
   if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; }))
     return BuildFailure("no walkable faces: the input has only obstacles or faces steeper than " +
@@ -234,25 +222,23 @@ Result<NavMesh> NavMeshBuilder::Build() const {
 
   BuildContext ctx;
   auto stepFailure = [&ctx](const char* step) {
-    return BuildFailure(std::string(step) +
-                        (ctx.LastError().empty() ? std::string() : ": " + ctx.LastError()));
+    return BuildFailure(std::string(step) + (ctx.LastError().empty() ? std::string() : ": " + ctx.LastError()));
   };
 
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, config.width, config.height, config.bmin,
-                                     config.bmax, config.cs, config.ch))
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
     return stepFailure("could not create the voxel grid");
   const std::vector<int> triangles(_indices.begin(), _indices.end());
-  if (!rcRasterizeTriangles(&ctx, verts, vertexCount, triangles.data(), areas.data(),
-                            triangleCount, *solid, config.walkableClimb))
+  if (!rcRasterizeTriangles(&ctx, verts, vertexCount, triangles.data(), areas.data(), triangleCount, *solid,
+                            config.walkableClimb))
     return stepFailure("could not rasterize the input triangles");
   rcFilterLowHangingWalkableObstacles(&ctx, config.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, config.walkableHeight, config.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, config.walkableHeight, *solid);
 
   RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-  if (!compact || !rcBuildCompactHeightfield(&ctx, config.walkableHeight, config.walkableClimb,
-                                             *solid, *compact))
+  if (!compact || !rcBuildCompactHeightfield(&ctx, config.walkableHeight, config.walkableClimb, *solid, *compact))
     return stepFailure("could not build the compact voxel grid");
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, config.walkableRadius, *compact))
@@ -276,27 +262,25 @@ Result<NavMesh> NavMeshBuilder::Build() const {
     return stepFailure("could not split the ground into regions");
 
   RecastPtr<rcContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *compact, config.maxSimplificationError,
-                                    config.maxEdgeLen, *contours))
+  if (!contours || !rcBuildContours(&ctx, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
     return stepFailure("could not trace the region outlines");
   if (contours->nconts == 0)
     return BuildFailure("no walkable surface is left: the ground is smaller than the agent "
-                        "(radius " + Describe(s.agentRadius) + ", height " +
-                        Describe(s.agentHeight) + ") or covered by obstacles");
+                        "(radius " +
+                        Describe(s.agentRadius) + ", height " + Describe(s.agentHeight) + ") or covered by obstacles");
 
   RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, config.maxVertsPerPoly, *polys))
     return stepFailure("could not build polygons");
   RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, config.detailSampleDist,
-                                        config.detailSampleMaxError, *detail))
+  if (!detail ||
+      !rcBuildPolyMeshDetail(&ctx, *polys, *compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
     return stepFailure("could not build the height detail");
   if (polys->nverts >= 0xffff)
     return BuildFailure("the mesh has " + std::to_string(polys->nverts) +
                         " vertices, more than 65534: raise the cell size or split the level");
 
-  for (int i = 0; i < polys->npolys; ++i)
-    polys->flags[i] = polys->areas[i] == RC_NULL_AREA ? 0 : kNavPolyWalk;
+  for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_NULL_AREA ? 0 : kNavPolyWalk;
 
   dtNavMeshCreateParams params{};
   params.verts = polys->verts;
@@ -322,8 +306,7 @@ Result<NavMesh> NavMeshBuilder::Build() const {
 
   unsigned char* navData = nullptr;
   int navDataSize = 0;
-  if (!dtCreateNavMeshData(&params, &navData, &navDataSize))
-    return BuildFailure("could not pack the navigation data");
+  if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) return BuildFailure("could not pack the navigation data");
 
   auto data = std::make_shared<NavMesh::Data>();
   data->mesh = dtAllocNavMesh();

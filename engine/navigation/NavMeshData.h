@@ -42,9 +42,7 @@ struct NavMesh::Data {
   dtPolyRef Nearest(const glm::vec3& point, const glm::vec3& extents, glm::vec3* nearest) const;
 };
 
-inline const std::shared_ptr<NavMesh::Data>& NavMeshDataOf(const NavMesh& mesh) {
-  return mesh._data;
-}
+inline const std::shared_ptr<NavMesh::Data>& NavMeshDataOf(const NavMesh& mesh) { return mesh._data; }
 
 inline const float* NavFloats(const glm::vec3& v) { return &v.x; }
 inline float* NavFloats(glm::vec3& v) { return &v.x; }

@@ -13,8 +13,8 @@
 
 #include "engine/core/Result.h"
 #include "engine/navigation/NavBuildSettings.h"
-#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
@@ -23,8 +23,6 @@
 #include <optional>
 
 namespace Engine {
-
-
 
 class NavMeshSurface : public Component {
 public:

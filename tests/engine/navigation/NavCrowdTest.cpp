@@ -19,13 +19,10 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-float Flat(const glm::vec3& a, const glm::vec3& b) {
-  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
+float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 // Steps the crowd until `done` holds or `seconds` pass; returns the steps taken (-1 on timeout).
-template <typename Done>
-int RunUntil(NavCrowd& crowd, float seconds, Done done) {
+template <typename Done> int RunUntil(NavCrowd& crowd, float seconds, Done done) {
   const int steps = static_cast<int>(seconds / kStep);
   for (int i = 0; i < steps; ++i) {
     crowd.Update(kStep);

@@ -25,9 +25,8 @@ constexpr float kHeightSlack = 0.12f;
 testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
   const float d = glm::distance(actual, expected);
   if (d <= tolerance) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                     << ") is " << d << " from (" << expected.x << ", "
-                                     << expected.y << ", " << expected.z << ")";
+  return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d
+                                     << " from (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 } // namespace
@@ -60,8 +59,8 @@ TEST(NavMesh, PathGoesRoundAWallAndRaycastStopsAtIt) {
   const auto path = mesh.FindPath(start, end);
   ASSERT_EQ(path.status, NavPathStatus::Complete);
   ASSERT_GT(path.corners.size(), 2u);
-  const float furthestZ = std::max_element(path.corners.begin(), path.corners.end(),
-                                           [](auto& a, auto& b) { return a.z < b.z; })->z;
+  const float furthestZ =
+      std::max_element(path.corners.begin(), path.corners.end(), [](auto& a, auto& b) { return a.z < b.z; })->z;
   EXPECT_GT(furthestZ, 6.0f) << "the path must turn round the wall's end";
   EXPECT_GT(path.Length(), 2.0f * std::hypot(5.0f, 6.0f));
   EXPECT_TRUE(mesh.IsReachable(start, end));
@@ -166,8 +165,7 @@ TEST(NavMesh, TrianglesGivenDirectlyBuildLikeBoxes) {
   // Two triangles of a 12 x 12 floor, wound either way: walkability reads the face normal, so
   // both windings must give ground.
   const glm::vec3 vertices[] = {{-6, 0, -6}, {6, 0, -6}, {6, 0, 6}, {-6, 0, 6}};
-  for (const auto& indices : {std::array<uint32_t, 6>{0, 2, 1, 0, 3, 2},
-                              std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3}}) {
+  for (const auto& indices : {std::array<uint32_t, 6>{0, 2, 1, 0, 3, 2}, std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3}}) {
     NavMeshBuilder builder;
     builder.AddTriangles(vertices, indices);
     auto result = builder.Build();
@@ -234,10 +232,14 @@ TEST(NavMeshBuilder, BadInputFailsWithAClearMessage) {
        },
        "found 63"},
       {"only obstacles",
-       [](NavMeshBuilder& b) { b.AddObstacleBox({{0, 0, 0}, {5, 0.1f, 5}}); },
+       [](NavMeshBuilder& b) {
+         b.AddObstacleBox({{0, 0, 0}, {5, 0.1f, 5}});
+       },
        "no walkable faces"},
       {"ground smaller than the agent",
-       [](NavMeshBuilder& b) { b.AddGroundBox({{0, 0, 0}, {0.3f, 0.1f, 0.3f}}); },
+       [](NavMeshBuilder& b) {
+         b.AddGroundBox({{0, 0, 0}, {0.3f, 0.1f, 0.3f}});
+       },
        "no walkable surface is left"},
       {"ground covered by an obstacle",
        [](NavMeshBuilder& b) {
