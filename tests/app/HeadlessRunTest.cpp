@@ -21,8 +21,10 @@ struct RunResult {
 std::filesystem::path Binary() { return std::filesystem::path(CROPFIRE_BINARY); }
 
 RunResult RunCropfire(const std::string& arguments) {
-  const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + Binary().string() + " " + arguments +
-                              " 2>&1";
+  // Leak checking is off for the child: Mesa's software driver keeps allocations until exit, and
+  // the engine's own leaks are checked by the in-process suites.
+  const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
+                              Binary().string() + " " + arguments + " 2>&1";
   RunResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
