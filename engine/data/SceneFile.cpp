@@ -160,7 +160,9 @@ json WriteObject(GameObject& object, RefWriter& refs) {
 
 void AssignIds(GameObject& object, RefWriter& refs, int& next) {
   refs.AddObject(object, "$" + std::to_string(next++));
-  for (Transform* child : object.GetTransform().Children()) AssignIds(child->GetGameObject(), refs, next);
+  // The same children WriteObject writes, so that AddIds gives the written entries the same ids.
+  for (Transform* child : object.GetTransform().Children())
+    if (!child->GetGameObject().IsDestroyPending()) AssignIds(child->GetGameObject(), refs, next);
 }
 
 void AddIds(json& entry, int& next) {
