@@ -140,8 +140,12 @@ void JsonReader::Value(const char* name, int& value) {
   const json* node = Find(name, path);
   if (!node) return;
   if (node->is_number_integer()) {
+    // Read as signed, a number past INT64_MAX would wrap round into range.
+    const bool fits = node->is_number_unsigned()
+                          ? node->get<std::uint64_t>() <= INT32_MAX
+                          : node->get<long long>() >= INT32_MIN && node->get<long long>() <= INT32_MAX;
+    if (!fits) Fail(path, "a whole number that fits 32 bits", *node);
     const auto wide = node->get<long long>();
-    if (wide < INT32_MIN || wide > INT32_MAX) Fail(path, "a whole number that fits 32 bits", *node);
     value = static_cast<int>(wide);
     return;
   }
