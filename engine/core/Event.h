@@ -37,6 +37,7 @@ public:
     for (Entry& entry : _entries) {
       if (!entry.removed && entry.id == subscription.id) {
         Remove(entry);
+        CompactIfIdle();
         return true;
       }
     }
@@ -47,10 +48,12 @@ public:
     const auto& lifeline = owner.GetLifeline();
     for (Entry& entry : _entries)
       if (!entry.removed && entry.hasOwner && entry.owner == lifeline) Remove(entry);
+    CompactIfIdle();
   }
 
   void Clear() {
     for (Entry& entry : _entries) Remove(entry);
+    CompactIfIdle();
   }
 
   template <typename... CallArgs>
@@ -90,8 +93,12 @@ private:
     if (entry.removed) return;
     entry.removed = true;
     ++_removedCount;
-    // A callback being invoked right now must not be destroyed under its own feet.
-    if (_depth == 0) Compact();
+  }
+
+  // Only once the loop that removed entries is over: a callback being invoked right now must not
+  // be destroyed under its own feet, and a loop over the entries must not see them reallocated.
+  void CompactIfIdle() {
+    if (_depth == 0 && _removedCount > 0) Compact();
   }
 
   void Compact() {

@@ -3,6 +3,9 @@
 #include "engine/data/EventList.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -37,9 +40,12 @@ GameObject* RefTable::FindObject(const std::string& id) const {
 }
 
 GameObject* RefTable::Lookup(const std::string& id, const std::string& path) const {
-  if (id.rfind("$ext:", 0) == 0) {
-    const std::size_t index = std::stoul(id.substr(5));
-    return index < _externals.size() ? _externals[index].Get() : nullptr;
+  // Only a copy of live objects names outside objects ("$ext:N"); in a file it is an id like any other.
+  if (!_externals.empty() && id.rfind("$ext:", 0) == 0) {
+    std::size_t index = 0;
+    const char* last = id.data() + id.size();
+    const auto [end, error] = std::from_chars(id.data() + 5, last, index);
+    if (error == std::errc() && end == last && index < _externals.size()) return _externals[index].Get();
   }
   GameObject* object = FindObject(id);
   if (!object) throw DataError(path, "expected the id of an object in this file, found \"" + id + "\"");
@@ -134,8 +140,12 @@ void JsonReader::Value(const char* name, int& value) {
   const json* node = Find(name, path);
   if (!node) return;
   if (node->is_number_integer()) {
+    // Read as signed, a number past INT64_MAX would wrap round into range.
+    const bool fits = node->is_number_unsigned()
+                          ? node->get<std::uint64_t>() <= INT32_MAX
+                          : node->get<long long>() >= INT32_MIN && node->get<long long>() <= INT32_MAX;
+    if (!fits) Fail(path, "a whole number that fits 32 bits", *node);
     const auto wide = node->get<long long>();
-    if (wide < INT32_MIN || wide > INT32_MAX) Fail(path, "a whole number that fits 32 bits", *node);
     value = static_cast<int>(wide);
     return;
   }
@@ -210,6 +220,10 @@ void JsonReader::Value(const char* name, Color& value) {
     const std::string text = node->get<std::string>();
     unsigned r = 0, g = 0, b = 0, a = 255;
     int read = 0;
+    // sscanf's %x would also take a sign, spaces or a short run of digits ("#12345G").
+    const bool hexDigits = std::all_of(text.begin() + (text.empty() ? 0 : 1), text.end(),
+                                       [](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (!hexDigits) Fail(path, expected, *node);
     if (text.size() == 7 && text[0] == '#') {
       read = std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
       if (read != 3) Fail(path, expected, *node);

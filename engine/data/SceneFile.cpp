@@ -167,7 +167,9 @@ std::string CopyId(int index) {
 
 void AssignIds(GameObject& object, RefWriter& refs, int& next) {
   refs.AddObject(object, CopyId(next++));
-  for (Transform* child : object.GetTransform().Children()) AssignIds(child->GetGameObject(), refs, next);
+  // The same children WriteObject writes, so that AddIds gives the written entries the same ids.
+  for (Transform* child : object.GetTransform().Children())
+    if (!child->GetGameObject().IsDestroyPending()) AssignIds(child->GetGameObject(), refs, next);
 }
 
 void AddIds(json& entry, int& next) {

@@ -11,7 +11,8 @@
 // and another Routine (the caller resumes when it ends). Routines are resumed once a frame,
 // after Update and before LateUpdate. One owned by a component ends when that component is
 // destroyed or its object deactivated; an unowned one (Runtime::StartTask) runs until it ends.
-// An exception thrown inside a routine ends it and is logged as an error.
+// An exception thrown inside a routine is logged as an error and ends it, together with every
+// routine that awaits it.
 
 #include <coroutine>
 #include <cstdint>
@@ -46,6 +47,7 @@ struct RoutinePromise {
   std::coroutine_handle<RoutinePromise> child;  // the routine this one awaits
   std::coroutine_handle<RoutinePromise> parent; // the routine awaiting this one
   bool finished = false;
+  bool failed = false; // ended by an exception: the routines awaiting it end too
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }
@@ -55,7 +57,8 @@ struct RoutinePromise {
       std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept {
         RoutinePromise& promise = self.promise();
         promise.finished = true;
-        if (promise.parent) {
+        // A failed child does not hand back to its parent: the scheduler ends the whole chain.
+        if (promise.parent && !promise.failed) {
           promise.parent.promise().child = {};
           return promise.parent;
         }

@@ -38,6 +38,7 @@ std::suspend_always RoutinePromise::await_transform(WaitUntil wait) {
 }
 
 void RoutinePromise::unhandled_exception() {
+  failed = true;
   try {
     throw;
   } catch (const std::exception& error) {
@@ -89,7 +90,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   --_resumeDepth;
   // The entry may have moved while the routine ran (others started from inside it).
   auto found = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.id == id; });
-  if (found != _entries.end() && !found->stopped && root.promise().finished) found->stopped = true;
+  if (found != _entries.end() && !found->stopped && Leaf(root).promise().finished) found->stopped = true;
   if (_resumeDepth == 0) Reap();
   return RoutineHandle{id};
 }
@@ -135,11 +136,15 @@ void RoutineScheduler::Resume() {
     }
     Routine::Handle root = _entries[i].root;
     Routine::Handle leaf = Leaf(root);
+    if (leaf.promise().finished) { // a child that failed
+      _entries[i].stopped = true;
+      continue;
+    }
     if (!Ready(leaf.promise())) continue;
     leaf.promise().waitKind = Detail::WaitKind::None;
     leaf.resume();
     // Vector may have grown during resume; index i still names the same entry.
-    if (root.promise().finished) _entries[i].stopped = true;
+    if (Leaf(root).promise().finished) _entries[i].stopped = true;
   }
   --_resumeDepth;
   Reap();

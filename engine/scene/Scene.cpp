@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -86,18 +87,20 @@ void Scene::EndBatch(bool commit) {
   std::vector<GameObject*> objects;
   objects.swap(_batchObjects);
   if (!commit) {
-    // Nothing was awoken: drop the objects without any callback.
+    // Nothing was awoken: drop the objects without any callback. Only the batch's own objects go;
+    // others may be awaiting their destruction at the end of the frame.
+    const std::unordered_set<const GameObject*> dropped(objects.begin(), objects.end());
     for (GameObject* object : objects) {
       object->_transform.DetachFromParent();
       object->_destroyPending = true;
     }
     _roots.erase(std::remove_if(_roots.begin(), _roots.end(),
-                                [](Transform* t) { return t->GetGameObject().IsDestroyPending(); }),
+                                [&](Transform* t) { return dropped.count(&t->GetGameObject()) > 0; }),
                  _roots.end());
     for (GameObject* object : objects)
       for (auto& component : object->_components) component->_destroyed = true;
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyPending(); }),
+                                  [&](const std::unique_ptr<GameObject>& o) { return dropped.count(o.get()) > 0; }),
                    _objects.end());
     return;
   }

@@ -1,8 +1,12 @@
 #pragma once
 // A component that writes every life-cycle call it gets into a shared log, so a test can assert
 // a whole order of events: "A.Awake", "B.OnEnable", "A.Update", ...
+// A recorder whose log is gone records nothing, so a fixture may declare its log after the
+// Runtime whose teardown disables and destroys the recorders.
 
+#include "engine/core/Lifeline.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +14,7 @@
 
 namespace TestSupport {
 
-class CallLog {
+class CallLog : public Engine::LifelineHolder {
 public:
   void Add(std::string entry) { entries.push_back(std::move(entry)); }
   // Only the entries that end with one of the given calls (".Update", ".Start"), in order.
@@ -30,20 +34,21 @@ public:
   void FixedUpdate() override { Record("FixedUpdate"); }
   void Update() override {
     Record("Update");
-    if (onUpdate) onUpdate(*this);
+    // A copy, so that the callback may replace or clear itself while it runs.
+    if (auto call = onUpdate) call(*this);
   }
   void LateUpdate() override { Record("LateUpdate"); }
   void OnDisable() override { Record("OnDisable"); }
   void OnDestroy() override { Record("OnDestroy"); }
 
-  CallLog* log = nullptr;
+  Engine::Ref<CallLog> log;
   std::string label;
   int order = 0;
   std::function<void(Recorder&)> onUpdate;
 
 private:
   void Record(const char* call) {
-    if (log) log->Add(label + "." + call);
+    if (CallLog* live = log.Get()) live->Add(label + "." + call);
   }
 };
 

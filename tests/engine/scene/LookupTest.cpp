@@ -1,0 +1,145 @@
+#include "engine/scene/Runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+class Body : public Component {};
+class Wheel : public Body {};
+class Seat : public Component {};
+
+struct Lookups : ::testing::Test {
+  Runtime runtime{RuntimeSettings{CROPFIRE_DATA_DIR}};
+  Scene& scene = runtime.ActiveScene();
+
+  GameObject& Make(const std::string& name, GameObject* parent = nullptr) {
+    return scene.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
+  }
+};
+
+TEST_F(Lookups, GetComponentMatchesClassAndBases) {
+  GameObject& car = Make("car");
+  Wheel& wheel = car.AddComponent<Wheel>();
+  Body& body = car.AddComponent<Body>();
+  EXPECT_EQ(car.GetComponent<Body>(), &wheel); // first in order, derived counts
+  EXPECT_EQ(car.GetComponent<Wheel>(), &wheel);
+  EXPECT_EQ(car.GetComponent<Component>(), &wheel);
+  EXPECT_EQ(car.GetComponent<Seat>(), nullptr);
+  EXPECT_EQ(car.GetComponents<Body>(), (std::vector<Body*>{&wheel, &body}));
+  EXPECT_EQ(car.GetComponents<Wheel>(), (std::vector<Wheel*>{&wheel}));
+  Seat* seat = nullptr;
+  EXPECT_FALSE(car.TryGetComponent(seat));
+  // A disabled component is still found on its object.
+  wheel.SetEnabled(false);
+  EXPECT_EQ(car.GetComponent<Wheel>(), &wheel);
+  // One awaiting destruction is not.
+  Destroy(wheel);
+  EXPECT_EQ(car.GetComponent<Body>(), &body);
+  EXPECT_EQ(body.GetComponent<Wheel>(), nullptr);
+}
+
+TEST_F(Lookups, InChildrenIsDepthFirstAndSkipsInactiveUnlessAsked) {
+  GameObject& root = Make("root");
+  GameObject& a = Make("a", &root);
+  GameObject& a1 = Make("a1", &a);
+  GameObject& b = Make("b", &root);
+  GameObject& hidden = Make("hidden", &root);
+  Wheel& deep = a1.AddComponent<Wheel>();
+  Body& shallow = b.AddComponent<Body>();
+  Body& off = hidden.AddComponent<Body>();
+  GameObject& belowHidden = Make("below hidden", &hidden);
+  Body& offBelow = belowHidden.AddComponent<Body>();
+  hidden.SetActive(false);
+
+  EXPECT_EQ(root.GetComponentInChildren<Body>(), &deep); // a's subtree comes before b
+  EXPECT_EQ(root.GetComponentsInChildren<Body>(), (std::vector<Body*>{&deep, &shallow}));
+  EXPECT_EQ(root.GetComponentsInChildren<Body>(true), (std::vector<Body*>{&deep, &shallow, &off, &offBelow}));
+  EXPECT_EQ(hidden.GetComponentInChildren<Body>(), nullptr);
+  EXPECT_EQ(hidden.GetComponentInChildren<Body>(true), &off);
+
+  // The object itself comes first.
+  Body& own = root.AddComponent<Body>();
+  EXPECT_EQ(root.GetComponentInChildren<Body>(), &own);
+  EXPECT_EQ(a.GetComponentInChildren<Seat>(), nullptr);
+  EXPECT_EQ(a.GetComponentInChildren<Wheel>(), &deep);
+}
+
+TEST_F(Lookups, InParentWalksUpFromTheObject) {
+  GameObject& root = Make("root");
+  GameObject& middle = Make("middle", &root);
+  GameObject& leaf = Make("leaf", &middle);
+  Body& top = root.AddComponent<Body>();
+  Wheel& mid = middle.AddComponent<Wheel>();
+  EXPECT_EQ(leaf.GetComponentInParent<Body>(), &mid);
+  EXPECT_EQ(leaf.GetComponentInParent<Wheel>(), &mid);
+  EXPECT_EQ(leaf.GetComponentsInParent<Body>(), (std::vector<Body*>{&mid, &top}));
+  EXPECT_EQ(middle.GetComponentInParent<Body>(), &mid); // itself first
+  EXPECT_EQ(leaf.GetComponentInParent<Seat>(), nullptr);
+
+  // Inactive objects on the way up are skipped, active ones above them still count.
+  middle.SetActive(false);
+  EXPECT_EQ(leaf.GetComponentInParent<Body>(), &top);
+  EXPECT_EQ(leaf.GetComponentsInParent<Body>(), (std::vector<Body*>{&top}));
+  EXPECT_EQ(leaf.GetComponentInParent<Body>(true), &mid);
+  EXPECT_EQ(leaf.GetComponentsInParent<Body>(true), (std::vector<Body*>{&mid, &top}));
+}
+
+TEST_F(Lookups, SceneFindsOnlyActiveAndEnabledInCreationOrder) {
+  GameObject& first = Make("first");
+  GameObject& second = Make("second");
+  Body& disabled = first.AddComponent<Body>();
+  disabled.SetEnabled(false);
+  Wheel& later = second.AddComponent<Wheel>();
+  GameObject& sleeping = Make("sleeping");
+  sleeping.AddComponent<Body>();
+  sleeping.SetActive(false);
+  GameObject& underSleeping = Make("under sleeping", &sleeping);
+  underSleeping.AddComponent<Body>();
+  GameObject& doomed = Make("doomed");
+  doomed.AddComponent<Body>();
+  Destroy(doomed);
+  // Creation order, not hierarchy order: third was made after second but becomes its parent.
+  GameObject& third = Make("third");
+  Body& thirds = third.AddComponent<Body>();
+  second.GetTransform().SetParent(&third.GetTransform());
+
+  EXPECT_EQ(scene.FindFirst<Body>(), &later);
+  EXPECT_EQ(scene.FindAll<Body>(), (std::vector<Body*>{&later, &thirds}));
+  EXPECT_EQ(scene.FindFirst<Seat>(), nullptr);
+
+  disabled.SetEnabled(true);
+  EXPECT_EQ(scene.FindFirst<Body>(), &disabled);
+  sleeping.SetActive(true);
+  EXPECT_EQ(scene.FindAll<Body>().size(), 5u);
+}
+
+TEST_F(Lookups, ComponentOnInactiveObjectIsFoundOnceItActivates) {
+  GameObject& object = Make("late");
+  object.SetActive(false);
+  Body& body = object.AddComponent<Body>();
+  EXPECT_FALSE(body.IsActiveAndEnabled());
+  EXPECT_EQ(scene.FindFirst<Body>(), nullptr);
+  EXPECT_EQ(object.GetComponent<Body>(), &body);
+  object.SetActive(true);
+  EXPECT_EQ(scene.FindFirst<Body>(), &body);
+}
+
+TEST_F(Lookups, ObjectsByNameAndTagSkipInactive) {
+  GameObject& a = Make("enemy");
+  GameObject& b = Make("enemy");
+  GameObject& c = Make("other");
+  a.SetTag("Enemy");
+  b.SetTag("Enemy");
+  c.SetTag("Enemy");
+  a.SetActive(false);
+  EXPECT_EQ(scene.FindObject("enemy"), &b);
+  EXPECT_EQ(scene.FindObject("nobody"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Enemy"), &b);
+  EXPECT_EQ(scene.FindAllWithTag("Enemy"), (std::vector<GameObject*>{&b, &c}));
+  EXPECT_TRUE(c.CompareTag("Enemy"));
+  EXPECT_EQ(scene.FindAllWithTag("Untagged").size(), 0u);
+}
+
+} // namespace
