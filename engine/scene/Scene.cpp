@@ -77,19 +77,34 @@ void Scene::RegisterComponent(Component& component) {
   component.RefreshLive();
 }
 
-void Scene::BeginBatch() { ++_batchDepth; }
+void Scene::BeginBatch() {
+  ++_batchDepth;
+  _batchMarks.push_back({_batch.size(), _batchObjects.size()});
+}
 
 void Scene::EndBatch(bool commit) {
   assert(_batchDepth > 0 && "Scene::EndBatch without BeginBatch");
-  if (--_batchDepth > 0) return;
-  std::vector<Component*> batch;
-  batch.swap(_batch);
-  std::vector<GameObject*> objects;
-  objects.swap(_batchObjects);
+  const BatchMark mark = _batchMarks.back();
+  _batchMarks.pop_back();
+  --_batchDepth;
   if (!commit) {
-    // Nothing was awoken: drop the objects without any callback. Only the batch's own objects go;
-    // others may be awaiting their destruction at the end of the frame.
+    // Only what this batch (nested or not) created goes, without any callback; an outer batch
+    // keeps its own, and others may be awaiting their destruction at the end of the frame.
+    const std::vector<GameObject*> objects(_batchObjects.begin() + static_cast<std::ptrdiff_t>(mark.objects),
+                                           _batchObjects.end());
+    const std::vector<Component*> components(_batch.begin() + static_cast<std::ptrdiff_t>(mark.components),
+                                             _batch.end());
+    _batchObjects.resize(mark.objects);
+    _batch.resize(mark.components);
     const std::unordered_set<const GameObject*> dropped(objects.begin(), objects.end());
+    // Components the batch added to objects that stay are taken off them again.
+    for (Component* component : components) {
+      GameObject& owner = component->GetGameObject();
+      if (dropped.count(&owner)) continue;
+      auto& list = owner._components;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }),
+                 list.end());
+    }
     for (GameObject* object : objects) {
       object->_transform.DetachFromParent();
       object->_destroyPending = true;
@@ -104,6 +119,11 @@ void Scene::EndBatch(bool commit) {
                    _objects.end());
     return;
   }
+  // A nested batch that succeeded wakes with the outer one.
+  if (_batchDepth > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(_batch);
+  _batchObjects.clear();
   for (Component* component : batch) {
     _pendingDispatch.push_back(component);
     component->_awoken = true;

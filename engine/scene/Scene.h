@@ -50,9 +50,10 @@ public:
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
 
-  // While a batch is open, added components are created without Awake/OnEnable. Closing it
-  // with commit runs Awake for all of them, then OnEnable for the active ones, in order; closing
-  // without commit removes every object created in the batch silently (a load that failed).
+  // While a batch is open, added components are created without Awake/OnEnable. Closing the
+  // outermost batch with commit runs Awake for all of them, then OnEnable for the active ones, in
+  // order; closing any batch without commit removes what it created, silently (a load that failed).
+  // Batches nest: a template instantiated from an Awake during a scene load joins the load.
   void BeginBatch();
   void EndBatch(bool commit);
   bool InBatch() const { return _batchDepth > 0; }
@@ -74,6 +75,10 @@ public:
   void SetRootIndex(Transform& transform, std::size_t index);
 
 private:
+  struct BatchMark {
+    std::size_t components;
+    std::size_t objects;
+  };
   struct PendingDestroy {
     Ref<Object> target;
     double dueTime;
@@ -92,6 +97,7 @@ private:
   std::vector<PendingDestroy> _destroyQueue;
   std::vector<Component*> _batch;
   std::vector<GameObject*> _batchObjects;
+  std::vector<BatchMark> _batchMarks;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
   int _batchDepth = 0;
   bool _needsCompact = false;
