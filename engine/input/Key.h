@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+// clang-format off
 enum class Key : int {
   Unknown = 0,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -20,6 +21,7 @@ enum class Key : int {
   Back, // the phone's back button (Android reports it as a key)
   Count
 };
+// clang-format on
 
 inline constexpr int KeyCount = static_cast<int>(Key::Count);
 

@@ -114,10 +114,14 @@ Result<ScriptedEvent> ParseLine(LineParser& in, int line) {
     event.value = *delta;
   } else if (kind == "pointer") {
     const std::string_view action = in.Peek();
-    if (action == "down") event.kind = ScriptedEvent::Kind::PointerDown;
-    else if (action == "move") event.kind = ScriptedEvent::Kind::PointerMove;
-    else if (action == "up") event.kind = ScriptedEvent::Kind::PointerUp;
-    else return in.FailWord("pointer action", "down, move or up");
+    if (action == "down")
+      event.kind = ScriptedEvent::Kind::PointerDown;
+    else if (action == "move")
+      event.kind = ScriptedEvent::Kind::PointerMove;
+    else if (action == "up")
+      event.kind = ScriptedEvent::Kind::PointerUp;
+    else
+      return in.FailWord("pointer action", "down, move or up");
     in.Take();
     auto position = vector("x", "y", false);
     if (!position) return Failure{position.Error()};
@@ -131,9 +135,12 @@ Result<ScriptedEvent> ParseLine(LineParser& in, int line) {
     }
   } else if (kind == "key") {
     const std::string_view action = in.Peek();
-    if (action == "down") event.kind = ScriptedEvent::Kind::KeyDown;
-    else if (action == "up") event.kind = ScriptedEvent::Kind::KeyUp;
-    else return in.FailWord("key action", "down or up");
+    if (action == "down")
+      event.kind = ScriptedEvent::Kind::KeyDown;
+    else if (action == "up")
+      event.kind = ScriptedEvent::Kind::KeyUp;
+    else
+      return in.FailWord("key action", "down or up");
     in.Take();
     const std::optional<Key> key = KeyFromName(in.Peek());
     if (!key || *key == Key::Unknown) return in.FailWord("key", "a key name such as W, Left or Space");
@@ -198,13 +205,27 @@ void ScriptedInput::Feed(Input& input, const InputFrame& frame) {
   for (const std::size_t index : due) {
     const ScriptedEvent& event = _events[index];
     switch (event.kind) {
-    case ScriptedEvent::Kind::Joystick: input.SetScriptedJoystick(event.value); break;
-    case ScriptedEvent::Kind::PointerDown: input.PointerDown(event.pointer, event.value, PointerKind::Touch); break;
-    case ScriptedEvent::Kind::PointerMove: input.PointerMove(event.pointer, event.value); break;
-    case ScriptedEvent::Kind::PointerUp: input.PointerUp(event.pointer, event.value); break;
-    case ScriptedEvent::Kind::KeyDown: input.KeyDown(event.key); break;
-    case ScriptedEvent::Kind::KeyUp: input.KeyUp(event.key); break;
-    case ScriptedEvent::Kind::Scroll: input.AddScroll(event.value); break;
+    case ScriptedEvent::Kind::Joystick:
+      input.SetScriptedJoystick(event.value);
+      break;
+    case ScriptedEvent::Kind::PointerDown:
+      input.PointerDown(event.pointer, event.value, PointerKind::Touch);
+      break;
+    case ScriptedEvent::Kind::PointerMove:
+      input.PointerMove(event.pointer, event.value);
+      break;
+    case ScriptedEvent::Kind::PointerUp:
+      input.PointerUp(event.pointer, event.value);
+      break;
+    case ScriptedEvent::Kind::KeyDown:
+      input.KeyDown(event.key);
+      break;
+    case ScriptedEvent::Kind::KeyUp:
+      input.KeyUp(event.key);
+      break;
+    case ScriptedEvent::Kind::Scroll:
+      input.AddScroll(event.value);
+      break;
     }
   }
 }

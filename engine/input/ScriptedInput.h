@@ -37,14 +37,14 @@ namespace Engine {
 struct ScriptedEvent {
   enum class Kind { Joystick, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
 
-  bool byFrame = false;     // due at `frame`, else at `seconds`
+  bool byFrame = false; // due at `frame`, else at `seconds`
   double seconds = 0;
   std::uint64_t frame = 0;
   Kind kind = Kind::Joystick;
-  glm::vec2 value{0.0f};    // joystick axes, pointer position or scroll delta
+  glm::vec2 value{0.0f}; // joystick axes, pointer position or scroll delta
   PointerId pointer = 0;
   Key key = Key::Unknown;
-  int line = 0;             // 1-based line in the script
+  int line = 0; // 1-based line in the script
 };
 
 class ScriptedInput : public InputSource {
@@ -63,9 +63,9 @@ public:
   void Rewind();         // replay from the start
 
 private:
-  std::vector<ScriptedEvent> _events;   // in line order
-  std::vector<std::size_t> _bySeconds;  // indices into _events, by time
-  std::vector<std::size_t> _byFrame;    // indices into _events, by frame
+  std::vector<ScriptedEvent> _events;  // in line order
+  std::vector<std::size_t> _bySeconds; // indices into _events, by time
+  std::vector<std::size_t> _byFrame;   // indices into _events, by frame
   std::size_t _nextSeconds = 0;
   std::size_t _nextFrame = 0;
 };

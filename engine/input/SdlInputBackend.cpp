@@ -29,42 +29,78 @@ Key KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
     return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
   switch (code) {
-  case SDL_SCANCODE_0: return Key::Num0;
-  case SDL_SCANCODE_LEFT: return Key::Left;
-  case SDL_SCANCODE_RIGHT: return Key::Right;
-  case SDL_SCANCODE_UP: return Key::Up;
-  case SDL_SCANCODE_DOWN: return Key::Down;
-  case SDL_SCANCODE_SPACE: return Key::Space;
-  case SDL_SCANCODE_RETURN: return Key::Enter;
-  case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-  case SDL_SCANCODE_ESCAPE: return Key::Escape;
-  case SDL_SCANCODE_TAB: return Key::Tab;
-  case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-  case SDL_SCANCODE_DELETE: return Key::Delete;
-  case SDL_SCANCODE_INSERT: return Key::Insert;
-  case SDL_SCANCODE_HOME: return Key::Home;
-  case SDL_SCANCODE_END: return Key::End;
-  case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-  case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-  case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-  case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-  case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-  case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-  case SDL_SCANCODE_LALT: return Key::LeftAlt;
-  case SDL_SCANCODE_RALT: return Key::RightAlt;
-  case SDL_SCANCODE_MINUS: return Key::Minus;
-  case SDL_SCANCODE_EQUALS: return Key::Equals;
-  case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
-  case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
-  case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
-  case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
-  case SDL_SCANCODE_APOSTROPHE: return Key::Apostrophe;
-  case SDL_SCANCODE_GRAVE: return Key::Grave;
-  case SDL_SCANCODE_COMMA: return Key::Comma;
-  case SDL_SCANCODE_PERIOD: return Key::Period;
-  case SDL_SCANCODE_SLASH: return Key::Slash;
-  case SDL_SCANCODE_AC_BACK: return Key::Back;
-  default: return Key::Unknown;
+  case SDL_SCANCODE_0:
+    return Key::Num0;
+  case SDL_SCANCODE_LEFT:
+    return Key::Left;
+  case SDL_SCANCODE_RIGHT:
+    return Key::Right;
+  case SDL_SCANCODE_UP:
+    return Key::Up;
+  case SDL_SCANCODE_DOWN:
+    return Key::Down;
+  case SDL_SCANCODE_SPACE:
+    return Key::Space;
+  case SDL_SCANCODE_RETURN:
+    return Key::Enter;
+  case SDL_SCANCODE_KP_ENTER:
+    return Key::Enter;
+  case SDL_SCANCODE_ESCAPE:
+    return Key::Escape;
+  case SDL_SCANCODE_TAB:
+    return Key::Tab;
+  case SDL_SCANCODE_BACKSPACE:
+    return Key::Backspace;
+  case SDL_SCANCODE_DELETE:
+    return Key::Delete;
+  case SDL_SCANCODE_INSERT:
+    return Key::Insert;
+  case SDL_SCANCODE_HOME:
+    return Key::Home;
+  case SDL_SCANCODE_END:
+    return Key::End;
+  case SDL_SCANCODE_PAGEUP:
+    return Key::PageUp;
+  case SDL_SCANCODE_PAGEDOWN:
+    return Key::PageDown;
+  case SDL_SCANCODE_LSHIFT:
+    return Key::LeftShift;
+  case SDL_SCANCODE_RSHIFT:
+    return Key::RightShift;
+  case SDL_SCANCODE_LCTRL:
+    return Key::LeftCtrl;
+  case SDL_SCANCODE_RCTRL:
+    return Key::RightCtrl;
+  case SDL_SCANCODE_LALT:
+    return Key::LeftAlt;
+  case SDL_SCANCODE_RALT:
+    return Key::RightAlt;
+  case SDL_SCANCODE_MINUS:
+    return Key::Minus;
+  case SDL_SCANCODE_EQUALS:
+    return Key::Equals;
+  case SDL_SCANCODE_LEFTBRACKET:
+    return Key::LeftBracket;
+  case SDL_SCANCODE_RIGHTBRACKET:
+    return Key::RightBracket;
+  case SDL_SCANCODE_BACKSLASH:
+    return Key::Backslash;
+  case SDL_SCANCODE_SEMICOLON:
+    return Key::Semicolon;
+  case SDL_SCANCODE_APOSTROPHE:
+    return Key::Apostrophe;
+  case SDL_SCANCODE_GRAVE:
+    return Key::Grave;
+  case SDL_SCANCODE_COMMA:
+    return Key::Comma;
+  case SDL_SCANCODE_PERIOD:
+    return Key::Period;
+  case SDL_SCANCODE_SLASH:
+    return Key::Slash;
+  case SDL_SCANCODE_AC_BACK:
+    return Key::Back;
+  default:
+    return Key::Unknown;
   }
 }
 
@@ -125,8 +161,7 @@ void SdlInputBackend::Feed(Input& input, const InputFrame&) {
   std::array<SDL_Event, 64> events;
   // Keyboard, mouse, joystick, controller, touch and gesture events lie between these two.
   for (;;) {
-    const int count =
-        SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE);
+    const int count = SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE);
     for (int i = 0; i < count; ++i) Handle(input, &events[i]);
     if (count < int(events.size())) break;
   }
@@ -140,8 +175,10 @@ bool SdlInputBackend::Handle(Input& input, const void* sdlEvent) {
   case SDL_MOUSEBUTTONUP: {
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
     const glm::vec2 position = MousePosition(event.button.windowID, event.button.x, event.button.y, settings);
-    if (event.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(MouseId, position, PointerKind::Mouse);
-    else input.PointerUp(MouseId, position);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+      input.PointerDown(MouseId, position, PointerKind::Mouse);
+    else
+      input.PointerUp(MouseId, position);
     return true;
   }
   case SDL_MOUSEMOTION:
@@ -160,9 +197,12 @@ bool SdlInputBackend::Handle(Input& input, const void* sdlEvent) {
     if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
     const glm::vec2 position = FingerPosition(event.tfinger, settings);
     const PointerId id = event.tfinger.fingerId;
-    if (event.type == SDL_FINGERDOWN) input.PointerDown(id, position, PointerKind::Touch);
-    else if (event.type == SDL_FINGERMOTION) input.PointerMove(id, position);
-    else input.PointerUp(id, position);
+    if (event.type == SDL_FINGERDOWN)
+      input.PointerDown(id, position, PointerKind::Touch);
+    else if (event.type == SDL_FINGERMOTION)
+      input.PointerMove(id, position);
+    else
+      input.PointerUp(id, position);
     return true;
   }
   case SDL_KEYDOWN:
@@ -193,9 +233,12 @@ bool SdlInputBackend::Handle(Input& input, const void* sdlEvent) {
   }
   case SDL_CONTROLLERAXISMOTION:
     // SDL's stick y grows downwards; the engine's axes grow up.
-    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) _state->stick.x = StickAxis(event.caxis.value);
-    else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) _state->stick.y = -StickAxis(event.caxis.value);
-    else return true;
+    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+      _state->stick.x = StickAxis(event.caxis.value);
+    else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+      _state->stick.y = -StickAxis(event.caxis.value);
+    else
+      return true;
     input.SetGamepadStick(_state->stick);
     return true;
   default:

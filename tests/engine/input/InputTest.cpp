@@ -187,7 +187,7 @@ TEST(InputKeys, EdgesLastOneFrameAndRepeatsAreIgnored) {
     input.KeyUp(Key::W);
   });
   frame([] {});
-  const std::vector<State> expected = {{true, true, false},  {false, true, false}, {false, false, true},
+  const std::vector<State> expected = {{true, true, false},   {false, true, false}, {false, false, true},
                                        {false, false, false}, {true, false, true},  {false, false, false}};
   EXPECT_EQ(seen, expected);
 }

@@ -39,13 +39,18 @@ TEST_F(JoystickFixture, DragsFromTheTouchDownPointGiveAxes) {
     glm::vec2 axes;
   };
   const Case cases[] = {
-      {{0, 0}, {0, 0}},           {{10, 10}, {0, 0}},        // inside the dead zone (0.2 x 100 px)
-      {{20, 0}, {0, 0}},                                     // on its edge still reads 0
-      {{0, -19}, {0, 0}},         {{21, 0}, {0.21f, 0}},     // just outside
-      {{50, 0}, {0.5f, 0}},       {{0, 50}, {0, 0.5f}},      // up the screen is positive
-      {{-30, -40}, {-0.3f, -0.4f}}, {{100, 0}, {1, 0}},      // exactly the radius
-      {{300, 0}, {1, 0}},         {{0, -250}, {0, -1}},      // beyond: clamped to full deflection
-      {{300, 400}, {0.6f, 0.8f}},                            // clamped along the drag's direction
+      {{0, 0}, {0, 0}},
+      {{10, 10}, {0, 0}},           // inside the dead zone (0.2 x 100 px)
+      {{20, 0}, {0, 0}},            // on its edge still reads 0
+      {{0, -19}, {0, 0}},           // inside, downwards
+      {{21, 0}, {0.21f, 0}},        // just outside
+      {{50, 0}, {0.5f, 0}},         // half way right
+      {{0, 50}, {0, 0.5f}},         // up the screen is positive
+      {{-30, -40}, {-0.3f, -0.4f}}, // diagonal
+      {{100, 0}, {1, 0}},           // exactly the radius
+      {{300, 0}, {1, 0}},           // beyond: clamped to full deflection
+      {{0, -250}, {0, -1}},         // beyond, downwards
+      {{300, 400}, {0.6f, 0.8f}},   // clamped along the drag's direction
   };
   const glm::vec2 down{200, 300};
   for (const Case& c : cases) {
