@@ -1,18 +1,129 @@
 #include "App.h"
 
 #include "Options.h"
+#include "Summary.h"
 
+#include "engine/data/ResourceStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/RunReport.h"
+#include "engine/scene/Runtime.h"
+#include "game/GameTypes.h"
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Cropfire {
 
-int RunApp(int argc, char** argv) {
-  auto options = ParseOptions(argc, argv);
-  if (!options) {
-    std::fprintf(stderr, "cropfire: %s\n", options.Error().c_str());
-    return 2;
+namespace {
+
+constexpr long kDefaultHeadlessFrames = 600;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "cropfire: %s\n", message.c_str());
+  return 2;
+}
+
+std::filesystem::path ResolveDataDir(const Options& options) {
+  if (options.dataDir) return *options.dataDir;
+  if (const char* env = std::getenv("CROPFIRE_DATA_DIR"); env && *env) return env;
+  std::error_code error;
+  if (std::filesystem::is_directory("data/scenes", error)) return "data";
+  return CROPFIRE_DEFAULT_DATA_DIR;
+}
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Renders the scene as it is now into a PNG through an offscreen GL context.
+Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string& path) {
+  Engine::ContextOptions contextOptions;
+  contextOptions.kind = Engine::ContextKind::Offscreen;
+  auto context = Engine::GraphicsContext::Open(contextOptions);
+  if (!context.Ok()) return Engine::Failure{context.Error()};
+  auto renderer = Engine::Renderer::Create(*context.Value());
+  if (!renderer.Ok()) return Engine::Failure{renderer.Error()};
+  if (runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value()) == 0)
+    return Engine::Failure{"the scene has no active camera to take a screenshot with"};
+  return renderer.Value()->SaveScreenshot(path);
+}
+
+int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
+  const double frameTime = runtime.Settings().frameTime;
+  long frames = kDefaultHeadlessFrames;
+  if (options.frames) frames = *options.frames;
+  if (options.seconds) frames = static_cast<long>(*options.seconds / frameTime + 0.5);
+  if (frames < 1) frames = 1;
+  for (long i = 0; i < frames; ++i) runtime.Frame();
+  if (options.screenshot) {
+    auto saved = SaveScreenshot(runtime, *options.screenshot);
+    if (!saved.Ok()) return Fail(saved.Error());
   }
+
+  Summary summary;
+  summary.Number("frames", static_cast<double>(runtime.GetTime().frameCount));
+  // Simulated seconds, to the microsecond.
+  summary.Number("seconds", std::round(runtime.GetTime().realTime * 1e6) / 1e6);
+  summary.Text("scene", runtime.ActiveScene().Name());
+  summary.Text("startScene", sceneName);
+  if (options.seed) summary.Number("seed", static_cast<double>(*options.seed));
+  for (const auto& [key, value] : Engine::RunReport::Values()) summary.Value(key, value);
+  std::printf("%s\n", summary.Line().c_str());
+  std::fflush(stdout);
   return 0;
+}
+
+} // namespace
+
+int RunApp(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto parsed = ParseOptions(arguments);
+  if (!parsed.Ok()) return Fail(parsed.Error());
+  const Options& options = parsed.Value();
+  if (options.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+
+  const std::filesystem::path dataDir = ResolveDataDir(options);
+  std::error_code error;
+  if (!std::filesystem::is_directory(dataDir, error)) return Fail("data folder \"" + dataDir.string() + "\" not found");
+
+  if (!options.headless && !HasDisplay())
+    return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
+
+  RegisterGameTypes();
+  Engine::RuntimeSettings settings;
+  settings.dataDir = dataDir;
+  Engine::Runtime runtime(settings);
+
+  std::string sceneName;
+  if (options.scene) {
+    sceneName = *options.scene;
+  } else if (!runtime.SceneNames().empty()) {
+    sceneName = runtime.SceneNames().front();
+  } else {
+    return Fail("no scenes in " + (dataDir / "scenes").string());
+  }
+  // A missing scene is one line, before any engine service says anything.
+  const std::string sceneFile = "scenes/" + sceneName + ".json";
+  if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
+
+  Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
+  auto loaded = runtime.LoadSceneNow(sceneName);
+  if (!loaded.Ok()) return Fail(loaded.Error());
+
+  if (options.headless) return RunHeadless(runtime, options, sceneName);
+  return Fail("this build has no window yet; run with --headless");
 }
 
 } // namespace Cropfire

@@ -1,5 +1,130 @@
 #include "Options.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace Cropfire {
-Engine::Result<Options> ParseOptions(int, char**) { return Options{}; }
+
+namespace {
+
+using Engine::Failure;
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [at, error] = std::from_chars(begin, end, out);
+  return error == std::errc() && at == end;
 }
+
+bool ParseSeconds(const std::string& text, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+} // namespace
+
+const char* UsageText() {
+  return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
+         "                [--frames N | --seconds S] [--input FILE] [--autoplay] [--screenshot FILE]\n"
+         "  --headless         run without a window or sound device, on a fixed frame time\n"
+         "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
+         "  --save-dir DIR     where saved progress lives (default: $CROPFIRE_SAVE_DIR, else the user's data folder)\n"
+         "  --seed N           seed of the random generator\n"
+         "  --level N          start at level N\n"
+         "  --scene NAME       load data/scenes/NAME.json instead of the first scene of the build\n"
+         "  --frames N         headless: stop after N frames (default 600)\n"
+         "  --seconds S        headless: stop after S simulated seconds\n"
+         "  --input FILE       headless: replay scripted input from FILE\n"
+         "  --autoplay         headless: a bot steers the squad\n"
+         "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n";
+}
+
+Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  bool headlessOnly = false;
+  std::string headlessOnlyName;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& name = arguments[i];
+    auto value = [&]() -> Engine::Result<std::string> {
+      if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
+        return Failure{"option " + name + " needs a value"};
+      return arguments[++i];
+    };
+    auto markHeadlessOnly = [&] {
+      headlessOnly = true;
+      if (headlessOnlyName.empty()) headlessOnlyName = name;
+    };
+
+    if (name == "--headless") {
+      options.headless = true;
+    } else if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--autoplay") {
+      options.autoplay = true;
+      markHeadlessOnly();
+    } else if (name == "--data" || name == "--save-dir" || name == "--scene" || name == "--input" ||
+               name == "--screenshot") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      if (text.Value().empty()) return Failure{"option " + name + " needs a non-empty value"};
+      if (name == "--data") options.dataDir = text.Value();
+      if (name == "--save-dir") options.saveDir = text.Value();
+      if (name == "--scene") {
+        // A scene is a file name under data/scenes, not a path.
+        if (text.Value().find_first_of("/\\") != std::string::npos || text.Value().find("..") != std::string::npos)
+          return Failure{"option --scene expects a scene name, found \"" + text.Value() + "\""};
+        options.scene = text.Value();
+      }
+      if (name == "--input") {
+        options.inputFile = text.Value();
+        markHeadlessOnly();
+      }
+      if (name == "--screenshot") {
+        options.screenshot = text.Value();
+        markHeadlessOnly();
+      }
+    } else if (name == "--seed") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      std::uint64_t seed = 0;
+      if (!ParseNumber(text.Value(), seed)) return Failure{"option --seed expects a whole number, found \"" + text.Value() + "\""};
+      options.seed = seed;
+    } else if (name == "--level") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      int level = 0;
+      if (!ParseNumber(text.Value(), level) || level < 0)
+        return Failure{"option --level expects a level number 0 or more, found \"" + text.Value() + "\""};
+      options.level = level;
+    } else if (name == "--frames") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      long frames = 0;
+      if (!ParseNumber(text.Value(), frames) || frames <= 0)
+        return Failure{"option --frames expects a whole number above 0, found \"" + text.Value() + "\""};
+      options.frames = frames;
+      markHeadlessOnly();
+    } else if (name == "--seconds") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      double seconds = 0;
+      if (!ParseSeconds(text.Value(), seconds) || seconds <= 0)
+        return Failure{"option --seconds expects a number of seconds above 0, found \"" + text.Value() + "\""};
+      options.seconds = seconds;
+      markHeadlessOnly();
+    } else {
+      return Failure{"unknown option \"" + name + "\" (see --help)"};
+    }
+  }
+  if (options.frames && options.seconds) return Failure{"options --frames and --seconds cannot be used together"};
+  if (headlessOnly && !options.headless) return Failure{"option " + headlessOnlyName + " needs --headless"};
+  return options;
+}
+
+} // namespace Cropfire

@@ -1,8 +1,32 @@
 #pragma once
+// The command line of cropfire. Errors are one line each, for stderr.
 
 #include "engine/core/Result.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Cropfire {
-struct Options {};
-Engine::Result<Options> ParseOptions(int argc, char** argv);
-}
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> saveDir;
+  std::optional<std::uint64_t> seed;
+  std::optional<int> level;
+  std::optional<std::string> scene;
+  // Headless only.
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::optional<std::string> inputFile;
+  bool autoplay = false;
+  std::optional<std::string> screenshot;
+};
+
+Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments);
+const char* UsageText();
+
+} // namespace Cropfire

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Synthesises the game's short sound effects with sox: 22050 Hz, mono, 16-bit WAV, each under 30 KB.
+# Run from anywhere: sh data/sounds/make_sounds.sh
+set -eu
+cd "$(dirname "$0")"
+fmt="-r 22050 -c 1 -b 16"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# A sharp noise crack over a short low thump.
+sox -n $fmt "$tmp/crack.wav" synth 0.16 whitenoise vol 0.6 highpass 800 fade q 0 0.16 0.15
+sox -n $fmt "$tmp/thump.wav" synth 0.16 sine 140-60 fade q 0 0.16 0.12
+sox -m "$tmp/crack.wav" "$tmp/thump.wav" $fmt shot.wav norm -3
+
+# A quick rising chirp.
+sox -n $fmt pickup.wav synth 0.14 sine 600-1500 fade h 0.005 0.14 0.06 norm -4
+
+# Two bright square-wave notes, the second ringing out.
+sox -n $fmt "$tmp/c1.wav" synth 0.07 square 988 vol 0.5
+sox -n $fmt "$tmp/c2.wav" synth 0.28 square 1319 vol 0.5 fade q 0 0.28 0.24
+sox "$tmp/c1.wav" "$tmp/c2.wav" $fmt coin.wav gain -6 lowpass 5000 norm -6
+
+# A low rumbling burst that dies away.
+sox -n $fmt explosion.wav synth 0.6 brownnoise lowpass 900 fade q 0.005 0.6 0.55 norm -2
+
+# A rising three-note arpeggio with a held top note.
+sox -n $fmt "$tmp/l1.wav" synth 0.09 triangle 523 fade h 0.005 0.09 0.02
+sox -n $fmt "$tmp/l2.wav" synth 0.09 triangle 659 fade h 0.005 0.09 0.02
+sox -n $fmt "$tmp/l3.wav" synth 0.3 triangle 784 fade h 0.005 0.3 0.2
+sox "$tmp/l1.wav" "$tmp/l2.wav" "$tmp/l3.wav" $fmt levelup.wav norm -4
+
+# A short soft click.
+sox -n $fmt button.wav synth 0.05 sine 1200 fade q 0.002 0.05 0.045 norm -6
+
+# An engine buzz that loops seamlessly: 48 cycles of 96 Hz and 10 tremolo cycles in 0.5 s.
+sox -n $fmt chainsaw_loop.wav synth 0.5 sawtooth 96 vol 0.6 tremolo 20 50 lowpass 2500 norm -5

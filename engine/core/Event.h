@@ -1,0 +1,111 @@
+#pragma once
+// Multicast event: subscribers are called in subscription order.
+//
+// Safe to change during a call: a subscriber added while the event is being invoked is first called
+// on the next invocation; one removed while it is being invoked is not called any more (if it has not
+// been reached yet). A subscription made with an owner object is skipped once that owner is
+// destroyed, so it is always safe to invoke. Unsubscribing something not subscribed changes nothing.
+// Main thread only.
+
+#include "engine/core/Lifeline.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace Engine {
+
+struct Subscription {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+template <typename... Args>
+class Event {
+public:
+  using Callback = std::function<void(Args...)>;
+
+  Subscription Subscribe(Callback callback) { return Add(std::move(callback), nullptr, false); }
+  // The callback is skipped once `owner` is destroyed; UnsubscribeOwner removes all of its entries.
+  Subscription Subscribe(const LifelineHolder& owner, Callback callback) {
+    return Add(std::move(callback), owner.GetLifeline(), true);
+  }
+  Subscription operator+=(Callback callback) { return Subscribe(std::move(callback)); }
+
+  bool Unsubscribe(Subscription subscription) {
+    for (Entry& entry : _entries) {
+      if (!entry.removed && entry.id == subscription.id) {
+        Remove(entry);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void UnsubscribeOwner(const LifelineHolder& owner) {
+    const auto& lifeline = owner.GetLifeline();
+    for (Entry& entry : _entries)
+      if (!entry.removed && entry.hasOwner && entry.owner == lifeline) Remove(entry);
+  }
+
+  void Clear() {
+    for (Entry& entry : _entries) Remove(entry);
+  }
+
+  template <typename... CallArgs>
+  void Invoke(CallArgs&&... args) {
+    ++_depth;
+    const std::size_t count = _entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      // std::deque keeps references stable while callbacks append to it.
+      Entry& entry = _entries[i];
+      if (entry.removed) continue;
+      if (entry.hasOwner && (!entry.owner || !entry.owner->alive)) continue;
+      entry.callback(args...);
+    }
+    --_depth;
+    if (_depth == 0 && _removedCount > 0) Compact();
+  }
+
+  std::size_t Count() const { return _entries.size() - _removedCount; }
+  bool Empty() const { return Count() == 0; }
+
+private:
+  struct Entry {
+    std::uint64_t id;
+    Callback callback;
+    std::shared_ptr<const Lifeline> owner;
+    bool hasOwner;
+    bool removed = false;
+  };
+
+  Subscription Add(Callback callback, std::shared_ptr<const Lifeline> owner, bool hasOwner) {
+    const std::uint64_t id = ++_nextId;
+    _entries.push_back(Entry{id, std::move(callback), std::move(owner), hasOwner});
+    return Subscription{id};
+  }
+
+  void Remove(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    ++_removedCount;
+    // A callback being invoked right now must not be destroyed under its own feet.
+    if (_depth == 0) Compact();
+  }
+
+  void Compact() {
+    std::deque<Entry> kept;
+    for (Entry& entry : _entries)
+      if (!entry.removed) kept.push_back(std::move(entry));
+    _entries.swap(kept);
+    _removedCount = 0;
+  }
+
+  std::deque<Entry> _entries;
+  std::uint64_t _nextId = 0;
+  std::size_t _removedCount = 0;
+  int _depth = 0;
+};
+
+} // namespace Engine

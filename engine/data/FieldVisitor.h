@@ -1,0 +1,177 @@
+#pragma once
+// Fields are described once, by a visit function, and the same description loads them from JSON,
+// writes them out (template copies, the debug console) and lists them:
+//
+//   void Mover::VisitFields(Engine::FieldVisitor& v) {
+//     v.Field("_speed", _speed);
+//     v.Field("_axis", _axis);        // an enum: written by name
+//     v.Field("_target", _target);    // Ref<Transform>: an object id in the same file
+//     v.Field("_stats", _stats);      // AssetRef<ProjectileStats>: a path under data/
+//   }
+//
+// Supported: bool, int, float, std::string, glm::vec2/3/4, glm::quat (Euler degrees in data),
+// Color, Curve, LayerMask, enums with EnumEntries, Ref<T>, AssetRef<T>, EventList, records
+// (any type with a VisitFields(FieldVisitor&) member) and std::vector / std::array of these.
+// A name of nullptr means "the current node itself" (used for list elements).
+
+#include "engine/core/Color.h"
+#include "engine/data/Curve.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Component;
+class ResourceStore;
+class EventList;
+
+struct EnumEntry {
+  int value;
+  const char* name;
+};
+
+// How a Ref<T> field is read and written without the visitor knowing T.
+struct RefSlot {
+  std::string expected;                          // "GameObject" or the component class name
+  std::function<bool(GameObject&)> assign;       // false when the object has no T
+  std::function<GameObject*()> currentObject;    // the object the handle points into, or null
+  std::function<void()> clear;
+};
+
+// How an AssetRef<T> field is read without the visitor knowing T.
+struct AssetSlot {
+  std::string* path;
+  // Loads the asset at *path (when the type can be loaded yet); returns an error message or "".
+  std::function<std::string(ResourceStore&)> load;
+  std::function<void()> clear;
+};
+
+class FieldVisitor {
+public:
+  virtual ~FieldVisitor() = default;
+
+  template <typename T>
+  void Field(const char* name, T& value);
+
+  virtual void Value(const char* name, bool& value) = 0;
+  virtual void Value(const char* name, int& value) = 0;
+  virtual void Value(const char* name, float& value) = 0;
+  virtual void Value(const char* name, std::string& value) = 0;
+  virtual void Value(const char* name, glm::vec2& value) = 0;
+  virtual void Value(const char* name, glm::vec3& value) = 0;
+  virtual void Value(const char* name, glm::vec4& value) = 0;
+  virtual void Value(const char* name, glm::quat& value) = 0;
+  virtual void Value(const char* name, Color& value) = 0;
+  virtual void Value(const char* name, Curve& value) = 0;
+  virtual void Value(const char* name, LayerMask& value) = 0;
+  virtual void Enum(const char* name, int& value, std::span<const EnumEntry> entries) = 0;
+  virtual void ObjectRef(const char* name, const RefSlot& slot) = 0;
+  virtual void Asset(const char* name, const AssetSlot& slot) = 0;
+  virtual void Events(const char* name, EventList& events) = 0;
+  virtual void Record(const char* name, const std::function<void(FieldVisitor&)>& body) = 0;
+  // resize(n) is called with the element count when reading (empty for fixed-size arrays);
+  // element(i) visits element i.
+  virtual void List(const char* name, std::size_t size, const std::function<void(std::size_t)>& resize,
+                    const std::function<void(std::size_t)>& element) = 0;
+};
+
+template <typename T>
+concept VisitableRecord = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+
+template <typename T>
+concept NamedEnum = std::is_enum_v<T> && requires(T e) {
+  { EnumEntries(e) } -> std::convertible_to<std::span<const EnumEntry>>;
+};
+
+template <typename T> class AssetRef;
+
+namespace Detail {
+template <typename T> struct IsVector : std::false_type {};
+template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <typename T> struct IsArray : std::false_type {};
+template <typename T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <typename T> struct IsRef : std::false_type {};
+template <typename T> struct IsRef<Ref<T>> : std::true_type {};
+template <typename T> struct IsAssetRef : std::false_type {};
+template <typename T> struct IsAssetRef<AssetRef<T>> : std::true_type {};
+
+template <typename T> RefSlot MakeRefSlot(Ref<T>& ref);
+template <typename T> AssetSlot MakeAssetSlot(AssetRef<T>& ref);
+} // namespace Detail
+
+template <typename T>
+void FieldVisitor::Field(const char* name, T& value) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat> || std::is_same_v<T, Color> ||
+                std::is_same_v<T, Curve> || std::is_same_v<T, LayerMask>) {
+    Value(name, value);
+  } else if constexpr (std::is_same_v<T, EventList>) {
+    Events(name, value);
+  } else if constexpr (NamedEnum<T>) {
+    int raw = static_cast<int>(value);
+    Enum(name, raw, EnumEntries(value));
+    value = static_cast<T>(raw);
+  } else if constexpr (Detail::IsRef<T>::value) {
+    ObjectRef(name, Detail::MakeRefSlot(value));
+  } else if constexpr (Detail::IsAssetRef<T>::value) {
+    Asset(name, Detail::MakeAssetSlot(value));
+  } else if constexpr (Detail::IsVector<T>::value) {
+    static_assert(!std::is_same_v<T, std::vector<bool>>, "FieldVisitor: use std::vector<int> instead of std::vector<bool>");
+    List(name, value.size(), [&](std::size_t n) { value.resize(n); }, [&](std::size_t i) { Field(nullptr, value[i]); });
+  } else if constexpr (Detail::IsArray<T>::value) {
+    List(name, value.size(), nullptr, [&](std::size_t i) { Field(nullptr, value[i]); });
+  } else if constexpr (VisitableRecord<T>) {
+    Record(name, [&](FieldVisitor& v) { value.VisitFields(v); });
+  } else {
+    static_assert(sizeof(T) == 0, "FieldVisitor::Field: this type has no data form (add VisitFields or EnumEntries)");
+  }
+}
+
+} // namespace Engine
+
+#include "engine/data/AssetRef.h"
+#include "engine/data/ResourceStore.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine::Detail {
+
+template <typename T> RefSlot MakeRefSlot(Ref<T>& ref) {
+  RefSlot slot;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    slot.expected = "GameObject";
+    slot.assign = [&ref](GameObject& object) {
+      ref = Ref<GameObject>(&object);
+      return true;
+    };
+    slot.currentObject = [&ref]() -> GameObject* { return ref.Get(); };
+  } else {
+    slot.expected = ComponentRegistry::NameOf(std::type_index(typeid(T)));
+    slot.assign = [&ref](GameObject& object) {
+      T* found = object.GetComponent<T>();
+      ref = Ref<T>(found);
+      return found != nullptr;
+    };
+    slot.currentObject = [&ref]() -> GameObject* {
+      T* target = ref.Get();
+      return target ? &target->GetGameObject() : nullptr;
+    };
+  }
+  slot.clear = [&ref] { ref.Reset(); };
+  return slot;
+}
+
+} // namespace Engine::Detail

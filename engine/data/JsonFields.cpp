@@ -1,0 +1,491 @@
+#include "engine/data/JsonFields.h"
+
+#include "engine/data/EventList.h"
+#include "engine/scene/GameObject.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Engine {
+
+using json = nlohmann::json;
+
+std::string DescribeJson(const json& value) {
+  switch (value.type()) {
+  case json::value_t::null: return "null";
+  case json::value_t::object: return "an object";
+  case json::value_t::array: return "a list of " + std::to_string(value.size());
+  case json::value_t::string: {
+    std::string text = value.dump();
+    if (text.size() > 42) text = text.substr(0, 40) + "...\"";
+    return text;
+  }
+  default: return value.dump();
+  }
+}
+
+// ---- RefTable ----
+
+void RefTable::AddObject(const std::string& id, GameObject& object, const std::string& path) {
+  if (!_ids.emplace(id, Ref<GameObject>(&object)).second)
+    throw DataError(path + "/id", "expected an id not used by another object, found \"" + id + "\" twice");
+}
+
+GameObject* RefTable::FindObject(const std::string& id) const {
+  auto found = _ids.find(id);
+  return found == _ids.end() ? nullptr : found->second.Get();
+}
+
+GameObject* RefTable::Lookup(const std::string& id, const std::string& path) const {
+  if (id.rfind("$ext:", 0) == 0) {
+    const std::size_t index = std::stoul(id.substr(5));
+    return index < _externals.size() ? _externals[index].Get() : nullptr;
+  }
+  GameObject* object = FindObject(id);
+  if (!object) throw DataError(path, "expected the id of an object in this file, found \"" + id + "\"");
+  return object;
+}
+
+void RefTable::Defer(std::string path, std::string id, RefSlot slot) {
+  _refs.push_back({std::move(path), std::move(id), std::move(slot)});
+}
+
+void RefTable::DeferEvents(std::string path, EventList& events) { _events.push_back({std::move(path), &events}); }
+
+void RefTable::Resolve() {
+  for (PendingRef& pending : _refs) {
+    GameObject* object = Lookup(pending.id, pending.path);
+    if (!object) { // an outside object of a copy that is gone by now
+      pending.slot.clear();
+      continue;
+    }
+    if (!pending.slot.assign(*object))
+      throw DataError(pending.path, "expected an object with a " + pending.slot.expected + ", found \"" + pending.id +
+                                        "\" without one");
+  }
+  _refs.clear();
+  for (PendingEvents& pending : _events) {
+    auto& calls = pending.events->PersistentCalls();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      auto& call = calls[i];
+      const std::string path = pending.path + "/" + std::to_string(i);
+      GameObject* object = Lookup(call.target, path + "/target");
+      if (!object) continue;
+      auto bound = Actions::Bind(*object, call.action, call.args);
+      if (!bound.Ok()) throw DataError(path + "/action", bound.Error());
+      call.targetObject = Ref<GameObject>(object);
+      call.bound = std::move(bound.Value());
+    }
+  }
+  _events.clear();
+}
+
+// ---- JsonReader ----
+
+JsonReader::JsonReader(const json& root, std::string rootPath, ResourceStore* store, RefTable* refs)
+    : _store(store), _refs(refs) {
+  _stack.push_back(Frame{&root, std::move(rootPath), {}});
+}
+
+void JsonReader::Fail(const std::string& path, const std::string& expected, const json& found) {
+  throw DataError(path, "expected " + expected + ", found " + DescribeJson(found));
+}
+
+void JsonReader::ReadRecord(const std::function<void(FieldVisitor&)>& body,
+                            const std::unordered_set<std::string>& reserved) {
+  Frame& frame = _stack.back();
+  if (!frame.node->is_object()) Fail(frame.path, "an object", *frame.node);
+  body(*this);
+  CheckUnknown(_stack.back(), reserved);
+}
+
+void JsonReader::CheckUnknown(const Frame& frame, const std::unordered_set<std::string>& reserved) const {
+  if (!frame.node->is_object()) return;
+  for (const auto& [key, value] : frame.node->items()) {
+    if (frame.used.count(key) || reserved.count(key)) continue;
+    throw DataError(frame.path + "/" + key, "unknown field");
+  }
+}
+
+const json* JsonReader::Find(const char* name, std::string& path) {
+  Frame& frame = _stack.back();
+  if (!name) {
+    path = frame.path;
+    return frame.node;
+  }
+  path = frame.path + "/" + name;
+  if (!frame.node->is_object()) return nullptr;
+  auto found = frame.node->find(name);
+  if (found == frame.node->end()) return nullptr;
+  frame.used.insert(name);
+  return &*found;
+}
+
+void JsonReader::Value(const char* name, bool& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (!node->is_boolean()) Fail(path, "true or false", *node);
+  value = node->get<bool>();
+}
+
+void JsonReader::Value(const char* name, int& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (node->is_number_integer()) {
+    const auto wide = node->get<long long>();
+    if (wide < INT32_MIN || wide > INT32_MAX) Fail(path, "a whole number that fits 32 bits", *node);
+    value = static_cast<int>(wide);
+    return;
+  }
+  if (node->is_number_float()) {
+    const double d = node->get<double>();
+    if (std::floor(d) == d && std::abs(d) < 2.1e9) {
+      value = static_cast<int>(d);
+      return;
+    }
+  }
+  Fail(path, "a whole number", *node);
+}
+
+void JsonReader::Value(const char* name, float& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (!node->is_number()) Fail(path, "a number", *node);
+  value = node->get<float>();
+}
+
+void JsonReader::Value(const char* name, std::string& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (!node->is_string()) Fail(path, "a text", *node);
+  value = node->get<std::string>();
+}
+
+template <int N>
+void JsonReader::Vector(const char* name, float* out) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  const std::string expected = "a list of " + std::to_string(N) + " numbers";
+  if (!node->is_array() || node->size() != N) Fail(path, expected, *node);
+  for (int i = 0; i < N; ++i) {
+    const json& item = (*node)[static_cast<std::size_t>(i)];
+    if (!item.is_number()) Fail(path + "/" + std::to_string(i), "a number", item);
+    out[i] = item.get<float>();
+  }
+}
+
+void JsonReader::Value(const char* name, glm::vec2& value) { Vector<2>(name, &value.x); }
+void JsonReader::Value(const char* name, glm::vec3& value) { Vector<3>(name, &value.x); }
+void JsonReader::Value(const char* name, glm::vec4& value) { Vector<4>(name, &value.x); }
+
+void JsonReader::Value(const char* name, glm::quat& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  const char* expected = "Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]";
+  if (!node->is_array() || (node->size() != 3 && node->size() != 4)) Fail(path, expected, *node);
+  float v[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i < node->size(); ++i) {
+    if (!(*node)[i].is_number()) Fail(path + "/" + std::to_string(i), "a number", (*node)[i]);
+    v[i] = (*node)[i].get<float>();
+  }
+  if (node->size() == 3) {
+    value = Transform::EulerToQuat({v[0], v[1], v[2]});
+  } else {
+    value = glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+  }
+}
+
+void JsonReader::Value(const char* name, Color& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  const char* expected = "a colour [r, g, b, a] in 0..1 or \"#RRGGBB\" / \"#RRGGBBAA\"";
+  if (node->is_string()) {
+    const std::string text = node->get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    int read = 0;
+    if (text.size() == 7 && text[0] == '#') {
+      read = std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
+      if (read != 3) Fail(path, expected, *node);
+    } else if (text.size() == 9 && text[0] == '#') {
+      read = std::sscanf(text.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
+      if (read != 4) Fail(path, expected, *node);
+    } else {
+      Fail(path, expected, *node);
+    }
+    value = Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+    return;
+  }
+  if (!node->is_array() || (node->size() != 3 && node->size() != 4)) Fail(path, expected, *node);
+  float v[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i < node->size(); ++i) {
+    if (!(*node)[i].is_number()) Fail(path + "/" + std::to_string(i), "a number", (*node)[i]);
+    v[i] = (*node)[i].get<float>();
+  }
+  value = Color(v[0], v[1], v[2], v[3]);
+}
+
+void JsonReader::Value(const char* name, Curve& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (!node->is_array()) Fail(path, "a list of keys [time, value] or [time, value, inTangent, outTangent]", *node);
+  std::vector<Keyframe> keys;
+  for (std::size_t i = 0; i < node->size(); ++i) {
+    const json& key = (*node)[i];
+    const std::string keyPath = path + "/" + std::to_string(i);
+    if (!key.is_array() || (key.size() != 2 && key.size() != 4))
+      Fail(keyPath, "a key [time, value] or [time, value, inTangent, outTangent]", key);
+    float v[4] = {0, 0, 0, 0};
+    for (std::size_t j = 0; j < key.size(); ++j) {
+      if (!key[j].is_number()) Fail(keyPath + "/" + std::to_string(j), "a number", key[j]);
+      v[j] = key[j].get<float>();
+    }
+    keys.push_back({v[0], v[1], v[2], v[3]});
+  }
+  value = Curve(std::move(keys));
+}
+
+void JsonReader::Value(const char* name, LayerMask& value) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (node->is_number_integer()) {
+    value = LayerMask(static_cast<std::uint32_t>(node->get<long long>()));
+    return;
+  }
+  if (!node->is_array()) Fail(path, "a layer mask (a number or a list of layer names)", *node);
+  LayerMask mask;
+  for (std::size_t i = 0; i < node->size(); ++i) {
+    const json& item = (*node)[i];
+    const int index = item.is_string() ? Layers::IndexOf(item.get<std::string>()) : -1;
+    if (index < 0) Fail(path + "/" + std::to_string(i), "the name of a layer", item);
+    mask.value |= 1u << index;
+  }
+  value = mask;
+}
+
+void JsonReader::Enum(const char* name, int& value, std::span<const EnumEntry> entries) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  std::string names;
+  for (const EnumEntry& entry : entries) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+  if (node->is_string()) {
+    const std::string text = node->get<std::string>();
+    for (const EnumEntry& entry : entries) {
+      if (text == entry.name) {
+        value = entry.value;
+        return;
+      }
+    }
+  }
+  Fail(path, "one of " + names, *node);
+}
+
+void JsonReader::ObjectRef(const char* name, const RefSlot& slot) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (node->is_null()) {
+    slot.clear();
+    return;
+  }
+  if (!node->is_string()) Fail(path, "the id of an object (or null)", *node);
+  if (!_refs) throw DataError(path, "object references are only allowed in scene and template files");
+  _refs->Defer(path, node->get<std::string>(), slot);
+}
+
+void JsonReader::Asset(const char* name, const AssetSlot& slot) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (node->is_null()) {
+    slot.clear();
+    return;
+  }
+  if (!node->is_string()) Fail(path, "the path of an asset under data/ (or null)", *node);
+  *slot.path = node->get<std::string>();
+  if (_store) {
+    const std::string error = slot.load(*_store);
+    if (!error.empty()) throw DataError(path, "could not load \"" + *slot.path + "\": " + error);
+  }
+}
+
+void JsonReader::Events(const char* name, EventList& events) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (!node->is_array()) Fail(path, "a list of calls {\"target\", \"action\", \"args\"}", *node);
+  auto& calls = events.PersistentCalls();
+  calls.clear();
+  for (std::size_t i = 0; i < node->size(); ++i) {
+    const json& item = (*node)[i];
+    const std::string itemPath = path + "/" + std::to_string(i);
+    if (!item.is_object()) Fail(itemPath, "a call {\"target\", \"action\", \"args\"}", item);
+    EventList::Call call;
+    for (const auto& [key, v] : item.items())
+      if (key != "target" && key != "action" && key != "args") throw DataError(itemPath + "/" + key, "unknown field");
+    if (!item.contains("target") || !item["target"].is_string())
+      Fail(itemPath + "/target", "the id of an object", item.value("target", json()));
+    if (!item.contains("action") || !item["action"].is_string())
+      Fail(itemPath + "/action", "an action name", item.value("action", json()));
+    call.target = item["target"].get<std::string>();
+    call.action = item["action"].get<std::string>();
+    if (!Actions::Has(call.action))
+      throw DataError(itemPath + "/action", "expected a registered action, found \"" + call.action + "\"");
+    if (item.contains("args")) {
+      const json& args = item["args"];
+      if (!args.is_array()) Fail(itemPath + "/args", "a list of arguments", args);
+      for (std::size_t j = 0; j < args.size(); ++j) {
+        const json& a = args[j];
+        if (a.is_boolean()) call.args.emplace_back(a.get<bool>());
+        else if (a.is_number_integer()) call.args.emplace_back(a.get<int>());
+        else if (a.is_number()) call.args.emplace_back(a.get<float>());
+        else if (a.is_string()) call.args.emplace_back(a.get<std::string>());
+        else Fail(itemPath + "/args/" + std::to_string(j), "a bool, number or text", a);
+      }
+    }
+    calls.push_back(std::move(call));
+  }
+  if (!_refs) throw DataError(path, "event lists are only allowed in scene and template files");
+  _refs->DeferEvents(path, events);
+}
+
+void JsonReader::Record(const char* name, const std::function<void(FieldVisitor&)>& body) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (!node->is_object()) Fail(path, "an object", *node);
+  _stack.push_back(Frame{node, path, {}});
+  body(*this);
+  CheckUnknown(_stack.back(), {});
+  _stack.pop_back();
+}
+
+void JsonReader::List(const char* name, std::size_t size, const std::function<void(std::size_t)>& resize,
+                      const std::function<void(std::size_t)>& element) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) return;
+  if (!node->is_array()) Fail(path, "a list", *node);
+  const std::size_t count = node->size();
+  // A fixed-size array (no resize) must be given exactly its size.
+  if (!resize && size != count) Fail(path, "a list of " + std::to_string(size), *node);
+  if (resize) resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    _stack.push_back(Frame{&(*node)[i], path + "/" + std::to_string(i), {}});
+    element(i);
+    _stack.pop_back();
+  }
+}
+
+// ---- RefWriter / JsonWriter ----
+
+std::string RefWriter::IdOf(GameObject& object) {
+  if (auto found = _ids.find(&object); found != _ids.end()) return found->second;
+  const std::string id = "$ext:" + std::to_string(_externals.size());
+  _externals.emplace_back(&object);
+  _ids[&object] = id;
+  return id;
+}
+
+JsonWriter::JsonWriter(json& root, RefWriter* refs) : _refs(refs) {
+  if (root.is_null()) root = json::object();
+  _stack.push_back(&root);
+}
+
+json& JsonWriter::Slot(const char* name) {
+  json& current = *_stack.back();
+  if (!name) return current;
+  return current[name];
+}
+
+void JsonWriter::Value(const char* name, bool& value) { Slot(name) = value; }
+void JsonWriter::Value(const char* name, int& value) { Slot(name) = value; }
+void JsonWriter::Value(const char* name, float& value) { Slot(name) = value; }
+void JsonWriter::Value(const char* name, std::string& value) { Slot(name) = value; }
+void JsonWriter::Value(const char* name, glm::vec2& value) { Slot(name) = json::array({value.x, value.y}); }
+void JsonWriter::Value(const char* name, glm::vec3& value) { Slot(name) = json::array({value.x, value.y, value.z}); }
+void JsonWriter::Value(const char* name, glm::vec4& value) {
+  Slot(name) = json::array({value.x, value.y, value.z, value.w});
+}
+void JsonWriter::Value(const char* name, glm::quat& value) {
+  Slot(name) = json::array({value.x, value.y, value.z, value.w});
+}
+void JsonWriter::Value(const char* name, Color& value) { Slot(name) = json::array({value.r, value.g, value.b, value.a}); }
+void JsonWriter::Value(const char* name, Curve& value) {
+  json keys = json::array();
+  for (const Keyframe& k : value.Keys()) keys.push_back(json::array({k.time, k.value, k.inTangent, k.outTangent}));
+  Slot(name) = std::move(keys);
+}
+void JsonWriter::Value(const char* name, LayerMask& value) { Slot(name) = value.value; }
+
+void JsonWriter::Enum(const char* name, int& value, std::span<const EnumEntry> entries) {
+  for (const EnumEntry& entry : entries) {
+    if (entry.value == value) {
+      Slot(name) = entry.name;
+      return;
+    }
+  }
+  Slot(name) = value;
+}
+
+void JsonWriter::ObjectRef(const char* name, const RefSlot& slot) {
+  GameObject* object = slot.currentObject();
+  if (!object) {
+    Slot(name) = nullptr;
+  } else if (_refs) {
+    Slot(name) = _refs->IdOf(*object);
+  } else {
+    Slot(name) = object->Name();
+  }
+}
+
+void JsonWriter::Asset(const char* name, const AssetSlot& slot) {
+  if (slot.path->empty()) {
+    Slot(name) = nullptr;
+  } else {
+    Slot(name) = *slot.path;
+  }
+}
+
+void JsonWriter::Events(const char* name, EventList& events) {
+  json calls = json::array();
+  for (auto& call : events.PersistentCalls()) {
+    GameObject* target = call.targetObject.Get();
+    if (!target) continue;
+    json args = json::array();
+    for (const ActionArg& arg : call.args) std::visit([&](const auto& v) { args.push_back(v); }, arg);
+    calls.push_back({{"target", _refs ? _refs->IdOf(*target) : target->Name()}, {"action", call.action}, {"args", args}});
+  }
+  Slot(name) = std::move(calls);
+}
+
+void JsonWriter::Record(const char* name, const std::function<void(FieldVisitor&)>& body) {
+  json& slot = Slot(name);
+  slot = json::object();
+  _stack.push_back(&slot);
+  body(*this);
+  _stack.pop_back();
+}
+
+void JsonWriter::List(const char* name, std::size_t size, const std::function<void(std::size_t)>&,
+                      const std::function<void(std::size_t)>& element) {
+  json& slot = Slot(name);
+  slot = json::array();
+  for (std::size_t i = 0; i < size; ++i) slot.push_back(nullptr);
+  for (std::size_t i = 0; i < size; ++i) {
+    _stack.push_back(&slot[i]);
+    element(i);
+    _stack.pop_back();
+  }
+}
+
+} // namespace Engine

@@ -1,0 +1,74 @@
+#include "engine/data/ResourceStore.h"
+
+#include "engine/data/JsonFields.h"
+#include "engine/data/SceneFile.h"
+#include "engine/scene/Runtime.h"
+
+#include <cassert>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+std::map<std::type_index, ResourceStore::ErasedLoader>& ResourceStore::Loaders() {
+  static std::map<std::type_index, ErasedLoader> loaders;
+  return loaders;
+}
+
+ResourceStore::ResourceStore(std::filesystem::path dataDir) : _dataDir(std::move(dataDir)) {
+  SceneFile::RegisterLoaders();
+}
+
+ResourceStore::~ResourceStore() = default;
+
+std::string ResourceStore::Describe(const std::string& relative) const { return (_dataDir / relative).string(); }
+
+bool ResourceStore::Exists(const std::string& relative) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(_dataDir / relative, error);
+}
+
+Result<std::string> ResourceStore::ReadText(const std::string& relative) const {
+  // Asset paths come from data files: keep them inside the data folder.
+  const std::filesystem::path path(relative);
+  if (path.is_absolute() || relative.find("..") != std::string::npos)
+    return Failure{Describe(relative) + ": expected a path inside the data folder"};
+  std::ifstream in(_dataDir / path, std::ios::binary);
+  if (!in) return Failure{Describe(relative) + ": file not found"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Result<nlohmann::json> ResourceStore::ReadJson(const std::string& relative) const {
+  auto text = ReadText(relative);
+  if (!text.Ok()) return Failure{text.Error()};
+  try {
+    return nlohmann::json::parse(text.Value());
+  } catch (const nlohmann::json::parse_error& error) {
+    // The library's message says where: "parse error at line 3, column 7: ...".
+    std::string message = error.what();
+    if (auto at = message.find("parse error"); at != std::string::npos) message = message.substr(at);
+    return Failure{Describe(relative) + ": not valid JSON: " + message};
+  }
+}
+
+Result<void> ResourceStore::ReadRecordFile(const std::string& relative, const std::function<void(FieldVisitor&)>& body) {
+  auto json = ReadJson(relative);
+  if (!json.Ok()) return Failure{json.Error()};
+  try {
+    JsonReader reader(json.Value(), "", this, nullptr);
+    reader.ReadRecord(body);
+  } catch (const DataError& error) {
+    return Failure{error.Describe(Describe(relative))};
+  }
+  return {};
+}
+
+ResourceStore& CurrentResources() {
+  Runtime* runtime = Runtime::Current();
+  assert(runtime && "SingletonData: no Runtime is running");
+  return runtime->Resources();
+}
+
+} // namespace Engine

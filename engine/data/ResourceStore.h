@@ -1,0 +1,169 @@
+#pragma once
+// The resource store: files under the data folder, loaded once per path and shared read-only.
+//
+// - Data records (types with VisitFields) load from JSON without registering anything.
+// - Other asset kinds (templates, audio clips, ...) load through a loader registered for their
+//   type by the module that owns it (RegisterLoader<T>); until then AssetRef<T> keeps its path.
+// - Settings assets: SingletonData<T>::Instance() is the record in data/settings/<Name>.json, where
+//   Name is T::kDataName; no file means no instance (nullptr, no message); a bad file is logged once.
+// Paths are relative to the data folder and use '/'. Main thread only.
+
+#include "engine/core/Log.h"
+#include "engine/core/Result.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/FieldVisitor.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+namespace Engine {
+
+class ResourceStore {
+public:
+  explicit ResourceStore(std::filesystem::path dataDir);
+  ~ResourceStore();
+
+  const std::filesystem::path& DataDir() const { return _dataDir; }
+  // How a data file is named in messages: "data/scenes/sandbox.json".
+  std::string Describe(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  std::filesystem::path PathOf(const std::string& relative) const { return _dataDir / relative; }
+
+  Result<std::string> ReadText(const std::string& relative) const;
+  Result<nlohmann::json> ReadJson(const std::string& relative) const;
+
+  template <typename T>
+  using Loader = std::function<Result<std::shared_ptr<const T>>(ResourceStore&, const std::string& relative)>;
+
+  // Process-wide: a module registers the loaders of its asset kinds once.
+  template <typename T>
+  static void RegisterLoader(Loader<T> loader) {
+    Loaders()[std::type_index(typeid(T))] = [loader = std::move(loader)](ResourceStore& store, const std::string& path)
+        -> Result<std::shared_ptr<const void>> {
+      auto loaded = loader(store, path);
+      if (!loaded.Ok()) return Failure{loaded.Error()};
+      return std::shared_ptr<const void>(loaded.Value());
+    };
+  }
+
+  template <typename T>
+  bool CanLoad() const {
+    return VisitableRecord<T> || Loaders().count(std::type_index(typeid(T))) > 0;
+  }
+
+  // The asset at `relative`, loaded on first request and shared afterwards.
+  template <typename T>
+  Result<std::shared_ptr<const T>> Load(const std::string& relative) {
+    const Key key{std::type_index(typeid(T)), relative};
+    if (auto found = _cache.find(key); found != _cache.end()) return std::static_pointer_cast<const T>(found->second);
+    if (!_loading.emplace(key).second) return Failure{Describe(relative) + ": refers back to itself"};
+    Result<std::shared_ptr<const void>> loaded = Failure{""};
+    if (auto loader = Loaders().find(key.first); loader != Loaders().end()) {
+      loaded = loader->second(*this, relative);
+    } else if constexpr (VisitableRecord<T>) {
+      auto record = std::make_shared<T>();
+      auto read = ReadRecordFile(relative, [&](FieldVisitor& v) { record->VisitFields(v); });
+      if (read.Ok()) {
+        loaded = std::shared_ptr<const void>(std::move(record));
+      } else {
+        loaded = Failure{read.Error()};
+      }
+    } else {
+      loaded = Failure{Describe(relative) + ": no loader for this kind of asset"};
+    }
+    _loading.erase(key);
+    if (!loaded.Ok()) return Failure{loaded.Error()};
+    _cache[key] = loaded.Value();
+    return std::static_pointer_cast<const T>(loaded.Value());
+  }
+
+  // The settings record T (mutable: a few settings hold run-time counters).
+  template <typename T>
+  T* Singleton() {
+    const std::type_index type(typeid(T));
+    if (auto found = _singletons.find(type); found != _singletons.end()) return static_cast<T*>(found->second.get());
+    auto loaded = LoadSingleton<T>();
+    if (!loaded.Ok()) {
+      Log::Error(loaded.Error());
+      _singletons[type] = nullptr;
+      return nullptr;
+    }
+    return loaded.Value();
+  }
+
+  // Loads (or reloads) the settings record; a missing file gives a null instance, not an error.
+  template <typename T>
+  Result<T*> LoadSingleton() {
+    const std::type_index type(typeid(T));
+    const std::string relative = std::string("settings/") + T::kDataName + ".json";
+    if (!Exists(relative)) {
+      _singletons[type] = nullptr;
+      return static_cast<T*>(nullptr);
+    }
+    auto record = std::make_shared<T>();
+    auto read = ReadRecordFile(relative, [&](FieldVisitor& v) { record->VisitFields(v); });
+    if (!read.Ok()) return Failure{read.Error()};
+    _singletons[type] = record;
+    return record.get();
+  }
+  // Replaces a settings record in memory (tests, the debug console).
+  template <typename T>
+  void SetSingleton(std::shared_ptr<T> record) {
+    _singletons[std::type_index(typeid(T))] = std::move(record);
+  }
+
+  // Reads the fields of a record from a JSON file under the data folder.
+  Result<void> ReadRecordFile(const std::string& relative, const std::function<void(FieldVisitor&)>& body);
+  void ClearCache() { _cache.clear(); }
+
+private:
+  using Key = std::pair<std::type_index, std::string>;
+  using ErasedLoader = std::function<Result<std::shared_ptr<const void>>(ResourceStore&, const std::string&)>;
+  static std::map<std::type_index, ErasedLoader>& Loaders();
+
+  std::filesystem::path _dataDir;
+  std::map<Key, std::shared_ptr<const void>> _cache;
+  std::set<Key> _loading;
+  std::map<std::type_index, std::shared_ptr<void>> _singletons;
+};
+
+class Runtime;
+ResourceStore& CurrentResources();
+
+// The settings asset of class T (data/settings/<T::kDataName>.json) of the running game.
+template <typename T>
+struct SingletonData {
+  static T* Instance() { return CurrentResources().Singleton<T>(); }
+};
+
+namespace Detail {
+
+template <typename T> AssetSlot MakeAssetSlot(AssetRef<T>& ref) {
+  AssetSlot slot;
+  slot.path = &ref.MutablePath();
+  slot.load = [&ref](ResourceStore& store) -> std::string {
+    if (ref.Path().empty()) {
+      ref.Reset();
+      return "";
+    }
+    if (!store.CanLoad<T>()) return "";
+    auto loaded = store.Load<T>(ref.Path());
+    if (!loaded.Ok()) return loaded.Error();
+    ref.Set(ref.Path(), loaded.Value());
+    return "";
+  };
+  slot.clear = [&ref] { ref.Reset(); };
+  return slot;
+}
+
+} // namespace Detail
+
+} // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// The physics of one scene: a PhysicsWorld and the binding of Collider and Rigidbody components
+// to its bodies. Created on first use (Scene::Service<PhysicsScene>()), destroyed with the scene.
+// Stepped by PhysicsSystem in the runtime's fixed step, after FixedUpdate:
+//   1. static and kinematic bodies take their transforms' poses (and objects' layers);
+//      dynamic bodies whose transform was moved by hand are teleported
+//   2. the world steps
+//   3. dynamic bodies write their poses to their transforms
+//   4. contacts are delivered (OnTriggerEnter/Exit, OnCollisionEnter/Exit)
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsScene final : public SceneService {
+public:
+  explicit PhysicsScene(Scene& scene);
+  ~PhysicsScene() override;
+
+  PhysicsWorld& World() { return _world; }
+  void Step(float dt);
+
+  // The collider a shape of this world stands for (null for shapes not made by a collider).
+  static Collider* ColliderOf(const ShapeRef& shape);
+  // Scratch space for queries that answer with colliders; grows, never shrinks.
+  std::span<ShapeRef> Scratch(std::size_t size);
+
+  // Called by the components.
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void Attach(Rigidbody& rigidbody);
+  void Detach(Rigidbody& rigidbody);
+
+private:
+  struct Entry {
+    Ref<GameObject> owner;
+    Rigidbody* rigidbody = nullptr; // null: the static body of one collider
+    std::vector<Collider*> colliders;
+    BodyPose sent;
+    int layer = 0;
+  };
+  void Deliver(Collider& self, Collider& other, const ContactEvent& event, bool selfIsA);
+
+  Scene* _scene;
+  PhysicsWorld _world;
+  std::unordered_map<BodyId, Entry> _entries;
+  std::vector<BodyId> _order; // entries in creation order, for a repeatable sync
+  std::vector<ShapeRef> _scratch;
+};
+
+} // namespace Engine

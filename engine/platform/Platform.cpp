@@ -1,0 +1,32 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/data/EventList.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace Engine {
+
+void Platform::RegisterTypes() {
+  Actions::RegisterEngineActions();
+  RegisterAudioTypes();
+  RegisterRenderTypes();
+  RegisterNavigationTypes();
+}
+
+void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
+  TweenSystem::Install(runtime);
+  Physics::Install(runtime);
+  NavigationSystem::Install(runtime);
+  if (!runtime.FindSystem<AudioSystem>()) {
+    AudioSettings audio;
+    audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;
+    runtime.AddSystem<AudioSystem>(audio);
+  }
+}
+
+} // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+// Puts the engine's services together for a running game or a test: registers the engine's own
+// component classes and asset loaders, and adds the systems that take part in the frame
+// (tweens, audio, and physics, navigation, rendering where built) to a Runtime.
+
+#include "engine/scene/Runtime.h"
+
+namespace Engine {
+
+struct PlatformOptions {
+  // Headless runs open no sound device (sound calls do nothing) and no window.
+  bool headless = true;
+};
+
+class Platform {
+public:
+  // Component classes, actions and loaders of every engine module; calling again is harmless.
+  static void RegisterTypes();
+  // Adds every engine system to the runtime once; calling again changes nothing.
+  static void Install(Runtime& runtime, const PlatformOptions& options = {});
+};
+
+} // namespace Engine

@@ -1,0 +1,122 @@
+#pragma once
+// The Runtime is the engine instance: time, the active scene, routines, the resource store and
+// the engine systems (physics, navigation, tweens, audio, rendering) that hook into the frame.
+// One Runtime is current at a time (the newest constructed); static helpers (Time, SceneManager,
+// Resources) read the current one. Everything runs on the thread that calls Frame().
+//
+// One frame:
+//   systems BeginFrame -> Start of new components -> 0..n fixed steps (FixedUpdate, systems
+//   FixedStep) -> Update, systems Update, routines -> LateUpdate, systems LateUpdate ->
+//   systems EndFrame (rendering) -> deferred destroys -> a requested scene load.
+
+#include "engine/core/Event.h"
+#include "engine/core/Result.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class ResourceStore;
+
+// An engine service that takes part in the frame. Systems run in the order they were added.
+class System {
+public:
+  virtual ~System() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(Scene&, float /*dt*/) {}
+  virtual void Update(Scene&) {}
+  virtual void LateUpdate(Scene&) {}
+  virtual void EndFrame(Scene&) {}
+  virtual void OnSceneLoaded(Scene&) {}
+  virtual void OnSceneUnloading(Scene&) {}
+};
+
+struct RuntimeSettings {
+  std::filesystem::path dataDir = "data";
+  float fixedDeltaTime = 0.02f;
+  double frameTime = 1.0 / 60.0; // used by Frame() without an argument (headless, tests)
+};
+
+class Runtime {
+public:
+  explicit Runtime(RuntimeSettings settings = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* Current();
+
+  TimeState& GetTime() { return _time; }
+  RoutineScheduler& Routines() { return _routines; }
+  ResourceStore& Resources() { return *_resources; }
+  const RuntimeSettings& Settings() const { return _settings; }
+
+  Scene& ActiveScene() { return *_scene; }
+
+  template <typename T, typename... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& result = *system;
+    _systems.push_back(std::move(system));
+    return result;
+  }
+  template <typename T> T* FindSystem() const {
+    for (const auto& system : _systems)
+      if (auto* match = dynamic_cast<T*>(system.get())) return match;
+    return nullptr;
+  }
+
+  void Frame();                 // one frame of RuntimeSettings::frameTime
+  void Frame(double realDelta); // one frame of the given real duration, in seconds
+  void RunFrames(int frames);
+
+  // Scene list: data/settings/BuildSettings.json "scenes", else every file in data/scenes, sorted.
+  const std::vector<std::string>& SceneNames() const { return _sceneNames; }
+  // Loads a scene now, replacing the active one. On failure the active scene stays as it was.
+  Result<void> LoadSceneNow(const std::string& name);
+  // Loads a scene at the end of the current frame (errors are logged).
+  void RequestSceneLoad(const std::string& name) { _pendingScene = name; }
+
+  // An unowned routine (an async task on the frame loop); runs until it ends.
+  RoutineHandle StartTask(Routine routine) { return _routines.Start(nullptr, std::move(routine)); }
+
+  // After the new scene's objects are created and enabled, before their first frame.
+  Event<Scene&> SceneLoaded;
+  // Before the old scene's objects are disabled and destroyed.
+  Event<Scene&> SceneUnloading;
+
+private:
+  void LoadSceneList();
+  void Install();
+
+  RuntimeSettings _settings;
+  TimeState _time;
+  RoutineScheduler _routines;
+  std::unique_ptr<ResourceStore> _resources;
+  std::vector<std::unique_ptr<System>> _systems;
+  std::unique_ptr<Scene> _scene;
+  std::vector<std::string> _sceneNames;
+  std::optional<std::string> _pendingScene;
+  double _fixedAccumulator = 0;
+  Runtime* _previous = nullptr;
+};
+
+// Scene management through the current Runtime.
+class SceneManager {
+public:
+  static Scene& ActiveScene();
+  static const std::string& ActiveSceneName();
+  static int SceneCount();
+  static int ActiveSceneIndex(); // -1 when the active scene is not in the list
+  static void LoadScene(const std::string& name);
+  static void LoadScene(int index);
+};
+
+} // namespace Engine

@@ -1,0 +1,317 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Guard.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Engine {
+
+namespace {
+
+bool DispatchOrder(const Component* a, const Component* b) {
+  if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+  return a->InstanceId() < b->InstanceId();
+}
+
+std::uint64_t nextSequence = 0;
+
+} // namespace
+
+Scene::Scene(std::string name) : _name(std::move(name)) {}
+
+Scene::~Scene() { TearDown(); }
+
+void Scene::TearDown() {
+  _tearingDown = true;
+  _destroyQueue.clear();
+  // Disable everything first, then destroy, as a destroyed object would be: roots in order.
+  std::vector<GameObject*> all;
+  const std::vector<Transform*> roots = _roots;
+  for (Transform* root : roots) CollectSubtree(root->GetGameObject(), all);
+  for (GameObject* object : all)
+    for (const auto& component : object->_components) {
+      if (auto* runtime = Runtime::Current()) runtime->Routines().StopOwner(*component);
+      component->_destroyed = true;
+      component->RefreshLive();
+    }
+  for (GameObject* object : all)
+    for (std::size_t i = 0; i < object->_components.size(); ++i) {
+      Component& component = *object->_components[i];
+      if (component._awoken) Guarded("OnDestroy", [&] { return component.ClassName(); }, [&] { component.OnDestroy(); });
+    }
+  _dispatch.clear();
+  _pendingDispatch.clear();
+  _batch.clear();
+  _roots.clear();
+  // Free children before parents so no transform points at a freed parent.
+  for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) {
+    (*it)->_transform._parent = nullptr;
+    (*it)->_transform._children.clear();
+  }
+  while (!_objects.empty()) _objects.pop_back();
+  _services.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *_objects.back();
+  _roots.push_back(&object._transform);
+  if (_batchDepth > 0) _batchObjects.push_back(&object);
+  if (parent) object._transform.SetParent(parent, false);
+  return object;
+}
+
+void Scene::RegisterComponent(Component& component) {
+  component._sequence = ++nextSequence;
+  if (_batchDepth > 0) {
+    _batch.push_back(&component);
+    return;
+  }
+  _pendingDispatch.push_back(&component);
+  component._awoken = true;
+  Guarded("Awake", [&] { return component.ClassName(); }, [&] { component.Awake(); });
+  component.RefreshLive();
+}
+
+void Scene::BeginBatch() { ++_batchDepth; }
+
+void Scene::EndBatch(bool commit) {
+  assert(_batchDepth > 0 && "Scene::EndBatch without BeginBatch");
+  if (--_batchDepth > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(_batch);
+  std::vector<GameObject*> objects;
+  objects.swap(_batchObjects);
+  if (!commit) {
+    // Nothing was awoken: drop the objects without any callback.
+    for (GameObject* object : objects) {
+      object->_transform.DetachFromParent();
+      object->_destroyPending = true;
+    }
+    _roots.erase(std::remove_if(_roots.begin(), _roots.end(),
+                                [](Transform* t) { return t->GetGameObject().IsDestroyPending(); }),
+                 _roots.end());
+    for (GameObject* object : objects)
+      for (auto& component : object->_components) component->_destroyed = true;
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyPending(); }),
+                   _objects.end());
+    return;
+  }
+  for (Component* component : batch) {
+    _pendingDispatch.push_back(component);
+    component->_awoken = true;
+    Guarded("Awake", [&] { return component->ClassName(); }, [&] { component->Awake(); });
+  }
+  for (Component* component : batch) component->RefreshLive();
+}
+
+void Scene::Destroy(Object& target, float delaySeconds) {
+  if (_tearingDown) return;
+  _destroyQueue.push_back({Ref<Object>(&target), Time::Now() + std::max(0.0f, delaySeconds)});
+  if (delaySeconds <= 0.0f) {
+    target._destroyPending = true;
+    if (auto* object = dynamic_cast<GameObject*>(&target)) {
+      std::vector<GameObject*> subtree;
+      CollectSubtree(*object, subtree);
+      for (GameObject* o : subtree) {
+        o->_destroyPending = true;
+        for (auto& component : o->_components) component->_destroyPending = true;
+      }
+    }
+  }
+}
+
+void Destroy(Object& target, float delaySeconds) {
+  if (auto* object = dynamic_cast<GameObject*>(&target)) {
+    object->GetScene().Destroy(target, delaySeconds);
+  } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    component->GetScene().Destroy(target, delaySeconds);
+  }
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root._transform.Children()) CollectSubtree(child->GetGameObject(), out);
+}
+
+void Scene::ProcessDestroyQueue() {
+  const double now = Time::Now();
+  // Destroying may queue more (OnDestroy destroying others): loop until nothing due is left.
+  for (bool progress = true; progress;) {
+    progress = false;
+    std::vector<Ref<Object>> due;
+    for (auto it = _destroyQueue.begin(); it != _destroyQueue.end();) {
+      if (it->dueTime <= now) {
+        due.push_back(it->target);
+        it = _destroyQueue.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (const Ref<Object>& ref : due) {
+      if (Object* target = ref.Get()) {
+        DestroyNow(*target);
+        progress = true;
+      }
+    }
+  }
+  if (_needsCompact) Compact();
+}
+
+void Scene::DestroyNow(Object& target) {
+  if (auto* component = dynamic_cast<Component*>(&target)) {
+    if (component->_destroyed) return;
+    GameObject& owner = component->GetGameObject();
+    if (auto* runtime = Runtime::Current()) runtime->Routines().StopOwner(*component);
+    component->_destroyPending = true;
+    component->_destroyed = true;
+    component->RefreshLive();
+    if (component->_awoken) Guarded("OnDestroy", [&] { return component->ClassName(); }, [&] { component->OnDestroy(); });
+    _dispatch.erase(std::remove(_dispatch.begin(), _dispatch.end(), component), _dispatch.end());
+    _pendingDispatch.erase(std::remove(_pendingDispatch.begin(), _pendingDispatch.end(), component),
+                           _pendingDispatch.end());
+    auto& list = owner._components;
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+    if (found != list.end()) list.erase(found);
+    return;
+  }
+  auto* object = dynamic_cast<GameObject*>(&target);
+  if (!object) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(*object, subtree);
+  std::vector<Ref<Component>> components;
+  for (GameObject* o : subtree) {
+    o->_destroyPending = true;
+    for (auto& component : o->_components) {
+      component->_destroyPending = true;
+      components.emplace_back(component.get());
+    }
+  }
+  for (const auto& ref : components) {
+    if (Component* component = ref.Get()) {
+      if (auto* runtime = Runtime::Current()) runtime->Routines().StopOwner(*component);
+      component->_destroyed = true;
+      component->RefreshLive();
+    }
+  }
+  for (const auto& ref : components) {
+    if (Component* component = ref.Get(); component && component->_awoken)
+      Guarded("OnDestroy", [&] { return component->ClassName(); }, [&] { component->OnDestroy(); });
+  }
+  // OnDestroy may have reparented children away; whatever is still below goes.
+  subtree.clear();
+  CollectSubtree(*object, subtree);
+  if (object->_transform.Parent()) {
+    object->_transform.DetachFromParent();
+  } else {
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), &object->_transform), _roots.end());
+  }
+  for (GameObject* o : subtree) {
+    o->_destroyPending = true;
+    for (auto& component : o->_components) component->_destroyed = true;
+  }
+  _needsCompact = true;
+}
+
+void Scene::Compact() {
+  _needsCompact = false;
+  auto gone = [](const Component* c) { return c->_destroyed; };
+  _dispatch.erase(std::remove_if(_dispatch.begin(), _dispatch.end(), gone), _dispatch.end());
+  _pendingDispatch.erase(std::remove_if(_pendingDispatch.begin(), _pendingDispatch.end(), gone),
+                         _pendingDispatch.end());
+  // Objects that are destroyed are those marked pending whose queue entry was processed: they
+  // have no live component and are detached from the hierarchy.
+  std::vector<std::unique_ptr<GameObject>> doomed;
+  auto keep = std::stable_partition(_objects.begin(), _objects.end(), [](const std::unique_ptr<GameObject>& o) {
+    if (!o->IsDestroyPending()) return true;
+    for (auto& component : o->_components)
+      if (!component->_destroyed) return true;
+    return false;
+  });
+  for (auto it = keep; it != _objects.end(); ++it) doomed.push_back(std::move(*it));
+  _objects.erase(keep, _objects.end());
+  for (auto& object : doomed) {
+    object->_transform._parent = nullptr;
+    object->_transform._children.clear();
+  }
+  doomed.clear();
+}
+
+void Scene::MergePendingDispatch() {
+  if (_pendingDispatch.empty()) return;
+  std::stable_sort(_pendingDispatch.begin(), _pendingDispatch.end(), DispatchOrder);
+  const std::size_t middle = _dispatch.size();
+  _dispatch.insert(_dispatch.end(), _pendingDispatch.begin(), _pendingDispatch.end());
+  _pendingDispatch.clear();
+  std::inplace_merge(_dispatch.begin(), _dispatch.begin() + static_cast<std::ptrdiff_t>(middle), _dispatch.end(),
+                     DispatchOrder);
+}
+
+void Scene::StartPhase() {
+  MergePendingDispatch();
+  for (std::size_t i = 0; i < _dispatch.size(); ++i) {
+    Component* component = _dispatch[i];
+    if (!component->_live || component->_started || component->_destroyed) continue;
+    component->_started = true;
+    Guarded("Start", [&] { return component->ClassName(); }, [&] { component->Start(); });
+  }
+}
+
+#define ENGINE_DISPATCH(Method)                                                                                     \
+  for (std::size_t i = 0; i < _dispatch.size(); ++i) {                                                               \
+    Component* component = _dispatch[i];                                                                             \
+    if (!component->_live || !component->_started || component->_destroyed) continue;                               \
+    Guarded(#Method, [&] { return component->ClassName(); }, [&] { component->Method(); });                                         \
+  }
+
+void Scene::FixedUpdatePhase() { ENGINE_DISPATCH(FixedUpdate) }
+void Scene::UpdatePhase() { ENGINE_DISPATCH(Update) }
+void Scene::LateUpdatePhase() { ENGINE_DISPATCH(LateUpdate) }
+
+#undef ENGINE_DISPATCH
+
+GameObject* Scene::FindObject(std::string_view name) const {
+  for (const auto& object : _objects)
+    if (!object->IsDestroyPending() && object->Name() == name && object->ActiveInHierarchy()) return object.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& object : _objects)
+    if (!object->IsDestroyPending() && object->CompareTag(tag) && object->ActiveInHierarchy()) return object.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> result;
+  for (const auto& object : _objects)
+    if (!object->IsDestroyPending() && object->CompareTag(tag) && object->ActiveInHierarchy())
+      result.push_back(object.get());
+  return result;
+}
+
+void Scene::OnParentChanged(GameObject& object, bool becameRoot) {
+  Transform* transform = &object._transform;
+  auto found = std::find(_roots.begin(), _roots.end(), transform);
+  if (becameRoot) {
+    if (found == _roots.end()) _roots.push_back(transform);
+  } else if (found != _roots.end()) {
+    _roots.erase(found);
+  }
+}
+
+std::size_t Scene::RootIndexOf(const Transform& transform) const {
+  return static_cast<std::size_t>(std::find(_roots.begin(), _roots.end(), &transform) - _roots.begin());
+}
+
+void Scene::SetRootIndex(Transform& transform, std::size_t index) {
+  _roots.erase(std::remove(_roots.begin(), _roots.end(), &transform), _roots.end());
+  index = std::min(index, _roots.size());
+  _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(index), &transform);
+}
+
+} // namespace Engine

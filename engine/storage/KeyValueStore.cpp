@@ -1,0 +1,57 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/SavedValueTable.h"
+
+#include <utility>
+
+namespace Engine {
+
+KeyValueStore::KeyValueStore(SqliteConnection& connection)
+    : _table(std::make_unique<SavedValueTable>(connection, TableName, "Key")) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+template <SavableValue T> Result<void> KeyValueStore::Save(std::string_view key, const T& value) {
+  return _table->Write(key, SavedValue(std::in_place_type<T>, value));
+}
+
+template <SavableValue T> Result<T> KeyValueStore::Load(std::string_view key, T fallback) {
+  auto read = _table->Read(key, SavedTypeOf<T>());
+  if (!read) return Failure{read.Error()};
+  if (!read->has_value()) return fallback;
+  return std::get<T>(std::move(**read));
+}
+
+template <SavableValue T> Result<T> KeyValueStore::Load(std::string_view key) {
+  auto read = _table->Read(key, SavedTypeOf<T>());
+  if (!read) return Failure{read.Error()};
+  if (!read->has_value()) return Failure{"No value saved under key \"" + std::string(key) + "\""};
+  return std::get<T>(std::move(**read));
+}
+
+bool KeyValueStore::Exists(std::string_view key) { return TypeOf(key).has_value(); }
+
+std::optional<SavedType> KeyValueStore::TypeOf(std::string_view key) {
+  auto type = _table->TypeOf(key);
+  if (!type) {
+    Log::Error(type.Error());
+    return std::nullopt;
+  }
+  return *type;
+}
+
+Result<void> KeyValueStore::Delete(std::string_view key) { return _table->Erase(key); }
+
+#define CROPFIRE_KEY_VALUE_TYPE(T)                                                                                     \
+  template Result<void> KeyValueStore::Save<T>(std::string_view, const T&);                                            \
+  template Result<T> KeyValueStore::Load<T>(std::string_view, T);                                                      \
+  template Result<T> KeyValueStore::Load<T>(std::string_view);
+CROPFIRE_KEY_VALUE_TYPE(std::int32_t)
+CROPFIRE_KEY_VALUE_TYPE(float)
+CROPFIRE_KEY_VALUE_TYPE(bool)
+CROPFIRE_KEY_VALUE_TYPE(std::string)
+CROPFIRE_KEY_VALUE_TYPE(std::vector<std::string>)
+#undef CROPFIRE_KEY_VALUE_TYPE
+
+} // namespace Engine

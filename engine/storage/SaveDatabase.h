@@ -1,0 +1,65 @@
+#pragma once
+// The player's save file: one SQLite database, `save.db`, in a save folder (see SaveFolder.h),
+// holding the key-value store, the preference store and the local analytics log.
+//
+// Ownership: whoever opens it owns it (the app opens one per process). The stores it hands out
+// are owned by it and live exactly as long as it does; moving the database keeps them valid.
+// Main thread only.
+//
+// The file is in WAL mode with full sync: every write of the stores is its own committed
+// transaction and survives a crash of the game once it returns.
+//
+// Damaged saves: when the file at start cannot be opened, is not a SQLite file, fails SQLite's
+// integrity check or does not hold the tables this build expects, it is renamed aside as
+// `save.db.corrupt-YYYYMMDD-HHMMSS` (local time; `-2`, `-3`... when that name is taken) together
+// with its `-wal`, `-shm` and `-journal` sidecars, one line saying where it went is written
+// through Engine::Log::Error, and a fresh, empty save is started. The player's bytes are never
+// overwritten or deleted. A file written by a newer build (a higher schema version) is left
+// untouched and the open fails.
+
+#include "engine/core/Result.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace Engine {
+
+class KeyValueStore;
+class PreferenceStore;
+class AnalyticsLog;
+
+class SaveDatabase {
+public:
+  static constexpr const char* FileName = "save.db";
+  static constexpr int SchemaVersion = 1;
+
+  // Opens (or creates) `folder`/save.db; creates the folder when missing. Fails when the folder
+  // cannot be created, a damaged file cannot be moved aside, or SQLite cannot run the file.
+  [[nodiscard]] static Result<SaveDatabase> Open(const std::filesystem::path& folder);
+  // SaveFolder::Resolve(overrideDir), then Open.
+  [[nodiscard]] static Result<SaveDatabase> OpenDefault(std::string_view overrideDir = {});
+
+  SaveDatabase(SaveDatabase&&) noexcept;
+  SaveDatabase& operator=(SaveDatabase&&) noexcept;
+  ~SaveDatabase();
+
+  KeyValueStore& KeyValues();
+  PreferenceStore& Preferences();
+  AnalyticsLog& Analytics();
+
+  const std::filesystem::path& FilePath() const;
+  // Where a damaged file found by this open was moved, if one was.
+  const std::optional<std::filesystem::path>& SetAsidePath() const;
+
+  // Runs SQLite's integrity check now; Ok when the file is sound.
+  [[nodiscard]] Result<void> CheckIntegrity();
+
+private:
+  struct State;
+  explicit SaveDatabase(std::unique_ptr<State> state);
+  std::unique_ptr<State> _state;
+};
+
+} // namespace Engine

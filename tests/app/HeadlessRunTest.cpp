@@ -1,0 +1,101 @@
+// Runs the built cropfire binary the way a player's machine or CI would, and checks what it
+// prints and draws.
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string out;
+};
+
+std::filesystem::path Binary() { return std::filesystem::path(CROPFIRE_BINARY); }
+
+RunResult RunCropfire(const std::string& arguments) {
+  const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + Binary().string() + " " + arguments +
+                              " 2>&1";
+  RunResult result{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.out += buffer.data();
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string SummaryLine(const std::string& output) {
+  std::string last;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    const std::size_t end = output.find('\n', start);
+    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.front() == '{') last = line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return last;
+}
+
+} // namespace
+
+TEST(HeadlessRun, SandboxRunsSixHundredFramesTheSameEveryTime) {
+  TestSupport::TempDir saves;
+  const std::string arguments = "--headless --scene sandbox --frames 600 --save-dir " + saves.Path().string();
+  const RunResult first = RunCropfire(arguments);
+  const RunResult second = RunCropfire(arguments);
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  const std::string line = SummaryLine(first.out);
+  EXPECT_NE(line.find("\"frames\":600"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"countedFrames\":600"), std::string::npos) << line;
+  EXPECT_EQ(line, SummaryLine(second.out));
+}
+
+TEST(HeadlessRun, BadInputExitsWithTwoAndOneLine) {
+  for (const char* arguments : {"--headless --scene missing", "--no-such-option", "--headless --frames zero"}) {
+    const RunResult result = RunCropfire(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments;
+    EXPECT_EQ(result.out.rfind("cropfire: ", 0), 0u) << result.out;
+  }
+}
+
+TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
+  TestSupport::TempDir folder;
+  const auto png = folder / "shot.png";
+  const RunResult result = RunCropfire("--headless --scene sandbox --frames 30 --screenshot " + png.string());
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 540);
+  EXPECT_EQ(height, 960);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto sky = at(width / 2, 10);
+  EXPECT_GT(sky[2], sky[0]) << "the top of the picture is sky blue";
+  const auto ground = at(width / 2, height - 10);
+  EXPECT_GT(ground[1], ground[0]) << "the bottom is green ground";
+  EXPECT_GT(ground[1], ground[2]);
+  // The red sphere and the orange box stand on the ground somewhere in the middle band.
+  int red = 0, orange = 0;
+  for (int y = height / 4; y < height * 3 / 4; ++y)
+    for (int x = 0; x < width; ++x) {
+      const auto c = at(x, y);
+      if (c[0] > 170 && c[1] < 90 && c[2] < 90) ++red;
+      if (c[0] > 190 && c[1] > 100 && c[1] < 180 && c[2] < 80) ++orange;
+    }
+  EXPECT_GT(red, 500);
+  EXPECT_GT(orange, 500);
+  stbi_image_free(pixels);
+}

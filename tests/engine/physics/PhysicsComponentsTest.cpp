@@ -1,0 +1,172 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Runtime.h"
+
+using namespace Engine;
+
+namespace {
+
+// Logs every contact as "<label>.<call>:<other object's name>".
+class ContactLog : public Component {
+public:
+  ContactLog(std::vector<std::string>& log, std::string label) : _log(&log), _label(std::move(label)) {}
+  void OnTriggerEnter(Collider& other) override { Add("TriggerEnter", other.GetGameObject().Name()); }
+  void OnTriggerExit(Collider& other) override { Add("TriggerExit", other.GetGameObject().Name()); }
+  void OnCollisionEnter(const Collision& c) override {
+    Add("CollisionEnter", c.gameObject->Name());
+    lastContacts = int(c.contacts.size());
+    if (!c.contacts.empty()) lastNormal = c.contacts[0].normal;
+  }
+  void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.gameObject->Name()); }
+  int lastContacts = 0;
+  glm::vec3 lastNormal{0.0f};
+
+private:
+  void Add(const char* call, const std::string& other) { _log->push_back(_label + "." + call + ":" + other); }
+  std::vector<std::string>* _log;
+  std::string _label;
+};
+
+class PhysicsComponents : public ::testing::Test {
+protected:
+  Runtime runtime{RuntimeSettings{CROPFIRE_DATA_DIR}};
+  std::vector<std::string> log;
+  void SetUp() override { Physics::Install(runtime); }
+  Scene& S() { return runtime.ActiveScene(); }
+  GameObject& Ground() {
+    GameObject& ground = S().CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+    ground.AddComponent<ContactLog>(log, "ground");
+    return ground;
+  }
+  int Count(const std::string& entry) const { return int(std::count(log.begin(), log.end(), entry)); }
+};
+
+TEST_F(PhysicsComponents, FallingCrateWritesItsTransformAndCollidesOnce) {
+  Ground();
+  GameObject& crate = S().CreateObject("Crate");
+  crate.GetTransform().SetPosition({0, 3, 0});
+  crate.AddComponent<Rigidbody>();
+  crate.AddComponent<BoxCollider>();
+  auto& crateLog = crate.AddComponent<ContactLog>(log, "crate");
+  runtime.RunFrames(180);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+  EXPECT_EQ(Count("crate.CollisionEnter:Ground"), 1);
+  EXPECT_EQ(Count("ground.CollisionEnter:Crate"), 1);
+  EXPECT_GT(crateLog.lastContacts, 0);
+  EXPECT_NEAR(crateLog.lastNormal.y, 1.0f, 1e-3f) << "normals point towards the receiver";
+
+  // Moving a dynamic body's transform by hand teleports it.
+  crate.GetTransform().SetPosition({0, 10, 0});
+  runtime.RunFrames(3);
+  EXPECT_GT(crate.GetTransform().Position().y, 9.0f);
+  EXPECT_EQ(Count("crate.CollisionExit:Ground"), 1);
+}
+
+TEST_F(PhysicsComponents, KinematicTriggerOnAChildReportsToChildAndRigidbodyObjects) {
+  GameObject& wall = S().CreateObject("Wall");
+  wall.AddComponent<BoxCollider>();
+  wall.AddComponent<ContactLog>(log, "wall");
+
+  GameObject& projectile = S().CreateObject("Projectile");
+  projectile.GetTransform().SetPosition({-5, 0, 0});
+  projectile.AddComponent<Rigidbody>().SetIsKinematic(true);
+  projectile.AddComponent<ContactLog>(log, "body");
+  GameObject& tip = S().CreateObject("Tip", &projectile.GetTransform());
+  tip.GetTransform().SetLocalPosition({1, 0, 0});
+  tip.AddComponent<SphereCollider>().SetIsTrigger(true);
+  tip.AddComponent<ContactLog>(log, "tip");
+
+  runtime.RunFrames(2);
+  EXPECT_TRUE(log.empty());
+  projectile.GetTransform().SetPosition({-1.5f, 0, 0}); // tip at -0.5: touching the wall
+  runtime.RunFrames(3);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"wall.TriggerEnter:Tip", "tip.TriggerEnter:Wall", "body.TriggerEnter:Wall"}));
+  log.clear();
+  projectile.GetTransform().SetPosition({-5, 0, 0});
+  runtime.RunFrames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"wall.TriggerExit:Tip", "tip.TriggerExit:Wall", "body.TriggerExit:Wall"}));
+}
+
+TEST_F(PhysicsComponents, QueriesAnswerWithCollidersOnTheObjectsLayers) {
+  int enemy = Layers::IndexOf("Enemy");
+  ASSERT_GE(enemy, 0) << "the physics scene names the layers from PhysicsSettings.json";
+  GameObject& a = S().CreateObject("A");
+  a.SetLayer(enemy);
+  a.GetTransform().SetPosition({2, 0, 0});
+  auto& sphere = a.AddComponent<SphereCollider>();
+  GameObject& b = S().CreateObject("B");
+  b.GetTransform().SetPosition({-2, 0, 0});
+  b.GetTransform().SetLocalScale({2, 2, 2});
+  b.AddComponent<CapsuleCollider>();
+
+  std::array<Ref<Collider>, 4> out;
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 5, out), 2);
+  ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 5, out, LayerMask::Of(enemy)), 1);
+  EXPECT_EQ(out[0].Get(), &sphere);
+  std::array<Ref<Collider>, 1> one;
+  EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {5, 5, 5}, glm::quat(1, 0, 0, 0), one), 1);
+
+  // The capsule is scaled by 2: radius 1 reaches x = -1.
+  auto hit = Physics::Raycast({0, 0, 0}, {-1, 0, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 1.0f, 1e-3f);
+  EXPECT_EQ(hit->collider.Get()->GetGameObject().Name(), "B");
+
+  sphere.SetEnabled(false);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 5, out), 1);
+  sphere.SetEnabled(true);
+  Destroy(b);
+  runtime.Frame();
+  ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 5, out), 1);
+  EXPECT_EQ(out[0].Get(), &sphere);
+}
+
+TEST_F(PhysicsComponents, RigidbodyAddedLaterTakesTheCollidersAndRemovedGivesThemBack) {
+  GameObject& box = S().CreateObject("Box");
+  box.GetTransform().SetPosition({0, 5, 0});
+  auto& collider = box.AddComponent<BoxCollider>();
+  EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+  auto& body = box.AddComponent<Rigidbody>();
+  EXPECT_EQ(collider.AttachedRigidbody(), &body);
+  runtime.RunFrames(30);
+  float fallen = box.GetTransform().Position().y;
+  EXPECT_LT(fallen, 4.0f);
+  Destroy(body);
+  runtime.RunFrames(30);
+  EXPECT_FLOAT_EQ(box.GetTransform().Position().y, fallen);
+  EXPECT_EQ(collider.AttachedRigidbody(), nullptr);
+  std::array<Ref<Collider>, 2> out;
+  EXPECT_EQ(Physics::OverlapSphere({0, fallen, 0}, 0.1f, out), 1);
+}
+
+TEST_F(PhysicsComponents, ObjectLayerChangeAtRunTimeReachesTheBody) {
+  int player = Layers::IndexOf("Player");
+  GameObject& member = S().CreateObject("Member");
+  member.SetLayer(player);
+  member.AddComponent<Rigidbody>().SetIsKinematic(true);
+  member.AddComponent<CapsuleCollider>();
+  member.AddComponent<ContactLog>(log, "member");
+  GameObject& other = S().CreateObject("Other");
+  other.SetLayer(player);
+  other.GetTransform().SetPosition({0.5f, 0, 0});
+  other.AddComponent<SphereCollider>().SetIsTrigger(true);
+  runtime.RunFrames(3);
+  EXPECT_TRUE(log.empty()) << "Player does not touch Player";
+  other.SetLayer(Layers::IndexOf("Pickable"));
+  runtime.RunFrames(3);
+  EXPECT_EQ(Count("member.TriggerEnter:Other"), 1);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "engine/physics/PhysicsSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+using namespace Engine;
+
+TEST(PhysicsSettings, ShippedFileNamesTheGameLayersAndIgnoresPairsBothWays) {
+  auto settings = PhysicsSettings::Load(CROPFIRE_DATA_DIR "/settings/PhysicsSettings.json");
+  ASSERT_TRUE(settings.Ok()) << settings.Error();
+  for (const char* name :
+       {"Default", "IgnoreRaycast", "Ground", "Player", "Enemy", "Projectile", "Container", "Pickable", "Field"}) {
+    EXPECT_GE(settings->LayerIndex(name), 0) << name;
+  }
+  int player = settings->LayerIndex("Player");
+  int ground = settings->LayerIndex("Ground");
+  int projectile = settings->LayerIndex("Projectile");
+  int enemy = settings->LayerIndex("Enemy");
+  EXPECT_TRUE(settings->LayersCollide(player, ground));
+  EXPECT_TRUE(settings->LayersCollide(projectile, enemy));
+  EXPECT_FALSE(settings->LayersCollide(player, player));
+  EXPECT_FALSE(settings->LayersCollide(projectile, player));
+  EXPECT_FALSE(settings->LayersCollide(player, projectile));
+  EXPECT_EQ((settings->CollisionMask(player) >> projectile) & 1u, 0u);
+  EXPECT_TRUE(settings->queriesHitTriggers);
+  EXPECT_EQ(settings->MaskOf({"Player", "Enemy"}).value, (1u << player) | (1u << enemy));
+}
+
+TEST(PhysicsSettings, MissingFieldsKeepDefaults) {
+  auto settings = PhysicsSettings::Parse("{}", "PhysicsSettings.json");
+  ASSERT_TRUE(settings.Ok());
+  EXPECT_EQ(settings->LayerName(0), "Default");
+  EXPECT_TRUE(settings->LayersCollide(3, 17));
+  EXPECT_FLOAT_EQ(settings->gravity.y, -9.81f);
+}
+
+TEST(PhysicsSettings, BadFilesNameThePathAndWhatWasFound) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{", "PhysicsSettings.json: not valid JSON"},
+      {"[]", "PhysicsSettings.json: /: expected an object, found array"},
+      {R"({"_layers": "Default"})",
+       "PhysicsSettings.json: /_layers: expected an array of layer names, found \"Default\""},
+      {R"({"_layers": ["Default", 3]})", "PhysicsSettings.json: /_layers/1: expected a layer name, found number"},
+      {R"({"_layers": ["A", "A"]})", "PhysicsSettings.json: /_layers/1: expected a name not used before, found \"A\""},
+      {R"({"_layers": ["A", "B"], "_ignoredCollisions": [["A", "C"]]})",
+       "PhysicsSettings.json: /_ignoredCollisions/0/1: expected a layer name from /_layers, found \"C\""},
+      {R"({"_ignoredCollisions": [["Default"]]})",
+       "PhysicsSettings.json: /_ignoredCollisions/0: expected a pair of layer names, found array"},
+      {R"({"_queriesHitTriggers": 1})",
+       "PhysicsSettings.json: /_queriesHitTriggers: expected true or false, found number"},
+      {R"({"_gravity": [0, -9]})", "PhysicsSettings.json: /_gravity: expected three numbers, found array"},
+  };
+  for (const Case& c : cases) {
+    auto settings = PhysicsSettings::Parse(c.json, "PhysicsSettings.json");
+    ASSERT_FALSE(settings.Ok()) << c.json;
+    EXPECT_EQ(settings.Error(), c.message) << c.json;
+  }
+  auto missing = PhysicsSettings::Load("/nonexistent/PhysicsSettings.json");
+  EXPECT_EQ(missing.Error(), "/nonexistent/PhysicsSettings.json: cannot open the file");
+}
+
+TEST(PhysicsSettings, UnknownLayerInAMaskIsLoggedAndSkipped) {
+  Log::Capture capture;
+  PhysicsSettings settings;
+  EXPECT_EQ(settings.MaskOf({"Default", "Nope"}), LayerMask::Of(0));
+  EXPECT_TRUE(capture.Contains("no layer named \"Nope\""));
+}
