@@ -3,6 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/EventList.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/JoystickControl.h"
+#include "engine/input/SdlInputBackend.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
@@ -16,12 +19,16 @@ void Platform::RegisterTypes() {
   RegisterAudioTypes();
   RegisterRenderTypes();
   RegisterNavigationTypes();
+  RegisterInputTypes();
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   TweenSystem::Install(runtime);
   Physics::Install(runtime);
   NavigationSystem::Install(runtime);
+  // Headless runs take their input from a script the app installs (InputSystem::SetSource).
+  if (!runtime.FindSystem<InputSystem>())
+    InputSystem::Install(runtime, options.headless ? nullptr : std::make_unique<SdlInputBackend>());
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;

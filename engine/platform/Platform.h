@@ -1,7 +1,7 @@
 #pragma once
 // Puts the engine's services together for a running game or a test: registers the engine's own
 // component classes and asset loaders, and adds the systems that take part in the frame
-// (tweens, audio, and physics, navigation, rendering where built) to a Runtime.
+// (tweens, audio, input, and physics, navigation, rendering where built) to a Runtime.
 
 #include "engine/scene/Runtime.h"
 
