@@ -4,6 +4,8 @@
 #include "Summary.h"
 
 #include "engine/data/ResourceStore.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/GameTypes.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,27 @@ Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string&
   if (runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value()) == 0)
     return Engine::Failure{"the scene has no active camera to take a screenshot with"};
   return renderer.Value()->SaveScreenshot(path);
+}
+
+// The window run: the wall clock drives the frame loop; vsync paces it; closing the window ends it.
+int RunWindowed(Engine::Runtime& runtime) {
+  Engine::ContextOptions contextOptions;
+  contextOptions.kind = Engine::ContextKind::Window;
+  auto context = Engine::GraphicsContext::Open(contextOptions);
+  if (!context.Ok()) return Fail(context.Error() + " (run with --headless to play without a window)");
+  auto renderer = Engine::Renderer::Create(*context.Value());
+  if (!renderer.Ok()) return Fail(renderer.Error());
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (context.Value()->PollWindowEvents()) {
+    const auto now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    runtime.Frame(elapsed);
+    runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
+    context.Value()->Present();
+  }
+  return 0;
 }
 
 int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
@@ -119,11 +143,16 @@ int RunApp(int argc, char** argv) {
   if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
 
   Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
+  if (options.inputFile) {
+    auto script = Engine::ScriptedInput::Load(*options.inputFile);
+    if (!script.Ok()) return Fail(script.Error());
+    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
+  }
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
 
   if (options.headless) return RunHeadless(runtime, options, sceneName);
-  return Fail("this build has no window yet; run with --headless");
+  return RunWindowed(runtime);
 }
 
 } // namespace Cropfire

@@ -112,4 +112,14 @@ void GraphicsContext::Present() { SDL_GL_SwapWindow(_impl->window); }
 
 void GraphicsContext::MakeCurrent() { SDL_GL_MakeCurrent(_impl->window, _impl->gl); }
 
+bool GraphicsContext::PollWindowEvents() {
+  SDL_PumpEvents();
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) open = false;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+  return open;
+}
+
 } // namespace Engine

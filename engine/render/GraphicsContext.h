@@ -50,6 +50,10 @@ public:
   // Resizes the window (offscreen: the surface), e.g. to follow a rotated phone or a test's needs.
   void Resize(int width, int height);
 
+  // Takes the window's own events (close, resize) off the queue; input events stay for the input
+  // service. Returns false once the player has asked to close the window.
+  bool PollWindowEvents();
+
   // Shows the frame just drawn. The back buffer is undefined afterwards: take screenshots before.
   void Present();
   void MakeCurrent();

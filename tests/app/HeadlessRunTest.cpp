@@ -20,11 +20,7 @@ struct RunResult {
 
 std::filesystem::path Binary() { return std::filesystem::path(CROPFIRE_BINARY); }
 
-RunResult RunCropfire(const std::string& arguments) {
-  // Leak checking is off for the child: Mesa's software driver keeps allocations until exit, and
-  // the engine's own leaks are checked by the in-process suites.
-  const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
-                              Binary().string() + " " + arguments + " 2>&1";
+RunResult RunCommand(const std::string& command) {
   RunResult result{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -33,6 +29,13 @@ RunResult RunCropfire(const std::string& arguments) {
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+RunResult RunCropfire(const std::string& arguments) {
+  // Leak checking is off for the child: Mesa's software driver keeps allocations until exit, and
+  // the engine's own leaks are checked by the in-process suites.
+  return RunCommand("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + Binary().string() + " " +
+                    arguments + " 2>&1");
 }
 
 std::string SummaryLine(const std::string& output) {
@@ -100,4 +103,30 @@ TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
   EXPECT_GT(red, 500);
   EXPECT_GT(orange, 500);
   stbi_image_free(pixels);
+}
+
+TEST(WindowRun, OpensAWindowUnderAnXServerAndKeepsPlaying) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const RunResult result = RunCommand("ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 timeout 3 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                                      Binary().string() + " 2>&1");
+  // Still running when the timeout stopped it: the window was open and the frame loop going.
+  EXPECT_EQ(result.exitCode, 124) << result.out;
+  EXPECT_NE(result.out.find("Graphics: "), std::string::npos) << result.out;
+}
+
+TEST(WindowRun, WithoutADisplaySaysSoAndSuggestsHeadless) {
+  const RunResult result = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + Binary().string() + " 2>&1");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.out.find("run with --headless"), std::string::npos) << result.out;
+}
+
+TEST(HeadlessRun, ScriptedInputFileIsReplayedOrRefusedWithItsLine) {
+  TestSupport::TempDir folder;
+  const auto good = folder.Write("good.input", "# steer right for a second\n0s joystick 1 0\n1s joystick 0 0\n");
+  const auto bad = folder.Write("bad.input", "0s joystick 1 0\n1s joystick left 0\n");
+  const RunResult played = RunCropfire("--headless --frames 120 --input " + good.string());
+  EXPECT_EQ(played.exitCode, 0) << played.out;
+  const RunResult refused = RunCropfire("--headless --frames 120 --input " + bad.string());
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.out.find("bad.input:2:"), std::string::npos) << refused.out;
 }
