@@ -59,8 +59,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
   runtime.Frame();
   for (auto _ : state) runtime.Frame();
   state.SetItemsProcessed(state.iterations() * 10000);
-  state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
 

@@ -9,8 +9,7 @@ namespace {
 
 using Engine::Failure;
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
+template <typename T> bool ParseNumber(const std::string& text, T& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   auto [at, error] = std::from_chars(begin, end, out);
@@ -93,7 +92,8 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};
       std::uint64_t seed = 0;
-      if (!ParseNumber(text.Value(), seed)) return Failure{"option --seed expects a whole number, found \"" + text.Value() + "\""};
+      if (!ParseNumber(text.Value(), seed))
+        return Failure{"option --seed expects a whole number, found \"" + text.Value() + "\""};
       options.seed = seed;
     } else if (name == "--level") {
       auto text = value();

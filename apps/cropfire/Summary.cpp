@@ -10,10 +10,18 @@ std::string Summary::Quote(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\t': out += "\\t"; break;
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
     default:
       if (static_cast<unsigned char>(c) < 0x20) {
         char buffer[8];
@@ -58,9 +66,12 @@ void Summary::Bool(const std::string& key, bool value) {
 }
 
 void Summary::Value(const std::string& key, const Engine::RunReport::Value& value) {
-  if (auto* number = std::get_if<double>(&value)) Number(key, *number);
-  else if (auto* text = std::get_if<std::string>(&value)) Text(key, *text);
-  else if (auto* flag = std::get_if<bool>(&value)) Bool(key, *flag);
+  if (auto* number = std::get_if<double>(&value))
+    Number(key, *number);
+  else if (auto* text = std::get_if<std::string>(&value))
+    Text(key, *text);
+  else if (auto* flag = std::get_if<bool>(&value))
+    Bool(key, *flag);
 }
 
 } // namespace Cropfire

@@ -21,8 +21,7 @@ struct Subscription {
   explicit operator bool() const { return id != 0; }
 };
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
   using Callback = std::function<void(Args...)>;
 
@@ -56,8 +55,7 @@ public:
     CompactIfIdle();
   }
 
-  template <typename... CallArgs>
-  void Invoke(CallArgs&&... args) {
+  template <typename... CallArgs> void Invoke(CallArgs&&... args) {
     ++_depth;
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {

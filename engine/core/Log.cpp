@@ -16,7 +16,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   Capture* capture = CurrentCapture();
   if (capture) capture->_lines.push_back({level, std::string(text)});
   if (!capture || !capture->_mute) {
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
+                 text.data());
   }
 }
 

@@ -13,8 +13,7 @@ struct Failure {
   std::string message;
 };
 
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
   Result(T value) : _value(std::move(value)) {}
   Result(Failure failure) : _error(std::move(failure.message)) {}
@@ -39,8 +38,7 @@ private:
   std::string _error;
 };
 
-template <>
-class Result<void> {
+template <> class Result<void> {
 public:
   Result() = default;
   Result(Failure failure) : _error(std::move(failure.message)), _failed(true) {}

@@ -9,8 +9,7 @@
 
 namespace Engine {
 
-template <typename T>
-class AssetRef {
+template <typename T> class AssetRef {
 public:
   AssetRef() = default;
   AssetRef(std::string path, std::shared_ptr<const T> asset) : _path(std::move(path)), _asset(std::move(asset)) {}

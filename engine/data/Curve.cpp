@@ -16,7 +16,8 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
 Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}}); }
 
 void Curve::AddKey(Keyframe key) {
-  auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto at =
+      std::upper_bound(_keys.begin(), _keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   _keys.insert(at, key);
 }
 

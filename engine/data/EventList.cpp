@@ -43,15 +43,16 @@ Result<std::function<void()>> Actions::Bind(GameObject& target, const std::strin
 }
 
 void Actions::RegisterEngineActions() {
-  Register("GameObject.SetActive", [](GameObject& target, const std::vector<ActionArg>& args)
-                                       -> Result<std::function<void()>> {
-    bool value = false;
-    if (args.size() != 1 || !Convert(args[0], value)) return Failure{"action GameObject.SetActive takes one bool"};
-    Ref<GameObject> ref(&target);
-    return std::function<void()>([ref, value] {
-      if (GameObject* live = ref.Get()) live->SetActive(value);
-    });
-  });
+  Register("GameObject.SetActive",
+           [](GameObject& target, const std::vector<ActionArg>& args) -> Result<std::function<void()>> {
+             bool value = false;
+             if (args.size() != 1 || !Convert(args[0], value))
+               return Failure{"action GameObject.SetActive takes one bool"};
+             Ref<GameObject> ref(&target);
+             return std::function<void()>([ref, value] {
+               if (GameObject* live = ref.Get()) live->SetActive(value);
+             });
+           });
 }
 
 } // namespace Engine

@@ -59,17 +59,14 @@ public:
                                             const std::vector<ActionArg>& args);
 
   // "Class.Method" on the first component T of the target object, with no argument or one.
-  template <typename T>
-  static void Method(const std::string& name, void (T::*method)());
-  template <typename T, typename A>
-  static void Method(const std::string& name, void (T::*method)(A));
+  template <typename T> static void Method(const std::string& name, void (T::*method)());
+  template <typename T, typename A> static void Method(const std::string& name, void (T::*method)(A));
 
   // The engine's own: GameObject.SetActive(bool), Component-free helpers.
   static void RegisterEngineActions();
 
 private:
-  template <typename A>
-  static bool Convert(const ActionArg& arg, A& out);
+  template <typename A> static bool Convert(const ActionArg& arg, A& out);
 };
 
 } // namespace Engine
@@ -78,8 +75,7 @@ private:
 
 namespace Engine {
 
-template <typename A>
-bool Actions::Convert(const ActionArg& arg, A& out) {
+template <typename A> bool Actions::Convert(const ActionArg& arg, A& out) {
   using Plain = std::remove_cvref_t<A>;
   if constexpr (std::is_same_v<Plain, float>) {
     if (auto* f = std::get_if<float>(&arg)) return out = *f, true;
@@ -91,33 +87,32 @@ bool Actions::Convert(const ActionArg& arg, A& out) {
   }
 }
 
-template <typename T>
-void Actions::Method(const std::string& name, void (T::*method)()) {
-  Register(name, [name, method](GameObject& target, const std::vector<ActionArg>& args)
-                     -> Result<std::function<void()>> {
-    T* component = target.GetComponent<T>();
-    if (!component) return Failure{"'" + target.Name() + "' has no component for action " + name};
-    if (!args.empty()) return Failure{"action " + name + " takes no argument"};
-    Ref<T> ref(component);
-    return std::function<void()>([ref, method] {
-      if (T* live = ref.Get()) (live->*method)();
-    });
-  });
+template <typename T> void Actions::Method(const std::string& name, void (T::*method)()) {
+  Register(name,
+           [name, method](GameObject& target, const std::vector<ActionArg>& args) -> Result<std::function<void()>> {
+             T* component = target.GetComponent<T>();
+             if (!component) return Failure{"'" + target.Name() + "' has no component for action " + name};
+             if (!args.empty()) return Failure{"action " + name + " takes no argument"};
+             Ref<T> ref(component);
+             return std::function<void()>([ref, method] {
+               if (T* live = ref.Get()) (live->*method)();
+             });
+           });
 }
 
-template <typename T, typename A>
-void Actions::Method(const std::string& name, void (T::*method)(A)) {
-  Register(name, [name, method](GameObject& target, const std::vector<ActionArg>& args)
-                     -> Result<std::function<void()>> {
-    T* component = target.GetComponent<T>();
-    if (!component) return Failure{"'" + target.Name() + "' has no component for action " + name};
-    std::remove_cvref_t<A> value{};
-    if (args.size() != 1 || !Convert(args[0], value)) return Failure{"action " + name + " takes one argument of its type"};
-    Ref<T> ref(component);
-    return std::function<void()>([ref, method, value] {
-      if (T* live = ref.Get()) (live->*method)(value);
-    });
-  });
+template <typename T, typename A> void Actions::Method(const std::string& name, void (T::*method)(A)) {
+  Register(name,
+           [name, method](GameObject& target, const std::vector<ActionArg>& args) -> Result<std::function<void()>> {
+             T* component = target.GetComponent<T>();
+             if (!component) return Failure{"'" + target.Name() + "' has no component for action " + name};
+             std::remove_cvref_t<A> value{};
+             if (args.size() != 1 || !Convert(args[0], value))
+               return Failure{"action " + name + " takes one argument of its type"};
+             Ref<T> ref(component);
+             return std::function<void()>([ref, method, value] {
+               if (T* live = ref.Get()) (live->*method)(value);
+             });
+           });
 }
 
 } // namespace Engine

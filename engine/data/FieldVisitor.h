@@ -44,9 +44,9 @@ struct EnumEntry {
 
 // How a Ref<T> field is read and written without the visitor knowing T.
 struct RefSlot {
-  std::string expected;                          // "GameObject" or the component class name
-  std::function<bool(GameObject&)> assign;       // false when the object has no T
-  std::function<GameObject*()> currentObject;    // the object the handle points into, or null
+  std::string expected;                       // "GameObject" or the component class name
+  std::function<bool(GameObject&)> assign;    // false when the object has no T
+  std::function<GameObject*()> currentObject; // the object the handle points into, or null
   std::function<void()> clear;
 };
 
@@ -62,8 +62,7 @@ class FieldVisitor {
 public:
   virtual ~FieldVisitor() = default;
 
-  template <typename T>
-  void Field(const char* name, T& value);
+  template <typename T> void Field(const char* name, T& value);
 
   virtual void Value(const char* name, bool& value) = 0;
   virtual void Value(const char* name, int& value) = 0;
@@ -88,7 +87,9 @@ public:
 };
 
 template <typename T>
-concept VisitableRecord = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept VisitableRecord = requires(T& t, FieldVisitor& v) {
+  t.VisitFields(v);
+};
 
 template <typename T>
 concept NamedEnum = std::is_enum_v<T> && requires(T e) {
@@ -111,8 +112,7 @@ template <typename T> RefSlot MakeRefSlot(Ref<T>& ref);
 template <typename T> AssetSlot MakeAssetSlot(AssetRef<T>& ref);
 } // namespace Detail
 
-template <typename T>
-void FieldVisitor::Field(const char* name, T& value) {
+template <typename T> void FieldVisitor::Field(const char* name, T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                 std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
                 std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat> || std::is_same_v<T, Color> ||
@@ -129,8 +129,10 @@ void FieldVisitor::Field(const char* name, T& value) {
   } else if constexpr (Detail::IsAssetRef<T>::value) {
     Asset(name, Detail::MakeAssetSlot(value));
   } else if constexpr (Detail::IsVector<T>::value) {
-    static_assert(!std::is_same_v<T, std::vector<bool>>, "FieldVisitor: use std::vector<int> instead of std::vector<bool>");
-    List(name, value.size(), [&](std::size_t n) { value.resize(n); }, [&](std::size_t i) { Field(nullptr, value[i]); });
+    static_assert(!std::is_same_v<T, std::vector<bool>>,
+                  "FieldVisitor: use std::vector<int> instead of std::vector<bool>");
+    List(
+        name, value.size(), [&](std::size_t n) { value.resize(n); }, [&](std::size_t i) { Field(nullptr, value[i]); });
   } else if constexpr (Detail::IsArray<T>::value) {
     List(name, value.size(), nullptr, [&](std::size_t i) { Field(nullptr, value[i]); });
   } else if constexpr (VisitableRecord<T>) {

@@ -15,15 +15,19 @@ using json = nlohmann::json;
 
 std::string DescribeJson(const json& value) {
   switch (value.type()) {
-  case json::value_t::null: return "null";
-  case json::value_t::object: return "an object";
-  case json::value_t::array: return "a list of " + std::to_string(value.size());
+  case json::value_t::null:
+    return "null";
+  case json::value_t::object:
+    return "an object";
+  case json::value_t::array:
+    return "a list of " + std::to_string(value.size());
   case json::value_t::string: {
     std::string text = value.dump();
     if (text.size() > 42) text = text.substr(0, 40) + "...\"";
     return text;
   }
-  default: return value.dump();
+  default:
+    return value.dump();
   }
 }
 
@@ -175,8 +179,7 @@ void JsonReader::Value(const char* name, std::string& value) {
   value = node->get<std::string>();
 }
 
-template <int N>
-void JsonReader::Vector(const char* name, float* out) {
+template <int N> void JsonReader::Vector(const char* name, float* out) {
   std::string path;
   const json* node = Find(name, path);
   if (!node) return;
@@ -359,11 +362,16 @@ void JsonReader::Events(const char* name, EventList& events) {
       if (!args.is_array()) Fail(itemPath + "/args", "a list of arguments", args);
       for (std::size_t j = 0; j < args.size(); ++j) {
         const json& a = args[j];
-        if (a.is_boolean()) call.args.emplace_back(a.get<bool>());
-        else if (a.is_number_integer()) call.args.emplace_back(a.get<int>());
-        else if (a.is_number()) call.args.emplace_back(a.get<float>());
-        else if (a.is_string()) call.args.emplace_back(a.get<std::string>());
-        else Fail(itemPath + "/args/" + std::to_string(j), "a bool, number or text", a);
+        if (a.is_boolean())
+          call.args.emplace_back(a.get<bool>());
+        else if (a.is_number_integer())
+          call.args.emplace_back(a.get<int>());
+        else if (a.is_number())
+          call.args.emplace_back(a.get<float>());
+        else if (a.is_string())
+          call.args.emplace_back(a.get<std::string>());
+        else
+          Fail(itemPath + "/args/" + std::to_string(j), "a bool, number or text", a);
       }
     }
     calls.push_back(std::move(call));
@@ -433,7 +441,9 @@ void JsonWriter::Value(const char* name, glm::vec4& value) {
 void JsonWriter::Value(const char* name, glm::quat& value) {
   Slot(name) = json::array({value.x, value.y, value.z, value.w});
 }
-void JsonWriter::Value(const char* name, Color& value) { Slot(name) = json::array({value.r, value.g, value.b, value.a}); }
+void JsonWriter::Value(const char* name, Color& value) {
+  Slot(name) = json::array({value.r, value.g, value.b, value.a});
+}
 void JsonWriter::Value(const char* name, Curve& value) {
   json keys = json::array();
   for (const Keyframe& k : value.Keys()) keys.push_back(json::array({k.time, k.value, k.inTangent, k.outTangent}));
@@ -477,7 +487,8 @@ void JsonWriter::Events(const char* name, EventList& events) {
     if (!target) continue;
     json args = json::array();
     for (const ActionArg& arg : call.args) std::visit([&](const auto& v) { args.push_back(v); }, arg);
-    calls.push_back({{"target", _refs ? _refs->IdOf(*target) : target->Name()}, {"action", call.action}, {"args", args}});
+    calls.push_back(
+        {{"target", _refs ? _refs->IdOf(*target) : target->Name()}, {"action", call.action}, {"args", args}});
   }
   Slot(name) = std::move(calls);
 }

@@ -17,8 +17,7 @@ namespace Engine {
 // A problem at one place of a data file. `path` is the JSON pointer ("/objects/3/_speed").
 class DataError : public std::runtime_error {
 public:
-  DataError(std::string path, const std::string& message)
-      : std::runtime_error(message), _path(std::move(path)) {}
+  DataError(std::string path, const std::string& message) : std::runtime_error(message), _path(std::move(path)) {}
   const std::string& Path() const { return _path; }
   std::string Describe(const std::string& file) const {
     return file + ": " + (_path.empty() ? std::string("/") : _path) + ": " + what();

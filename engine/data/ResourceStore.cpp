@@ -53,7 +53,8 @@ Result<nlohmann::json> ResourceStore::ReadJson(const std::string& relative) cons
   }
 }
 
-Result<void> ResourceStore::ReadRecordFile(const std::string& relative, const std::function<void(FieldVisitor&)>& body) {
+Result<void> ResourceStore::ReadRecordFile(const std::string& relative,
+                                           const std::function<void(FieldVisitor&)>& body) {
   auto json = ReadJson(relative);
   if (!json.Ok()) return Failure{json.Error()};
   try {

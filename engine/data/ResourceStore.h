@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -44,24 +44,22 @@ public:
   using Loader = std::function<Result<std::shared_ptr<const T>>(ResourceStore&, const std::string& relative)>;
 
   // Process-wide: a module registers the loaders of its asset kinds once.
-  template <typename T>
-  static void RegisterLoader(Loader<T> loader) {
-    Loaders()[std::type_index(typeid(T))] = [loader = std::move(loader)](ResourceStore& store, const std::string& path)
-        -> Result<std::shared_ptr<const void>> {
+  template <typename T> static void RegisterLoader(Loader<T> loader) {
+    Loaders()[std::type_index(typeid(T))] =
+        [loader = std::move(loader)](ResourceStore& store,
+                                     const std::string& path) -> Result<std::shared_ptr<const void>> {
       auto loaded = loader(store, path);
       if (!loaded.Ok()) return Failure{loaded.Error()};
       return std::shared_ptr<const void>(loaded.Value());
     };
   }
 
-  template <typename T>
-  bool CanLoad() const {
+  template <typename T> bool CanLoad() const {
     return VisitableRecord<T> || Loaders().count(std::type_index(typeid(T))) > 0;
   }
 
   // The asset at `relative`, loaded on first request and shared afterwards.
-  template <typename T>
-  Result<std::shared_ptr<const T>> Load(const std::string& relative) {
+  template <typename T> Result<std::shared_ptr<const T>> Load(const std::string& relative) {
     const Key key{std::type_index(typeid(T)), relative};
     if (auto found = _cache.find(key); found != _cache.end()) return std::static_pointer_cast<const T>(found->second);
     if (!_loading.emplace(key).second) return Failure{Describe(relative) + ": refers back to itself"};
@@ -86,8 +84,7 @@ public:
   }
 
   // The settings record T (mutable: a few settings hold run-time counters).
-  template <typename T>
-  T* Singleton() {
+  template <typename T> T* Singleton() {
     const std::type_index type(typeid(T));
     if (auto found = _singletons.find(type); found != _singletons.end()) return static_cast<T*>(found->second.get());
     auto loaded = LoadSingleton<T>();
@@ -100,8 +97,7 @@ public:
   }
 
   // Loads (or reloads) the settings record; a missing file gives a null instance, not an error.
-  template <typename T>
-  Result<T*> LoadSingleton() {
+  template <typename T> Result<T*> LoadSingleton() {
     const std::type_index type(typeid(T));
     const std::string relative = std::string("settings/") + T::kDataName + ".json";
     if (!Exists(relative)) {
@@ -115,8 +111,7 @@ public:
     return record.get();
   }
   // Replaces a settings record in memory (tests, the debug console).
-  template <typename T>
-  void SetSingleton(std::shared_ptr<T> record) {
+  template <typename T> void SetSingleton(std::shared_ptr<T> record) {
     _singletons[std::type_index(typeid(T))] = std::move(record);
   }
 
@@ -139,8 +134,7 @@ class Runtime;
 ResourceStore& CurrentResources();
 
 // The settings asset of class T (data/settings/<T::kDataName>.json) of the running game.
-template <typename T>
-struct SingletonData {
+template <typename T> struct SingletonData {
   static T* Instance() { return CurrentResources().Singleton<T>(); }
 };
 

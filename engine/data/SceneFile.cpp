@@ -14,9 +14,8 @@ using json = nlohmann::json;
 
 namespace {
 
-const std::unordered_set<std::string> kObjectKeys = {"name",  "id",       "tag",        "layer",    "active",
-                                                     "position", "rotation", "scale", "components", "children",
-                                                     "template"};
+const std::unordered_set<std::string> kObjectKeys = {
+    "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 void ReadTransformAndFlags(GameObject& object, const json& entry, const std::string& path, ResourceStore& store,
                            RefTable& refs) {
@@ -29,8 +28,10 @@ void ReadTransformAndFlags(GameObject& object, const json& entry, const std::str
   object.SetTag(tag);
   if (auto layer = entry.find("layer"); layer != entry.end()) {
     int index = -1;
-    if (layer->is_number_integer()) index = layer->get<int>();
-    else if (layer->is_string()) index = Layers::IndexOf(layer->get<std::string>());
+    if (layer->is_number_integer())
+      index = layer->get<int>();
+    else if (layer->is_string())
+      index = Layers::IndexOf(layer->get<std::string>());
     if (index < 0 || index > 31)
       throw DataError(path + "/layer", "expected a layer (0..31 or a layer name), found " + DescribeJson(*layer));
     object.SetLayer(index);
@@ -57,7 +58,8 @@ void BuildComponents(GameObject& object, const json& entry, const std::string& p
                      RefTable& refs) {
   auto list = entry.find("components");
   if (list == entry.end()) return;
-  if (!list->is_array()) throw DataError(path + "/components", "expected a list of components, found " + DescribeJson(*list));
+  if (!list->is_array())
+    throw DataError(path + "/components", "expected a list of components, found " + DescribeJson(*list));
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& item = (*list)[i];
     const std::string itemPath = path + "/components/" + std::to_string(i);
@@ -68,7 +70,8 @@ void BuildComponents(GameObject& object, const json& entry, const std::string& p
                                                (cls == item.end() ? std::string("nothing") : DescribeJson(*cls)));
     const std::string className = cls->get<std::string>();
     auto component = ComponentRegistry::Create(className);
-    if (!component) throw DataError(itemPath + "/class", "expected a known component class, found \"" + className + "\"");
+    if (!component)
+      throw DataError(itemPath + "/class", "expected a known component class, found \"" + className + "\"");
     Component& added = object.AddComponent(std::move(component));
     JsonReader reader(item, itemPath, &store, &refs);
     bool enabled = true;
@@ -86,9 +89,11 @@ void BuildChildren(Scene& scene, GameObject& object, const json& entry, const st
                    RefTable& refs, int depth) {
   auto list = entry.find("children");
   if (list == entry.end()) return;
-  if (!list->is_array()) throw DataError(path + "/children", "expected a list of objects, found " + DescribeJson(*list));
+  if (!list->is_array())
+    throw DataError(path + "/children", "expected a list of objects, found " + DescribeJson(*list));
   for (std::size_t i = 0; i < list->size(); ++i)
-    BuildObject(scene, (*list)[i], path + "/children/" + std::to_string(i), &object.GetTransform(), store, refs, depth + 1);
+    BuildObject(scene, (*list)[i], path + "/children/" + std::to_string(i), &object.GetTransform(), store, refs,
+                depth + 1);
 }
 
 GameObject& BuildObject(Scene& scene, const json& entry, const std::string& path, Transform* parent,
@@ -100,7 +105,8 @@ GameObject& BuildObject(Scene& scene, const json& entry, const std::string& path
 
   GameObject* object = nullptr;
   if (auto tpl = entry.find("template"); tpl != entry.end()) {
-    if (!tpl->is_string()) throw DataError(path + "/template", "expected the path of a template file, found " + DescribeJson(*tpl));
+    if (!tpl->is_string())
+      throw DataError(path + "/template", "expected the path of a template file, found " + DescribeJson(*tpl));
     auto loaded = store.Load<ObjectTemplate>(tpl->get<std::string>());
     if (!loaded.Ok()) throw DataError(path + "/template", "could not load it: " + loaded.Error());
     // The template's own ids are its own: resolve them within the instance.
@@ -239,12 +245,14 @@ Result<void> Build(Scene& scene, const json& root, const std::string& label) {
   Runtime* runtime = Runtime::Current();
   if (!runtime) return Failure{label + ": no running engine to load into"};
   try {
-    if (!root.is_object()) throw DataError("", "expected a scene object {\"objects\": [...]}, found " + DescribeJson(root));
+    if (!root.is_object())
+      throw DataError("", "expected a scene object {\"objects\": [...]}, found " + DescribeJson(root));
     for (const auto& [key, value] : root.items())
       if (key != "objects") throw DataError("/" + key, "unknown field");
     RefTable refs;
     if (auto objects = root.find("objects"); objects != root.end()) {
-      if (!objects->is_array()) throw DataError("/objects", "expected a list of objects, found " + DescribeJson(*objects));
+      if (!objects->is_array())
+        throw DataError("/objects", "expected a list of objects, found " + DescribeJson(*objects));
       for (std::size_t i = 0; i < objects->size(); ++i)
         BuildObject(scene, (*objects)[i], "/objects/" + std::to_string(i), nullptr, runtime->Resources(), refs, 0);
     }

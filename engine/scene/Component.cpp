@@ -31,9 +31,11 @@ void Component::RefreshLive() {
   if (shouldLive == _live) return;
   _live = shouldLive;
   if (shouldLive) {
-    Guarded("OnEnable", [&] { return ClassName(); }, [&] { OnEnable(); });
+    Guarded(
+        "OnEnable", [&] { return ClassName(); }, [&] { OnEnable(); });
   } else {
-    Guarded("OnDisable", [&] { return ClassName(); }, [&] { OnDisable(); });
+    Guarded(
+        "OnDisable", [&] { return ClassName(); }, [&] { OnDisable(); });
   }
 }
 

@@ -18,8 +18,7 @@ class ComponentRegistry {
 public:
   using Factory = std::function<std::unique_ptr<Component>()>;
 
-  template <typename T>
-  static void Add(std::string name) {
+  template <typename T> static void Add(std::string name) {
     Add(std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
   }
   static void Add(std::string name, std::type_index type, Factory factory);

@@ -44,8 +44,7 @@ public:
 
   // Adds a component: Awake runs at once, OnEnable too when the object is active
   // (unless the scene is building a batch, see Scene::BeginBatch).
-  template <typename T, typename... Args>
-  T& AddComponent(Args&&... args) {
+  template <typename T, typename... Args> T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *component;

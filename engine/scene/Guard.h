@@ -10,8 +10,7 @@
 namespace Engine {
 
 // `who` names the caller for the message; it is only called when something was thrown.
-template <typename Who, typename Fn>
-void Guarded(const char* what, Who&& who, Fn&& fn) {
+template <typename Who, typename Fn> void Guarded(const char* what, Who&& who, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& error) {

@@ -11,8 +11,7 @@
 
 namespace Engine {
 
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -20,8 +19,8 @@ public:
   Ref(T& target) : _lifeline(target.GetLifeline()) {}
 
   template <typename U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : _lifeline(other.GetLifeline()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+      : _lifeline(other.GetLifeline()) {}
 
   // The target, or nullptr once it has been destroyed (or if the handle is empty).
   T* Get() const {
@@ -44,8 +43,7 @@ private:
 };
 
 // Downcast of a handle; an empty handle when the target is not a U.
-template <typename U, typename T>
-Ref<U> RefCast(const Ref<T>& ref) {
+template <typename U, typename T> Ref<U> RefCast(const Ref<T>& ref) {
   if (auto* target = dynamic_cast<U*>(ref.Get())) return Ref<U>(target);
   return {};
 }

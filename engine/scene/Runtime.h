@@ -60,8 +60,7 @@ public:
 
   Scene& ActiveScene() { return *_scene; }
 
-  template <typename T, typename... Args>
-  T& AddSystem(Args&&... args) {
+  template <typename T, typename... Args> T& AddSystem(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *system;
     _systems.push_back(std::move(system));

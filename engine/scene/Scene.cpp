@@ -41,7 +41,9 @@ void Scene::TearDown() {
   for (GameObject* object : all)
     for (std::size_t i = 0; i < object->_components.size(); ++i) {
       Component& component = *object->_components[i];
-      if (component._awoken) Guarded("OnDestroy", [&] { return component.ClassName(); }, [&] { component.OnDestroy(); });
+      if (component._awoken)
+        Guarded(
+            "OnDestroy", [&] { return component.ClassName(); }, [&] { component.OnDestroy(); });
     }
   _dispatch.clear();
   _pendingDispatch.clear();
@@ -73,7 +75,8 @@ void Scene::RegisterComponent(Component& component) {
   }
   _pendingDispatch.push_back(&component);
   component._awoken = true;
-  Guarded("Awake", [&] { return component.ClassName(); }, [&] { component.Awake(); });
+  Guarded(
+      "Awake", [&] { return component.ClassName(); }, [&] { component.Awake(); });
   component.RefreshLive();
 }
 
@@ -127,7 +130,8 @@ void Scene::EndBatch(bool commit) {
   for (Component* component : batch) {
     _pendingDispatch.push_back(component);
     component->_awoken = true;
-    Guarded("Awake", [&] { return component->ClassName(); }, [&] { component->Awake(); });
+    Guarded(
+        "Awake", [&] { return component->ClassName(); }, [&] { component->Awake(); });
   }
   for (Component* component : batch) component->RefreshLive();
 }
@@ -193,7 +197,9 @@ void Scene::DestroyNow(Object& target) {
     component->_destroyPending = true;
     component->_destroyed = true;
     component->RefreshLive();
-    if (component->_awoken) Guarded("OnDestroy", [&] { return component->ClassName(); }, [&] { component->OnDestroy(); });
+    if (component->_awoken)
+      Guarded(
+          "OnDestroy", [&] { return component->ClassName(); }, [&] { component->OnDestroy(); });
     _dispatch.erase(std::remove(_dispatch.begin(), _dispatch.end(), component), _dispatch.end());
     _pendingDispatch.erase(std::remove(_pendingDispatch.begin(), _pendingDispatch.end(), component),
                            _pendingDispatch.end());
@@ -223,7 +229,8 @@ void Scene::DestroyNow(Object& target) {
   }
   for (const auto& ref : components) {
     if (Component* component = ref.Get(); component && component->_awoken)
-      Guarded("OnDestroy", [&] { return component->ClassName(); }, [&] { component->OnDestroy(); });
+      Guarded(
+          "OnDestroy", [&] { return component->ClassName(); }, [&] { component->OnDestroy(); });
   }
   // OnDestroy may have reparented children away; whatever is still below goes.
   subtree.clear();
@@ -280,20 +287,22 @@ void Scene::StartPhase() {
     Component* component = _dispatch[i];
     if (!component->_live || component->_started || component->_destroyed) continue;
     component->_started = true;
-    Guarded("Start", [&] { return component->ClassName(); }, [&] { component->Start(); });
+    Guarded(
+        "Start", [&] { return component->ClassName(); }, [&] { component->Start(); });
   }
 }
 
-#define ENGINE_DISPATCH(Method)                                                                                     \
-  for (std::size_t i = 0; i < _dispatch.size(); ++i) {                                                               \
-    Component* component = _dispatch[i];                                                                             \
-    if (!component->_live || !component->_started || component->_destroyed) continue;                               \
-    Guarded(#Method, [&] { return component->ClassName(); }, [&] { component->Method(); });                                         \
+#define ENGINE_DISPATCH(Method)                                                                                        \
+  for (std::size_t i = 0; i < _dispatch.size(); ++i) {                                                                 \
+    Component* component = _dispatch[i];                                                                               \
+    if (!component->_live || !component->_started || component->_destroyed) continue;                                  \
+    Guarded(                                                                                                           \
+        #Method, [&] { return component->ClassName(); }, [&] { component->Method(); });                                \
   }
 
 void Scene::FixedUpdatePhase() { ENGINE_DISPATCH(FixedUpdate) }
 void Scene::UpdatePhase() { ENGINE_DISPATCH(Update) }
-void Scene::LateUpdatePhase() { ENGINE_DISPATCH(LateUpdate) }
+void Scene::LateUpdatePhase(){ENGINE_DISPATCH(LateUpdate)}
 
 #undef ENGINE_DISPATCH
 

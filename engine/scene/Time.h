@@ -23,10 +23,10 @@ struct TimeState {
 
 class Time {
 public:
-  static double Now();             // scaled time since start
+  static double Now(); // scaled time since start
   static double RealTimeSinceStartup();
   static double FixedTime();
-  static float DeltaTime();        // scaled; the fixed step inside FixedUpdate
+  static float DeltaTime(); // scaled; the fixed step inside FixedUpdate
   static float UnscaledDeltaTime();
   static float FixedDeltaTime();
   static void SetFixedDeltaTime(float seconds);

@@ -194,7 +194,8 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) return;
-  assert((!parent || !parent->IsChildOf(*this)) && "Transform::SetParent: a transform cannot become its own descendant");
+  assert((!parent || !parent->IsChildOf(*this)) &&
+         "Transform::SetParent: a transform cannot become its own descendant");
   assert((!parent || &parent->GetGameObject().GetScene() == &GetGameObject().GetScene()) &&
          "Transform::SetParent: parent and child must be in the same scene");
   const glm::vec3 position = Position();

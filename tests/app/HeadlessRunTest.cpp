@@ -34,8 +34,8 @@ RunResult RunCommand(const std::string& command) {
 RunResult RunCropfire(const std::string& arguments) {
   // Leak checking is off for the child: Mesa's software driver keeps allocations until exit, and
   // the engine's own leaks are checked by the in-process suites.
-  return RunCommand("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + Binary().string() + " " +
-                    arguments + " 2>&1");
+  return RunCommand("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + Binary().string() +
+                    " " + arguments + " 2>&1");
 }
 
 std::string SummaryLine(const std::string& output) {
@@ -107,8 +107,9 @@ TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
 
 TEST(WindowRun, OpensAWindowUnderAnXServerAndKeepsPlaying) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const RunResult result = RunCommand("ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 timeout 3 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                                      Binary().string() + " 2>&1");
+  const RunResult result =
+      RunCommand("ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 timeout 3 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                 Binary().string() + " 2>&1");
   // Still running when the timeout stopped it: the window was open and the frame loop going.
   EXPECT_EQ(result.exitCode, 124) << result.out;
   EXPECT_NE(result.out.find("Graphics: "), std::string::npos) << result.out;

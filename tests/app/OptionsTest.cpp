@@ -5,9 +5,9 @@
 using Cropfire::ParseOptions;
 
 TEST(Options, ParsesEveryOption) {
-  auto parsed = ParseOptions({"--headless", "--data", "d", "--save-dir", "s", "--seed", "42", "--level", "3",
-                              "--scene", "sandbox", "--frames", "600", "--input", "in.txt", "--autoplay",
-                              "--screenshot", "out.png"});
+  auto parsed =
+      ParseOptions({"--headless", "--data", "d", "--save-dir", "s", "--seed", "42", "--level", "3", "--scene",
+                    "sandbox", "--frames", "600", "--input", "in.txt", "--autoplay", "--screenshot", "out.png"});
   ASSERT_TRUE(parsed.Ok()) << parsed.Error();
   const auto& o = parsed.Value();
   EXPECT_TRUE(o.headless);
@@ -37,15 +37,19 @@ TEST_P(BadOptions, GiveOneClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadOptions,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
-                      BadCase{{"--headless", "--frames"}, "option --frames needs a value"},
-                      BadCase{{"--headless", "--frames", "ten"}, "option --frames expects a whole number above 0, found \"ten\""},
-                      BadCase{{"--headless", "--frames", "0"}, "option --frames expects a whole number above 0, found \"0\""},
-                      BadCase{{"--headless", "--seconds", "-1"}, "option --seconds expects a number of seconds above 0, found \"-1\""},
-                      BadCase{{"--headless", "--seconds", "nan"}, "option --seconds expects a number of seconds above 0, found \"nan\""},
-                      BadCase{{"--seed", "1x"}, "option --seed expects a whole number, found \"1x\""},
-                      BadCase{{"--level", "-2"}, "option --level expects a level number 0 or more, found \"-2\""},
-                      BadCase{{"--scene", "../etc/passwd"}, "option --scene expects a scene name, found \"../etc/passwd\""},
-                      BadCase{{"--frames", "10"}, "option --frames needs --headless"},
-                      BadCase{{"--headless", "--frames", "10", "--seconds", "1"}, "options --frames and --seconds cannot be used together"},
-                      BadCase{{"--data", "--headless"}, "option --data needs a value"}));
+    ::testing::Values(
+        BadCase{{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
+        BadCase{{"--headless", "--frames"}, "option --frames needs a value"},
+        BadCase{{"--headless", "--frames", "ten"}, "option --frames expects a whole number above 0, found \"ten\""},
+        BadCase{{"--headless", "--frames", "0"}, "option --frames expects a whole number above 0, found \"0\""},
+        BadCase{{"--headless", "--seconds", "-1"},
+                "option --seconds expects a number of seconds above 0, found \"-1\""},
+        BadCase{{"--headless", "--seconds", "nan"},
+                "option --seconds expects a number of seconds above 0, found \"nan\""},
+        BadCase{{"--seed", "1x"}, "option --seed expects a whole number, found \"1x\""},
+        BadCase{{"--level", "-2"}, "option --level expects a level number 0 or more, found \"-2\""},
+        BadCase{{"--scene", "../etc/passwd"}, "option --scene expects a scene name, found \"../etc/passwd\""},
+        BadCase{{"--frames", "10"}, "option --frames needs --headless"},
+        BadCase{{"--headless", "--frames", "10", "--seconds", "1"},
+                "options --frames and --seconds cannot be used together"},
+        BadCase{{"--data", "--headless"}, "option --data needs a value"}));

@@ -27,8 +27,8 @@ TEST_F(LifeCycle, FirstFramesRunInOrderWithExecutionOrderFirst) {
   Add(object, "late", 199);
   Add(object, "plain");
   Add(object, "early", -99);
-  EXPECT_EQ(log.entries, (Strings{"late.Awake", "late.OnEnable", "plain.Awake", "plain.OnEnable", "early.Awake",
-                                  "early.OnEnable"}));
+  EXPECT_EQ(log.entries,
+            (Strings{"late.Awake", "late.OnEnable", "plain.Awake", "plain.OnEnable", "early.Awake", "early.OnEnable"}));
   log.entries.clear();
   runtime.Frame(0.02f);
   EXPECT_EQ(log.entries, (Strings{"early.Start", "plain.Start", "late.Start", "early.FixedUpdate", "plain.FixedUpdate",
@@ -93,10 +93,10 @@ TEST_F(LifeCycle, DestroyDuringFrameTakesEffectAtItsEnd) {
   killer.onUpdate = [&](Recorder&) { Destroy(victim); };
   runtime.Frame(0.01f);
   // Still updated in the frame of the call; disabled and destroyed at its end, child included.
-  EXPECT_EQ(log.Only({"Update", "LateUpdate", "OnDisable", "OnDestroy"}),
-            (Strings{"killer.Update", "victim.Update", "child.Update", "killer.LateUpdate", "victim.LateUpdate",
-                     "child.LateUpdate", "victim.OnDisable", "child.OnDisable", "victim.OnDestroy",
-                     "child.OnDestroy"}));
+  EXPECT_EQ(
+      log.Only({"Update", "LateUpdate", "OnDisable", "OnDestroy"}),
+      (Strings{"killer.Update", "victim.Update", "child.Update", "killer.LateUpdate", "victim.LateUpdate",
+               "child.LateUpdate", "victim.OnDisable", "child.OnDisable", "victim.OnDestroy", "child.OnDestroy"}));
   EXPECT_FALSE(victimRef.IsAlive());
   EXPECT_FALSE(childRef.IsAlive());
   EXPECT_EQ(scene.ObjectCount(), 1u);
