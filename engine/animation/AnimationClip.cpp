@@ -39,8 +39,7 @@ const glm::vec3& ValueOf(const PositionKey& key) { return key.position; }
 
 // Keys sorted by time. Looping tracks interpolate from the last key to the first one, placed one
 // length later; others hold their end keys.
-template <typename Key>
-auto SampleTrack(const std::vector<Key>& keys, float time, float length, bool loop) {
+template <typename Key> auto SampleTrack(const std::vector<Key>& keys, float time, float length, bool loop) {
   using Value = std::remove_cvref_t<decltype(ValueOf(keys.front()))>;
   assert(!keys.empty());
   if (keys.size() == 1) return Value(ValueOf(keys.front()));
@@ -201,7 +200,8 @@ Result<AnimationClip> AnimationClip::FromJson(const json& root, const std::strin
     for (const auto& [name, track] : joints->items()) {
       const std::string path = "/joints/" + name;
       auto joint = FindJoint(name);
-      if (!joint) throw DataError(path, "expected a joint name (" + std::string(JointNameList()) + "), found \"" + name + "\"");
+      if (!joint)
+        throw DataError(path, "expected a joint name (" + std::string(JointNameList()) + "), found \"" + name + "\"");
       if (!track.is_array() || track.empty()) p.Fail(path, "a list of rotation keys", track);
       auto& keys = clip._tracks[JointIndex(*joint)];
       for (std::size_t i = 0; i < track.size(); ++i) {
@@ -240,7 +240,8 @@ Result<AnimationClip> AnimationClip::FromJson(const json& root, const std::strin
         p.Fail("/length", "a length of at least the last key's time (" + std::to_string(lastTime) + " s)", *it);
       clip._length = length;
     }
-    if (clip._length <= 0) p.Fail("/length", "a length above 0 seconds (or keys after time 0)", root.value("length", json()));
+    if (clip._length <= 0)
+      p.Fail("/length", "a length above 0 seconds (or keys after time 0)", root.value("length", json()));
     if (auto events = root.find("events"); events != root.end()) {
       if (!events->is_array()) p.Fail("/events", "a list of events", *events);
       for (std::size_t i = 0; i < events->size(); ++i) {

@@ -21,16 +21,21 @@ Transform* FindDescendant(Transform& root, std::string_view name) {
 
 const char* TypeName(AnimatorParameterType type) {
   switch (type) {
-  case AnimatorParameterType::Float: return "Float";
-  case AnimatorParameterType::Int: return "Int";
-  case AnimatorParameterType::Bool: return "Bool";
-  case AnimatorParameterType::Trigger: return "Trigger";
+  case AnimatorParameterType::Float:
+    return "Float";
+  case AnimatorParameterType::Int:
+    return "Int";
+  case AnimatorParameterType::Bool:
+    return "Bool";
+  case AnimatorParameterType::Trigger:
+    return "Trigger";
   }
   return "";
 }
 
 void BlendInto(JointPose& target, const JointPose& from, const JointPose& to, float t) {
-  for (std::size_t j = 0; j < kJointCount; ++j) target.rotations[j] = SlerpShortest(from.rotations[j], to.rotations[j], t);
+  for (std::size_t j = 0; j < kJointCount; ++j)
+    target.rotations[j] = SlerpShortest(from.rotations[j], to.rotations[j], t);
   target.rootOffset = from.rootOffset + (to.rootOffset - from.rootOffset) * t;
 }
 
@@ -330,8 +335,8 @@ void Animator::Advance(float deltaSeconds) {
     if (weight > 0) {
       for (std::size_t j = 0; j < kJointCount; ++j) {
         if (!layer.mask.Contains(j)) continue;
-        _output.rotations[j] =
-            weight >= 1 ? layer.pose.rotations[j] : SlerpShortest(_output.rotations[j], layer.pose.rotations[j], weight);
+        _output.rotations[j] = weight >= 1 ? layer.pose.rotations[j]
+                                           : SlerpShortest(_output.rotations[j], layer.pose.rotations[j], weight);
       }
       if (layer.mask.Contains(Joint::Hips))
         _output.rootOffset += (layer.pose.rootOffset - _output.rootOffset) * std::min(weight, 1.0f);
@@ -397,12 +402,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     const float value = _parameters[static_cast<std::size_t>(condition.parameter)];
     bool holds = false;
     switch (condition.mode) {
-    case AnimatorConditionMode::If: holds = value != 0; break;
-    case AnimatorConditionMode::IfNot: holds = value == 0; break;
-    case AnimatorConditionMode::Greater: holds = value > condition.threshold; break;
-    case AnimatorConditionMode::Less: holds = value < condition.threshold; break;
-    case AnimatorConditionMode::Equals: holds = value == condition.threshold; break;
-    case AnimatorConditionMode::NotEqual: holds = value != condition.threshold; break;
+    case AnimatorConditionMode::If:
+      holds = value != 0;
+      break;
+    case AnimatorConditionMode::IfNot:
+      holds = value == 0;
+      break;
+    case AnimatorConditionMode::Greater:
+      holds = value > condition.threshold;
+      break;
+    case AnimatorConditionMode::Less:
+      holds = value < condition.threshold;
+      break;
+    case AnimatorConditionMode::Equals:
+      holds = value == condition.threshold;
+      break;
+    case AnimatorConditionMode::NotEqual:
+      holds = value != condition.threshold;
+      break;
     }
     if (!holds) return false;
   }

@@ -208,10 +208,10 @@ private:
   std::vector<Layer> _layers;
   std::array<BoundJoint, kJointCount> _joints;
   std::size_t _childCountAtBind = static_cast<std::size_t>(-1);
-  JointPose _rest;        // under layer 0 (bind, or what layer 0 held when it stopped)
-  JointPose _afterBase;   // the output after layer 0, last evaluation
+  JointPose _rest;      // under layer 0 (bind, or what layer 0 held when it stopped)
+  JointPose _afterBase; // the output after layer 0, last evaluation
   JointPose _output;
-  int _state = -1;        // controller state
+  int _state = -1; // controller state
   std::vector<float> _parameters;
   std::map<std::string, float, std::less<>> _looseParameters;
   mutable std::set<std::string> _reportedUnknown;

@@ -52,28 +52,36 @@ struct NamedMode {
   const char* name;
   AnimatorConditionMode mode;
 };
-constexpr NamedMode kModes[] = {{"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
-                                {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-                                {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
+constexpr NamedMode kModes[] = {
+    {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
+    {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
+    {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
   using M = AnimatorConditionMode;
   using T = AnimatorParameterType;
   switch (type) {
   case T::Trigger:
-  case T::Bool: return mode == M::If || mode == M::IfNot;
-  case T::Float: return mode == M::Greater || mode == M::Less;
-  case T::Int: return mode != M::If && mode != M::IfNot;
+  case T::Bool:
+    return mode == M::If || mode == M::IfNot;
+  case T::Float:
+    return mode == M::Greater || mode == M::Less;
+  case T::Int:
+    return mode != M::If && mode != M::IfNot;
   }
   return false;
 }
 
 const char* ModesFor(AnimatorParameterType type) {
   switch (type) {
-  case AnimatorParameterType::Trigger: return "If (a trigger)";
-  case AnimatorParameterType::Bool: return "If or IfNot (a bool)";
-  case AnimatorParameterType::Float: return "Greater or Less (a float)";
-  case AnimatorParameterType::Int: return "Greater, Less, Equals or NotEqual (an int)";
+  case AnimatorParameterType::Trigger:
+    return "If (a trigger)";
+  case AnimatorParameterType::Bool:
+    return "If or IfNot (a bool)";
+  case AnimatorParameterType::Float:
+    return "Greater or Less (a float)";
+  case AnimatorParameterType::Int:
+    return "Greater, Less, Equals or NotEqual (an int)";
   }
   return "";
 }
@@ -102,7 +110,8 @@ int AnimatorController::AddState(std::string name, std::shared_ptr<const Animati
   return static_cast<int>(_states.size()) - 1;
 }
 
-Result<AnimatorController> AnimatorController::FromJson(const json& root, const std::string& label, ResourceStore& store) {
+Result<AnimatorController> AnimatorController::FromJson(const json& root, const std::string& label,
+                                                        ResourceStore& store) {
   using R = Reader;
   AnimatorController controller;
   try {
@@ -110,7 +119,8 @@ Result<AnimatorController> AnimatorController::FromJson(const json& root, const 
     R::OnlyKeys(root, "", {"name", "layer", "defaultState", "parameters", "states", "transitions"});
     if (auto it = root.find("name"); it != root.end()) controller._name = R::Text(*it, "/name", "a controller name");
     if (auto it = root.find("layer"); it != root.end()) {
-      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() >= 8) R::Fail("/layer", "a layer from 0 to 7", *it);
+      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() >= 8)
+        R::Fail("/layer", "a layer from 0 to 7", *it);
       controller._layer = it->get<int>();
     }
     if (auto it = root.find("parameters"); it != root.end()) {
@@ -121,26 +131,36 @@ Result<AnimatorController> AnimatorController::FromJson(const json& root, const 
         if (!node.is_object()) R::Fail(path, "a parameter {\"name\": ..., \"type\": ...}", node);
         R::OnlyKeys(node, path, {"name", "type", "default"});
         AnimatorParameter parameter;
-        parameter.name = R::Text(R::Required(node, "name", path, "a parameter name"), path + "/name", "a parameter name");
+        parameter.name =
+            R::Text(R::Required(node, "name", path, "a parameter name"), path + "/name", "a parameter name");
         if (controller.FindParameter(parameter.name) >= 0)
           R::Fail(path + "/name", "a name not used by another parameter", node["name"]);
         const json& type = R::Required(node, "type", path, "Float, Int, Bool or Trigger");
         const std::string typeName = type.is_string() ? type.get<std::string>() : "";
-        if (typeName == "Float") parameter.type = AnimatorParameterType::Float;
-        else if (typeName == "Int") parameter.type = AnimatorParameterType::Int;
-        else if (typeName == "Bool") parameter.type = AnimatorParameterType::Bool;
-        else if (typeName == "Trigger") parameter.type = AnimatorParameterType::Trigger;
-        else R::Fail(path + "/type", "Float, Int, Bool or Trigger", type);
+        if (typeName == "Float")
+          parameter.type = AnimatorParameterType::Float;
+        else if (typeName == "Int")
+          parameter.type = AnimatorParameterType::Int;
+        else if (typeName == "Bool")
+          parameter.type = AnimatorParameterType::Bool;
+        else if (typeName == "Trigger")
+          parameter.type = AnimatorParameterType::Trigger;
+        else
+          R::Fail(path + "/type", "Float, Int, Bool or Trigger", type);
         if (auto value = node.find("default"); value != node.end()) {
           const std::string valuePath = path + "/default";
           switch (parameter.type) {
-          case AnimatorParameterType::Float: parameter.defaultValue = R::Number(*value, valuePath); break;
+          case AnimatorParameterType::Float:
+            parameter.defaultValue = R::Number(*value, valuePath);
+            break;
           case AnimatorParameterType::Int:
             if (!value->is_number_integer()) R::Fail(valuePath, "a whole number", *value);
             parameter.defaultValue = static_cast<float>(value->get<int>());
             break;
           case AnimatorParameterType::Bool:
-          case AnimatorParameterType::Trigger: parameter.defaultValue = R::Flag(*value, valuePath) ? 1.0f : 0.0f; break;
+          case AnimatorParameterType::Trigger:
+            parameter.defaultValue = R::Flag(*value, valuePath) ? 1.0f : 0.0f;
+            break;
           }
         }
         controller._parameters.push_back(std::move(parameter));
@@ -155,10 +175,12 @@ Result<AnimatorController> AnimatorController::FromJson(const json& root, const 
       R::OnlyKeys(node, path, {"name", "clip", "speed"});
       AnimatorState state;
       state.name = R::Text(R::Required(node, "name", path, "a state name"), path + "/name", "a state name");
-      if (state.name == "Any") R::Fail(path + "/name", "a state name other than \"Any\" (it names any-state transitions)", node["name"]);
-      if (controller.FindState(state.name) >= 0) R::Fail(path + "/name", "a name not used by another state", node["name"]);
-      const std::string clipPath =
-          R::Text(R::Required(node, "clip", path, "a clip path"), path + "/clip", "a clip path (\"animations/Idle.json\")");
+      if (state.name == "Any")
+        R::Fail(path + "/name", "a state name other than \"Any\" (it names any-state transitions)", node["name"]);
+      if (controller.FindState(state.name) >= 0)
+        R::Fail(path + "/name", "a name not used by another state", node["name"]);
+      const std::string clipPath = R::Text(R::Required(node, "clip", path, "a clip path"), path + "/clip",
+                                           "a clip path (\"animations/Idle.json\")");
       auto clip = store.Load<AnimationClip>(clipPath);
       if (!clip.Ok()) throw DataError(path + "/clip", "could not load the clip: " + clip.Error());
       state.clip = clip.Value();
@@ -209,7 +231,8 @@ Result<AnimatorController> AnimatorController::FromJson(const json& root, const 
             R::OnlyKeys(cnode, cpath, {"parameter", "mode", "threshold"});
             AnimatorCondition condition;
             const json& parameter = R::Required(cnode, "parameter", cpath, "a parameter name");
-            condition.parameter = controller.FindParameter(R::Text(parameter, cpath + "/parameter", "a parameter name"));
+            condition.parameter =
+                controller.FindParameter(R::Text(parameter, cpath + "/parameter", "a parameter name"));
             if (condition.parameter < 0) R::Fail(cpath + "/parameter", "the name of one of the parameters", parameter);
             const AnimatorParameterType type = controller._parameters[condition.parameter].type;
             const json& mode = R::Required(cnode, "mode", cpath, ModesFor(type));

@@ -82,7 +82,8 @@ public:
   int FindParameter(std::string_view name) const;
 
   // Clip paths are loaded through `store`; `label` names the file in messages.
-  static Result<AnimatorController> FromJson(const nlohmann::json& root, const std::string& label, ResourceStore& store);
+  static Result<AnimatorController> FromJson(const nlohmann::json& root, const std::string& label,
+                                             ResourceStore& store);
   static Result<std::shared_ptr<const AnimatorController>> Load(ResourceStore& store, const std::string& relative);
 
   // Building from code (tests, tools).

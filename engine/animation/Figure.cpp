@@ -73,8 +73,10 @@ Result<void> FigureLayout::Validate(const std::string& label) const {
     const FigureBone& bone = joints[i];
     const std::string path = label + ": /joints/" + std::to_string(i);
     if (!FindJoint(bone.name))
-      return Failure{path + "/name: expected a joint name (" + std::string(JointNameList()) + "), found \"" + bone.name + "\""};
-    if (seen.count(bone.name)) return Failure{path + "/name: expected a joint not listed before, found \"" + bone.name + "\" again"};
+      return Failure{path + "/name: expected a joint name (" + std::string(JointNameList()) + "), found \"" +
+                     bone.name + "\""};
+    if (seen.count(bone.name))
+      return Failure{path + "/name: expected a joint not listed before, found \"" + bone.name + "\" again"};
     if (!bone.parent.empty() && !seen.count(bone.parent))
       return Failure{path + "/parent: expected \"\" or a joint listed earlier, found \"" + bone.parent + "\""};
     if (bone.length < 0 || bone.radius < 0)
@@ -112,9 +114,7 @@ const FigureLayout& Figure::Layout() const {
   return FigureLayout::Standard();
 }
 
-Transform* Figure::JointTransform(Joint joint) const {
-  return FindDescendant(GetTransform(), JointName(joint));
-}
+Transform* Figure::JointTransform(Joint joint) const { return FindDescendant(GetTransform(), JointName(joint)); }
 
 Result<void> Figure::Build(GameObject& owner, const FigureLayout& layout) {
   auto valid = layout.Validate("figure layout");

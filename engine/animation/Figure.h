@@ -31,9 +31,9 @@ class ResourceStore;
 struct FigureBone {
   std::string name;
   std::string parent;
-  glm::vec3 position{0};         // local, in the parent's space
-  glm::vec3 rotation{0};         // local bind rotation, Euler degrees
-  float length = 0.3f;           // how far the limb reaches from the joint
+  glm::vec3 position{0}; // local, in the parent's space
+  glm::vec3 rotation{0}; // local bind rotation, Euler degrees
+  float length = 0.3f;   // how far the limb reaches from the joint
   float radius = 0.06f;
   glm::vec3 direction{0, -1, 0}; // the limb's direction in the joint's own space
   void VisitFields(FieldVisitor& v);

@@ -43,9 +43,9 @@ inline constexpr std::string_view RightLowerLeg = "RightLowerLeg";
 
 // Names in Joint order.
 inline constexpr std::array<std::string_view, kJointCount> kJointNames = {
-    JointNames::Hips,          JointNames::Spine,         JointNames::Head,          JointNames::LeftUpperArm,
-    JointNames::LeftLowerArm,  JointNames::RightUpperArm, JointNames::RightLowerArm, JointNames::LeftUpperLeg,
-    JointNames::LeftLowerLeg,  JointNames::RightUpperLeg, JointNames::RightLowerLeg,
+    JointNames::Hips,         JointNames::Spine,         JointNames::Head,          JointNames::LeftUpperArm,
+    JointNames::LeftLowerArm, JointNames::RightUpperArm, JointNames::RightLowerArm, JointNames::LeftUpperLeg,
+    JointNames::LeftLowerLeg, JointNames::RightUpperLeg, JointNames::RightLowerLeg,
 };
 
 constexpr std::size_t JointIndex(Joint joint) { return static_cast<std::size_t>(joint); }

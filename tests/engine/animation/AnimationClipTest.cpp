@@ -14,7 +14,7 @@ using namespace AnimationTest;
 
 namespace {
 
-const char* const kShippedClips[] = {"Idle",   "RunForward", "UnarmedIdle", "UnarmedRun", "Death",     "Dance1",
+const char* const kShippedClips[] = {"Idle",   "RunForward", "UnarmedIdle", "UnarmedRun", "Death", "Dance1",
                                      "Dance2", "Dance3",     "SwordIdle",   "SwordSwing", "Shoot"};
 
 Result<AnimationClip> Parse(const std::string& text) {
@@ -100,7 +100,8 @@ TEST(AnimationClip, BadFilesNameTheFieldWhatWasExpectedAndWhatWasFound) {
 TEST(AnimationClip, TheStoreLoadsClipsAndReportsUnreadableFiles) {
   RegisterAnimationTypes();
   TestSupport::TempDir dir;
-  dir.Write("animations/Wave.json", R"({ "joints": { "RightUpperArm": [ { "time": 0, "rotation": [0, 0, 150] } ] }, "length": 1 })");
+  dir.Write("animations/Wave.json",
+            R"({ "joints": { "RightUpperArm": [ { "time": 0, "rotation": [0, 0, 150] } ] }, "length": 1 })");
   dir.Write("animations/Broken.json", R"({ "joints": )");
   ResourceStore store(dir.Path());
   auto wave = store.Load<AnimationClip>("animations/Wave.json");
@@ -137,7 +138,9 @@ TEST(AnimationClip, EveryShippedClipLoadsIsDistinctAndLoopsCleanly) {
       EXPECT_NEAR(keys.front().time, 0, 1e-6f) << kJointNames[j];
       EXPECT_NEAR(keys.back().time, c.Length(), 1e-5f) << kJointNames[j];
       EXPECT_LT(AngleBetween(keys.front().rotation, keys.back().rotation), 0.01f) << kJointNames[j];
-      EXPECT_LT(AngleBetween(c.SampleRotation(static_cast<Joint>(j), 0), c.SampleRotation(static_cast<Joint>(j), c.Length() - 1e-4f)), 1.0f);
+      EXPECT_LT(AngleBetween(c.SampleRotation(static_cast<Joint>(j), 0),
+                             c.SampleRotation(static_cast<Joint>(j), c.Length() - 1e-4f)),
+                1.0f);
     }
     if (c.HasRootMotion()) {
       EXPECT_LT(glm::length(c.RootTrack().front().position - c.RootTrack().back().position), 1e-5f);

@@ -125,8 +125,10 @@ TEST_F(ControllerTest, UnknownParametersAreReportedOncePerName) {
 TEST(AnimatorControllerFile, LoadsStatesAndTransitionsAndExplainsMistakes) {
   RegisterAnimationTypes();
   TestSupport::TempDir dir;
-  dir.Write("animations/Shut.json", R"({ "joints": { "Spine": [ { "time": 0, "rotation": [0, 0, 0] } ] }, "length": 1 })");
-  dir.Write("animations/Open.json", R"({ "joints": { "Spine": [ { "time": 0, "rotation": [0, 90, 0] } ] }, "length": 1 })");
+  dir.Write("animations/Shut.json",
+            R"({ "joints": { "Spine": [ { "time": 0, "rotation": [0, 0, 0] } ] }, "length": 1 })");
+  dir.Write("animations/Open.json",
+            R"({ "joints": { "Spine": [ { "time": 0, "rotation": [0, 90, 0] } ] }, "length": 1 })");
   dir.Write("animations/Door.json", R"({
     "defaultState": "Closed",
     "parameters": [ { "name": "Open", "type": "Trigger" }, { "name": "Stage", "type": "Int", "default": 2 } ],
