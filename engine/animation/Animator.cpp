@@ -218,7 +218,7 @@ float Animator::LayerWeight(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) { LayerAt(layer).weight = std::clamp(weight, 0.0f, 1.0f); }
 
-const AvatarMask& Animator::LayerMask(int layer) const {
+const AvatarMask& Animator::GetLayerMask(int layer) const {
   static const AvatarMask fullBody = AvatarMask::FullBody();
   if (layer < 0 || layer >= LayerCount()) return fullBody;
   return _layers[static_cast<std::size_t>(layer)].mask;

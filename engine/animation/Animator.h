@@ -4,6 +4,7 @@
 // Joints are the descendants named as in Joints.h (found on Awake, and again on the first frame
 // that finds none bound, so a figure built after the Animator is picked up). Each joint's local
 // rotation and position when first found is its bind pose; clips rotate joints relative to it.
+// A joint object destroyed later is skipped (the handle reads absent); Rebind finds new ones.
 //
 // Layers: layer 0 is the base (full body unless given a mask); further layers (up to kMaxLayers)
 // pose the joints of their mask over the layers below, by their weight. Joints outside a layer's
@@ -120,7 +121,7 @@ public:
   void SetStateSpeed(int layer, float speed);
   float LayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);
-  const AvatarMask& LayerMask(int layer) const;
+  const AvatarMask& GetLayerMask(int layer) const;
   void SetLayerMask(int layer, const AvatarMask& mask);
   bool ApplyRootMotion() const { return _applyRootMotion; }
   // With root motion on, the horizontal part of layer 0's root keys moves this object (in its

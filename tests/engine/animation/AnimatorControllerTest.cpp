@@ -205,7 +205,7 @@ TEST(AnimatorSceneFile, SetsUpFiguresLayersAndControllers) {
   EXPECT_EQ(member->CurrentClipName(), "RunForward");
   EXPECT_NEAR(member->Time(), 0.25, 1e-9);
   EXPECT_FLOAT_EQ(member->LayerWeight(1), 0.5f);
-  EXPECT_EQ(member->LayerMask(1), AvatarMask::UpperBody());
+  EXPECT_EQ(member->GetLayerMask(1), AvatarMask::UpperBody());
   EXPECT_EQ(member->BoundJointCount(), static_cast<int>(kJointCount));
   EXPECT_EQ(door->CurrentStateName(), "Shut");
 
