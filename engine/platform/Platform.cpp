@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/data/EventList.h"
@@ -17,9 +18,11 @@ namespace Engine {
 void Platform::RegisterTypes() {
   Actions::RegisterEngineActions();
   RegisterAudioTypes();
+  RegisterAnimationTypes();
   RegisterRenderTypes();
   RegisterNavigationTypes();
   RegisterInputTypes();
+  Physics::RegisterTypes();
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
