@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/cameras/CameraSystem.h"
+#include "engine/cameras/CameraTypes.h"
 #include "engine/data/EventList.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/NavigationTypes.h"
@@ -16,12 +18,14 @@ void Platform::RegisterTypes() {
   RegisterAudioTypes();
   RegisterRenderTypes();
   RegisterNavigationTypes();
+  RegisterCameraTypes();
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   TweenSystem::Install(runtime);
   Physics::Install(runtime);
   NavigationSystem::Install(runtime);
+  CameraSystem::Install(runtime);
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;
