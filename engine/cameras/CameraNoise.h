@@ -36,7 +36,7 @@ public:
   int seed = 1;
   glm::vec3 positionAmplitude{0.1f, 0.1f, 0.0f}; // metres at gain 1
   glm::vec3 rotationAmplitude{1.0f, 1.0f, 0.5f}; // degrees at gain 1 (pitch, yaw, roll)
-  float frequency = 1.5f;                         // cycles per second of the slowest wave at gain 1
+  float frequency = 1.5f;                        // cycles per second of the slowest wave at gain 1
 
   // Walks the profile by `deltaTime` seconds times `frequencyGain`.
   void Advance(float deltaTime);

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(CameraBrain, BlendWeights,
                                            BlendCase{Ease::Linear, 32, 0.5f}, BlendCase{Ease::Linear, 63, 63.0f / 64},
                                            BlendCase{Ease::Linear, 64, 1.0f}, BlendCase{Ease::Linear, 100, 1.0f},
                                            BlendCase{Ease::InOutSine, 16, 0.14644661f},
-                                           BlendCase{Ease::InOutSine, 32, 0.5f},
-                                           BlendCase{Ease::InQuad, 32, 0.25f}, BlendCase{Ease::OutQuad, 16, 0.4375f}));
+                                           BlendCase{Ease::InOutSine, 32, 0.5f}, BlendCase{Ease::InQuad, 32, 0.25f},
+                                           BlendCase{Ease::OutQuad, 16, 0.4375f}));
 
 TEST_F(CameraBrainTest, BlendTimeZeroCuts) {
   auto& brain = AddBrain(0.0f);
