@@ -1,5 +1,7 @@
 #include "RigFixture.h"
 
+#include "engine/platform/Platform.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Time.h"
 
 #include <string>
@@ -224,6 +226,19 @@ TEST_F(CameraBrainTest, AnUnknownBlendEaseFailsTheLoad) {
   S().EndBatch(false);
   ASSERT_FALSE(built.Ok());
   EXPECT_NE(built.Error().find("_defaultBlendEase"), std::string::npos) << built.Error();
+}
+
+} // namespace
+
+namespace {
+
+TEST(CameraPlatform, RegistersTheRigAndHooksItIntoTheFrame) {
+  Engine::Platform::RegisterTypes();
+  for (const char* name : {"VirtualCamera", "CameraFraming", "CameraNoise", "TargetGroup", "CameraBrain"})
+    EXPECT_TRUE(Engine::ComponentRegistry::Has(name)) << name;
+  Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
+  Engine::Platform::Install(runtime);
+  EXPECT_NE(runtime.FindSystem<Engine::CameraSystem>(), nullptr);
 }
 
 } // namespace
