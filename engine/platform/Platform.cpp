@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/cameras/CameraSystem.h"
+#include "engine/cameras/CameraTypes.h"
 #include "engine/data/EventList.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/JoystickControl.h"
@@ -23,12 +25,14 @@ void Platform::RegisterTypes() {
   RegisterNavigationTypes();
   RegisterInputTypes();
   Physics::RegisterTypes();
+  RegisterCameraTypes();
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   TweenSystem::Install(runtime);
   Physics::Install(runtime);
   NavigationSystem::Install(runtime);
+  CameraSystem::Install(runtime);
   // Headless runs take their input from a script the app installs (InputSystem::SetSource).
   if (!runtime.FindSystem<InputSystem>())
     InputSystem::Install(runtime, options.headless ? nullptr : std::make_unique<SdlInputBackend>());
