@@ -10,12 +10,17 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
+#include "engine/storage/SaveDatabase.h"
 #include "game/GameTypes.h"
+#include "persistence/ApplicationStart.h"
+#include "persistence/GameProgressionDatabase.h"
+#include "persistence/SaveStores.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +74,9 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
     if (!saved.Ok()) return Fail(saved.Error());
   }
 
+  Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
+  Quarn::Databases::ApplicationStart::ReportProgress(runtime);
+
   Summary summary;
   summary.Number("frames", static_cast<double>(runtime.GetTime().frameCount));
   // Simulated seconds, to the microsecond.
@@ -101,6 +109,11 @@ int RunApp(int argc, char** argv) {
   if (!options.headless && !HasDisplay())
     return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
 
+  // One save database for the process, opened before the runtime so that it outlives it.
+  auto save = Engine::SaveDatabase::OpenDefault(options.saveDir ? *options.saveDir : std::string());
+  if (!save.Ok()) return Fail(save.Error());
+  Quarn::Databases::ScopedSaveStores saveStores(save.Value());
+
   RegisterGameTypes();
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
@@ -119,6 +132,11 @@ int RunApp(int argc, char** argv) {
   if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
 
   Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
+  // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter
+  // still advances with every start.
+  std::optional<std::uint32_t> seed;
+  if (options.seed) seed = static_cast<std::uint32_t>(*options.seed);
+  Quarn::Databases::ApplicationStart::Install(runtime, seed);
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
 
