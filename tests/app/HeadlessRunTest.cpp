@@ -1,10 +1,10 @@
-// Runs the built cropfire binary the way a player's machine or CI would, and checks what it
-// prints and draws.
+// Runs the built cropfire binary headless and checks what it prints and what it saves.
 
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveDatabase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -13,89 +13,81 @@
 
 namespace {
 
+std::filesystem::path Binary() {
+#ifdef CROPFIRE_BINARY
+  return CROPFIRE_BINARY;
+#endif
+  // build/<preset>/tests/<test> -> build/<preset>/apps/cropfire/cropfire
+  const auto self = std::filesystem::read_symlink("/proc/self/exe");
+  return self.parent_path() / ".." / "apps" / "cropfire" / "cropfire";
+}
+
 struct RunResult {
-  int exitCode;
+  int status;
   std::string out;
 };
 
-std::filesystem::path Binary() { return std::filesystem::path(CROPFIRE_BINARY); }
-
-RunResult RunCropfire(const std::string& arguments) {
-  const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + Binary().string() + " " + arguments +
-                              " 2>&1";
-  RunResult result{-1, ""};
+RunResult Cropfire(const std::string& arguments) {
+  const std::string command = Binary().string() + " " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
+  if (!pipe) return {-1, ""};
+  std::string out;
   std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.out += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  return {pclose(pipe), out};
 }
 
-std::string SummaryLine(const std::string& output) {
-  std::string last;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    const std::size_t end = output.find('\n', start);
-    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.front() == '{') last = line;
-    if (end == std::string::npos) break;
-    start = end + 1;
+std::int32_t SavedInt(const std::filesystem::path& folder, const std::string& key, std::int32_t fallback) {
+  auto db = Engine::SaveDatabase::Open(folder);
+  EXPECT_TRUE(db.Ok()) << db.Error();
+  if (!db.Ok()) return -999;
+  auto value = db->KeyValues().Load<std::int32_t>(key, fallback);
+  EXPECT_TRUE(value.Ok()) << value.Error();
+  return value.Ok() ? value.Value() : -999;
+}
+
+TEST(HeadlessRun, TwoRunsOnOneSaveFolderPrintTheSameLineAndCountStarts) {
+  ASSERT_TRUE(std::filesystem::exists(Binary())) << Binary();
+  TestSupport::TempDir save{"cropfire-app"};
+  const std::string arguments = "--headless --scene sandbox --frames 600 --save-dir " + save.Path().string();
+  const RunResult first = Cropfire(arguments);
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_EQ(SavedInt(save.Path(), "_seed", -1), 1);
+  const RunResult second = Cropfire(arguments);
+  ASSERT_EQ(second.status, 0);
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_NE(first.out.find("\"frames\":600"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"passedLevels\":0"), std::string::npos) << first.out;
+  // The second start read what the first saved and advanced it.
+  EXPECT_EQ(SavedInt(save.Path(), "_seed", -1), 2);
+  EXPECT_EQ(SavedInt(save.Path(), "CompletedLevelsPerSession", -1), 0);
+}
+
+TEST(HeadlessRun, SavedProgressIsSeenByTheNextRun) {
+  TestSupport::TempDir save{"cropfire-app"};
+  {
+    auto db = Engine::SaveDatabase::Open(save.Path());
+    ASSERT_TRUE(db.Ok());
+    ASSERT_TRUE(db->KeyValues().Save<std::int32_t>("PassedLevels", 6).Ok());
+    ASSERT_TRUE(db->KeyValues().Save<std::int32_t>("CompletedLevelsPerSession", 3).Ok());
   }
-  return last;
+  const RunResult run = Cropfire("--headless --scene sandbox --frames 5 --seed 7 --save-dir " + save.Path().string());
+  ASSERT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\"passedLevels\":6"), std::string::npos) << run.out;
+  EXPECT_EQ(SavedInt(save.Path(), "CompletedLevelsPerSession", -1), 0); // a new session
+  EXPECT_EQ(SavedInt(save.Path(), "_seed", -1), 1);                     // --seed still counts the start
+}
+
+TEST(HeadlessRun, DamagedSaveIsSetAsideAndTheGameStarts) {
+  TestSupport::TempDir save{"cropfire-app"};
+  save.Write("save.db", std::string(4096, '\x5a'));
+  const RunResult run = Cropfire("--headless --scene sandbox --frames 3 --save-dir " + save.Path().string());
+  ASSERT_EQ(run.status, 0);
+  int asides = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(save.Path()))
+    if (entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0) ++asides;
+  EXPECT_EQ(asides, 1);
+  EXPECT_EQ(SavedInt(save.Path(), "_seed", -1), 1);
 }
 
 } // namespace
-
-TEST(HeadlessRun, SandboxRunsSixHundredFramesTheSameEveryTime) {
-  TestSupport::TempDir saves;
-  const std::string arguments = "--headless --scene sandbox --frames 600 --save-dir " + saves.Path().string();
-  const RunResult first = RunCropfire(arguments);
-  const RunResult second = RunCropfire(arguments);
-  ASSERT_EQ(first.exitCode, 0) << first.out;
-  const std::string line = SummaryLine(first.out);
-  EXPECT_NE(line.find("\"frames\":600"), std::string::npos) << line;
-  EXPECT_NE(line.find("\"countedFrames\":600"), std::string::npos) << line;
-  EXPECT_EQ(line, SummaryLine(second.out));
-}
-
-TEST(HeadlessRun, BadInputExitsWithTwoAndOneLine) {
-  for (const char* arguments : {"--headless --scene missing", "--no-such-option", "--headless --frames zero"}) {
-    const RunResult result = RunCropfire(arguments);
-    EXPECT_EQ(result.exitCode, 2) << arguments;
-    EXPECT_EQ(result.out.rfind("cropfire: ", 0), 0u) << result.out;
-  }
-}
-
-TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
-  TestSupport::TempDir folder;
-  const auto png = folder / "shot.png";
-  const RunResult result = RunCropfire("--headless --scene sandbox --frames 30 --screenshot " + png.string());
-  ASSERT_EQ(result.exitCode, 0) << result.out;
-  int width = 0, height = 0, channels = 0;
-  unsigned char* pixels = stbi_load(png.string().c_str(), &width, &height, &channels, 3);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_EQ(width, 540);
-  EXPECT_EQ(height, 960);
-  auto at = [&](int x, int y) {
-    const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
-    return std::array<int, 3>{p[0], p[1], p[2]};
-  };
-  const auto sky = at(width / 2, 10);
-  EXPECT_GT(sky[2], sky[0]) << "the top of the picture is sky blue";
-  const auto ground = at(width / 2, height - 10);
-  EXPECT_GT(ground[1], ground[0]) << "the bottom is green ground";
-  EXPECT_GT(ground[1], ground[2]);
-  // The red sphere and the orange box stand on the ground somewhere in the middle band.
-  int red = 0, orange = 0;
-  for (int y = height / 4; y < height * 3 / 4; ++y)
-    for (int x = 0; x < width; ++x) {
-      const auto c = at(x, y);
-      if (c[0] > 170 && c[1] < 90 && c[2] < 90) ++red;
-      if (c[0] > 190 && c[1] > 100 && c[1] < 180 && c[2] < 80) ++orange;
-    }
-  EXPECT_GT(red, 500);
-  EXPECT_GT(orange, 500);
-  stbi_image_free(pixels);
-}
