@@ -30,8 +30,7 @@ class GameProgressionDatabase;
 namespace Quarn::Core {
 
 // One remembered service of the facade.
-template <typename T>
-class FacadeSlot {
+template <typename T> class FacadeSlot {
 public:
   template <typename Find> T* GetOr(Find find) {
     if (T* cached = Live()) return cached;

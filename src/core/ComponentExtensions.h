@@ -15,7 +15,8 @@ namespace Quarn::Core {
 
 class ComponentExtensions {
 public:
-  template <typename TComponent> static bool TryGetComponentCached(Engine::GameObject& gameObject, TComponent*& component) {
+  template <typename TComponent>
+  static bool TryGetComponentCached(Engine::GameObject& gameObject, TComponent*& component) {
     auto& map = Components<TComponent>();
     const std::uint64_t id = gameObject.InstanceId();
     if (auto found = map.find(id); found != map.end()) {
@@ -29,7 +30,8 @@ public:
     if (component) map[id] = Engine::Ref<TComponent>(component);
     return component != nullptr;
   }
-  template <typename TComponent> static bool TryGetComponentCached(const Engine::Component& instance, TComponent*& component) {
+  template <typename TComponent>
+  static bool TryGetComponentCached(const Engine::Component& instance, TComponent*& component) {
     return TryGetComponentCached(instance.GetGameObject(), component);
   }
   template <typename TComponent> static TComponent* GetComponentCached(Engine::GameObject& gameObject) {

@@ -41,11 +41,8 @@ void FlyingUISettings::VisitFields(Engine::FieldVisitor& v) {
 }
 
 std::span<const Engine::EnumEntry> EnumEntries(ModelImporterMode) {
-  static constexpr std::array<Engine::EnumEntry, 5> entries{{{0, "Off"},
-                                                             {1, "Human"},
-                                                             {2, "NotAnimatedModel"},
-                                                             {3, "AnimatedModel"},
-                                                             {4, "AnimatedModelWithAvatar"}}};
+  static constexpr std::array<Engine::EnumEntry, 5> entries{
+      {{0, "Off"}, {1, "Human"}, {2, "NotAnimatedModel"}, {3, "AnimatedModel"}, {4, "AnimatedModelWithAvatar"}}};
   return entries;
 }
 

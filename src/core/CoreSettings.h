@@ -30,7 +30,7 @@ struct ProductionData {
 
 // Timings of single flying reward icons (all zero by default).
 struct FlyingUISettings {
-  glm::vec2 claimCount{0}; // not read
+  glm::vec2 claimCount{0};      // not read
   float updateMoneyDbDelay = 0; // seconds after a burst starts before the money value is updated
   float startScale = 0;
   float endScale = 0;
@@ -40,7 +40,13 @@ struct FlyingUISettings {
   void VisitFields(Engine::FieldVisitor& v);
 };
 
-enum class ModelImporterMode : int { Off = 0, Human = 1, NotAnimatedModel = 2, AnimatedModel = 3, AnimatedModelWithAvatar = 4 };
+enum class ModelImporterMode : int {
+  Off = 0,
+  Human = 1,
+  NotAnimatedModel = 2,
+  AnimatedModel = 3,
+  AnimatedModelWithAvatar = 4
+};
 std::span<const Engine::EnumEntry> EnumEntries(ModelImporterMode);
 
 // Editor tooling only; read by nothing at run time. Kept so that designer data loads.

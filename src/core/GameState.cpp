@@ -9,8 +9,7 @@ namespace Quarn::Core {
 std::string GameState::ToString() const { return ShortTypeName(typeid(*this)); }
 
 std::span<const Engine::EnumEntry> EnumEntries(CommonGameState) {
-  static constexpr std::array<Engine::EnumEntry, 3> entries{
-      {{0, "None"}, {1, "Running"}, {2, "Menu"}}};
+  static constexpr std::array<Engine::EnumEntry, 3> entries{{{0, "None"}, {1, "Running"}, {2, "Menu"}}};
   return entries;
 }
 

@@ -14,9 +14,14 @@ void GameStateMachine::VisitFields(Engine::FieldVisitor& v) { v.Field("_startSta
 
 void GameStateMachine::Start() {
   switch (_startState) {
-  case CommonGameState::Menu: Push(std::make_shared<PauseState>()); break;
-  case CommonGameState::Running: Push(std::make_shared<RunningState>()); break;
-  case CommonGameState::None: break;
+  case CommonGameState::Menu:
+    Push(std::make_shared<PauseState>());
+    break;
+  case CommonGameState::Running:
+    Push(std::make_shared<RunningState>());
+    break;
+  case CommonGameState::None:
+    break;
   }
 }
 

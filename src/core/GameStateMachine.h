@@ -36,7 +36,7 @@
 namespace Quarn::Core {
 
 struct Subscriber {
-  Engine::Ref<Engine::GameObject> owner; // empty when subscribed without an owner
+  Engine::Ref<Engine::GameObject> owner;               // empty when subscribed without an owner
   std::shared_ptr<const std::function<void()>> action; // null: an entry without a callback
 };
 
@@ -55,8 +55,8 @@ public:
 
   // Appends a subscription to each listed class, in order. No duplicate test.
   template <GameStateClass... TStates>
-    requires(sizeof...(TStates) >= 1 && sizeof...(TStates) <= 3)
-  void On(std::function<void()> action, Engine::GameObject* owner = nullptr);
+  requires(sizeof...(TStates) >= 1 && sizeof...(TStates) <= 3) void On(std::function<void()> action,
+                                                                       Engine::GameObject* owner = nullptr);
 
   // Optimized mode only: logs "Remove: {owner}" and removes every subscription of that owner.
   void RemoveSubscriber(Engine::GameObject* removingOwner);
@@ -103,8 +103,8 @@ template <GameStateClass TState> void GameStateMachine::Push(bool safely) {
 }
 
 template <GameStateClass... TStates>
-  requires(sizeof...(TStates) >= 1 && sizeof...(TStates) <= 3)
-void GameStateMachine::On(std::function<void()> action, Engine::GameObject* owner) {
+requires(sizeof...(TStates) >= 1 && sizeof...(TStates) <= 3) void GameStateMachine::On(std::function<void()> action,
+                                                                                       Engine::GameObject* owner) {
   auto shared = action ? std::make_shared<const std::function<void()>>(std::move(action)) : nullptr;
   (Subscribe(typeid(TStates), shared, owner), ...);
 }

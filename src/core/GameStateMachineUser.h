@@ -39,8 +39,7 @@ protected:
   // Subscribes `a` on the state machine with this component's object as owner; `a` is skipped
   // once this component is destroyed.
   template <GameStateClass... TStates>
-    requires(sizeof...(TStates) >= 1 && sizeof...(TStates) <= 2)
-  void On(std::function<void()> a) {
+  requires(sizeof...(TStates) >= 1 && sizeof...(TStates) <= 2) void On(std::function<void()> a) {
     if (GameStateMachine* machine = Machine()) machine->On<TStates...>(Guard(std::move(a)), &GetGameObject());
   }
 

@@ -8,8 +8,7 @@
 
 namespace Quarn::Core {
 
-template <typename T>
-class SingletonData {
+template <typename T> class SingletonData {
 public:
   // Where the settings files live, relative to the data folder's parent.
   static constexpr const char* PathToResourcesFolder = "data/settings";

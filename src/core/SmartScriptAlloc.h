@@ -35,7 +35,9 @@ public:
   }
   bool IsAllocationEnabled() const { return CoreSettings::OrDefaults().allocationEnabled && _isAlloc; }
 
-  template <typename T> T* Get(bool canBeNull = false) { return Single<T>(_getCache, canBeNull, [&] { return GetComponent<T>(); }); }
+  template <typename T> T* Get(bool canBeNull = false) {
+    return Single<T>(_getCache, canBeNull, [&] { return GetComponent<T>(); });
+  }
   template <typename T> std::vector<T*> Gets(bool canBeNull = false) {
     return Many<T>(_getsCache, canBeNull, [&] { return GetComponents<T>(); });
   }
@@ -83,8 +85,7 @@ private:
     return result;
   }
 
-  template <typename T, typename Lookup>
-  std::vector<T*> Many(std::unique_ptr<ManyCache>& cache, bool, Lookup lookup) {
+  template <typename T, typename Lookup> std::vector<T*> Many(std::unique_ptr<ManyCache>& cache, bool, Lookup lookup) {
     // The engine's array lookups always produce an array, so an array kind never misses.
     const bool alloc = IsAllocationEnabled();
     if (alloc) {

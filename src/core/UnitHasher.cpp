@@ -11,9 +11,7 @@ std::vector<Enemy*> UnitHasher::Enemies() const {
   return live;
 }
 
-void UnitHasher::SetEnemies(const std::vector<Enemy*>& enemies) {
-  _enemies.assign(enemies.begin(), enemies.end());
-}
+void UnitHasher::SetEnemies(const std::vector<Enemy*>& enemies) { _enemies.assign(enemies.begin(), enemies.end()); }
 
 void UnitHasher::Refresh() { SetEnemies(GetScene().FindAll<Enemy>()); }
 

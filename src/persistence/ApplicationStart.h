@@ -15,6 +15,9 @@ namespace Quarn::Databases {
 class ApplicationStart {
 public:
   static void Install(Engine::Runtime& runtime, std::optional<std::uint32_t> explicitSeed = std::nullopt);
+  // Writes the run's progress into the run report: "state" (the last game state of the scene's
+  // machine, "None" without one), "money" and "passedLevels" (as saved). Creates no service.
+  static void ReportProgress(Engine::Runtime& runtime);
 };
 
 } // namespace Quarn::Databases

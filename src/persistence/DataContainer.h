@@ -24,8 +24,8 @@
 namespace Quarn::Databases {
 
 template <typename T>
-  requires(Engine::SavableValue<T> && !std::is_same_v<T, std::vector<std::string>>)
-class DataContainer : public Common::TrackableValue<T> {
+requires(Engine::SavableValue<T> && !std::is_same_v<T, std::vector<std::string>>) class DataContainer
+    : public Common::TrackableValue<T> {
 public:
   DataContainer(std::string key, T defaultValue, bool alwaysLoad, bool alwaysSave)
       : Common::TrackableValue<T>(defaultValue), _value(defaultValue), _key(std::move(key)),

@@ -23,7 +23,8 @@ Databases::GameProgressionDatabase* CommonGameplayFacade::_db() {
 namespace Quarn::Databases {
 
 GameProgressionDatabase::GameProgressionDatabase()
-    : Money(0.0f, [] { return static_cast<float>(SaveStores::Check(SaveStores::Preferences().GetInt(MoneyKey, 0))); }) {}
+    : Money(0.0f, [] { return static_cast<float>(SaveStores::Check(SaveStores::Preferences().GetInt(MoneyKey, 0))); }) {
+}
 
 std::vector<std::string>& GameProgressionDatabase::UnlockedMembers() {
   auto& store = SaveStores::KeyValues();

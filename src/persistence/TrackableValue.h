@@ -12,8 +12,7 @@
 
 namespace Quarn::Common {
 
-template <typename T>
-class TrackableValue {
+template <typename T> class TrackableValue {
 public:
   explicit TrackableValue(T value = T{}, std::function<T()> firstGet = nullptr)
       : _value(std::move(value)), _firstGet(std::move(firstGet)) {}

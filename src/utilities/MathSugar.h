@@ -77,7 +77,7 @@ public:
     return Closest(from.Position(), to);
   }
   template <typename C>
-    requires std::is_base_of_v<Engine::Component, C>
+  requires std::is_base_of_v<Engine::Component, C>
   static C* Closest(glm::vec3 from, const std::vector<C*>& to) {
     if (to.empty()) throw std::invalid_argument("Closest: the collection is empty");
     C* best = to.front();
@@ -93,10 +93,8 @@ public:
     return best;
   }
   template <typename C>
-    requires std::is_base_of_v<Engine::Component, C>
-  static C* Closest(const Engine::Transform& from, const std::vector<C*>& to) {
-    return Closest(from.Position(), to);
-  }
+  requires std::is_base_of_v<Engine::Component, C>
+  static C* Closest(const Engine::Transform& from, const std::vector<C*>& to) { return Closest(from.Position(), to); }
 
   // Of the colliders (absent ones skipped), the T on the nearest one's object that has a T.
   template <typename T> static T* ClosestOfType(glm::vec3 from, const std::vector<Engine::Collider*>& to) {

@@ -10,8 +10,7 @@ namespace {
 
 // Transforms live inside their object: the handle is the object's, the transform is reached
 // through it.
-template <typename Get, typename Set>
-Vector3Class OnTransform(Engine::Transform* target, Get get, Set set) {
+template <typename Get, typename Set> Vector3Class OnTransform(Engine::Transform* target, Get get, Set set) {
   if (!target) throw std::invalid_argument("target");
   Engine::Ref<Engine::GameObject> object(&target->GetGameObject());
   auto live = [object]() -> Engine::Transform& {

@@ -17,9 +17,9 @@ TEST(MathSugarAngle360, CountsCounterClockwise) {
     glm::vec2 p1, p2, o;
     float expected;
   };
-  for (const Case& c : {Case{{1, 0}, {0, 1}, {0, 0}, 90}, Case{{1, 0}, {0, -1}, {0, 0}, 270},
-                        Case{{1, 0}, {1, 0}, {0, 0}, 0}, Case{{0, 0}, {1, 0}, {0, 0}, 0},
-                        Case{{1, 0}, {-1, 0}, {0, 0}, 180}, Case{{3, 1}, {2, 2}, {2, 1}, 90}})
+  for (const Case& c :
+       {Case{{1, 0}, {0, 1}, {0, 0}, 90}, Case{{1, 0}, {0, -1}, {0, 0}, 270}, Case{{1, 0}, {1, 0}, {0, 0}, 0},
+        Case{{0, 0}, {1, 0}, {0, 0}, 0}, Case{{1, 0}, {-1, 0}, {0, 0}, 180}, Case{{3, 1}, {2, 2}, {2, 1}, 90}})
     EXPECT_NEAR(MathSugar::Angle360(c.p1, c.p2, c.o), c.expected, 1e-3) << c.p1.x << "," << c.p1.y;
 }
 
