@@ -12,13 +12,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
+#include "engine/storage/SaveDatabase.h"
 #include "game/GameTypes.h"
+#include "persistence/ApplicationStart.h"
+#include "persistence/GameProgressionDatabase.h"
+#include "persistence/SaveStores.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +83,7 @@ int RunWindowed(Engine::Runtime& runtime) {
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     context.Value()->Present();
   }
+  Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
   return 0;
 }
 
@@ -92,6 +98,9 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
     auto saved = SaveScreenshot(runtime, *options.screenshot);
     if (!saved.Ok()) return Fail(saved.Error());
   }
+
+  Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
+  Quarn::Databases::ApplicationStart::ReportProgress(runtime);
 
   Summary summary;
   summary.Number("frames", static_cast<double>(runtime.GetTime().frameCount));
@@ -125,6 +134,11 @@ int RunApp(int argc, char** argv) {
   if (!options.headless && !HasDisplay())
     return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
 
+  // One save database for the process, opened before the runtime so that it outlives it.
+  auto save = Engine::SaveDatabase::OpenDefault(options.saveDir ? *options.saveDir : std::string());
+  if (!save.Ok()) return Fail(save.Error());
+  Quarn::Databases::ScopedSaveStores saveStores(save.Value());
+
   RegisterGameTypes();
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
@@ -148,6 +162,11 @@ int RunApp(int argc, char** argv) {
     if (!script.Ok()) return Fail(script.Error());
     Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
   }
+  // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter
+  // still advances with every start.
+  std::optional<std::uint32_t> seed;
+  if (options.seed) seed = static_cast<std::uint32_t>(*options.seed);
+  Quarn::Databases::ApplicationStart::Install(runtime, seed);
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
 

@@ -34,7 +34,7 @@ const char* UsageText() {
          "  --headless         run without a window or sound device, on a fixed frame time\n"
          "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
          "  --save-dir DIR     where saved progress lives (default: $CROPFIRE_SAVE_DIR, else the user's data folder)\n"
-         "  --seed N           seed of the random generator\n"
+         "  --seed N           seed of the random generator (instead of the one drawn from the saved start count)\n"
          "  --level N          start at level N\n"
          "  --scene NAME       load data/scenes/NAME.json instead of the first scene of the build\n"
          "  --frames N         headless: stop after N frames (default 600)\n"

@@ -169,7 +169,10 @@ Attempt TryOpen(const fs::path& file) {
 
   if (PragmaValue(*attempt.connection, "PRAGMA journal_mode = WAL") != "wal")
     return cannotRun("cannot switch to WAL mode: " + attempt.connection->LastError());
-  if (auto why = attempt.connection->Execute("PRAGMA synchronous = FULL"); !why.empty()) return cannotRun(why);
+  // NORMAL with WAL: a write that returned is in the log file before the call returns, so it
+  // survives the game crashing or being killed; only a power cut can lose the last writes. FULL
+  // would wait for the disk on every write (milliseconds on a phone, inside the frame).
+  if (auto why = attempt.connection->Execute("PRAGMA synchronous = NORMAL"); !why.empty()) return cannotRun(why);
 
   const std::string schema = "BEGIN IMMEDIATE;" + SavedValueTable::CreateSql(KeyValueStore::TableName) + ";" +
                              SavedValueTable::CreateSql(PreferenceStore::TableName) + ";" +

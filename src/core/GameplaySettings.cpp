@@ -1,0 +1,68 @@
+#include "core/GameplaySettings.h"
+
+namespace Quarn::Core {
+
+bool GameplaySettings::SpawnCoinAfterEnemyKilled(const Engine::Component*) {
+  ++killedEnemmies;
+  // A zero divisor means "never": no coin, and no division by zero.
+  return EnemiesToKillForCoin != 0 && killedEnemmies % EnemiesToKillForCoin == 0;
+}
+
+void GameplaySettings::VisitFields(Engine::FieldVisitor& v) {
+  v.Field("levels", levels);
+  v.Field("groundMaterials", groundMaterials);
+  v.Field("allProjectiles", allProjectiles);
+  v.Field("EnemiesToKillForCoin", EnemiesToKillForCoin);
+  v.Field("RewardFromCoin", RewardFromCoin);
+  v.Field("ParticlesOnReward", ParticlesOnReward);
+  v.Field("fieldSpeedMultiplier", fieldSpeedMultiplier);
+  v.Field("playerSpeedChangeLerp", playerSpeedChangeLerp);
+  v.Field("RewardTemplate", RewardTemplate);
+  v.Field("grayDeathColor", grayDeathColor);
+  v.Field("grayDeathDuration", grayDeathDuration);
+  v.Field("grayCorpseLifetime", grayCorpseLifetime);
+  v.Field("muzzleFlash", muzzleFlash);
+  v.Field("bulletMuzzleFlash", bulletMuzzleFlash);
+  v.Field("enemyDespawnDistance", enemyDespawnDistance);
+  v.Field("enemyMaxSpeedLevel", enemyMaxSpeedLevel);
+  v.Field("cameraZoomRange", cameraZoomRange);
+  v.Field("cameraZoomDuration", cameraZoomDuration);
+  v.Field("GroundLayer", GroundLayer);
+  v.Field("EnemyLayer", EnemyLayer);
+  v.Field("ContainerLayer", ContainerLayer);
+  v.Field("Pickable", Pickable);
+  v.Field("roomCloseDuration", roomCloseDuration);
+  v.Field("roomEnemySpawnRate", roomEnemySpawnRate);
+  v.Field("timeBeforePickableActivate", timeBeforePickableActivate);
+  v.Field("pickUpFlyForce", pickUpFlyForce);
+  v.Field("boostInitialPricee", boostInitialPricee);
+  v.Field("boostPriceStep", boostPriceStep);
+  v.Field("upgradesPercentByLevel", upgradesPercentByLevel);
+  v.Field("upgradePercentPerLevel", upgradePercentPerLevel);
+  v.Field("maxLevelUpgrade", maxLevelUpgrade);
+  v.Field("levelUpVFX", levelUpVFX);
+  v.Field("punchScale", punchScale);
+  v.Field("punchDuration", punchDuration);
+  v.Field("punchDelay", punchDelay);
+  v.Field("pistolShotClip", pistolShotClip);
+  v.Field("machineGunShotClip", machineGunShotClip);
+  v.Field("rifleShotClip", rifleShotClip);
+  v.Field("shotgunShotClip", shotgunShotClip);
+  v.Field("explosionClip", explosionClip);
+  v.Field("pickUpClip", pickUpClip);
+  v.Field("spawnClip", spawnClip);
+  v.Field("laserClip", laserClip);
+  v.Field("minSoundDelay", minSoundDelay);
+  v.Field("baseSpeedMultiplier", baseSpeedMultiplier);
+  v.Field("baseXPMultiplier", baseXPMultiplier);
+  v.Field("findRange", findRange);
+  v.Field("laserMuzzleVFX", laserMuzzleVFX);
+  v.Field("explosionVFX", explosionVFX);
+  v.Field("allWaves", allWaves);
+  v.Field("firstWave", firstWave);
+  v.Field("firstUnlockable", firstUnlockable);
+  v.Field("unlockables", unlockables);
+  v.Field("killedEnemmies", killedEnemmies);
+}
+
+} // namespace Quarn::Core

@@ -1,0 +1,15 @@
+#pragma once
+// Asset kinds that settings refer to before the subsystems that define them exist. An
+// AssetRef of one of these keeps only its path (Get() is null); the owning subsystem replaces the
+// placeholder with its real class when it is built.
+
+namespace Quarn::Core::Pending {
+
+struct PoolType {};          // pool type data asset (object pools)
+struct Wave {};              // enemy wave data asset
+struct UnlockableItem {};    // member unlock chain item
+struct BunchFlyingUIData {}; // bunch of flying reward icons
+struct Texture {};           // editor icon textures
+struct Avatar {};            // editor model-import avatar
+
+} // namespace Quarn::Core::Pending

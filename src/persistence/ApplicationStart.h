@@ -1,0 +1,23 @@
+#pragma once
+// The start-up steps of the game's persistence, installed once on the application's Runtime:
+//   - after the first scene has loaded: GameProgressionDatabase::ResetLevelsPerSession();
+//   - at the start of the first frame (when its frame time is known, before any Start):
+//     RandomSeeding::Run with the explicit seed, if any.
+// Both run once per process, however many scenes load later. Needs SaveStores installed.
+
+#include "engine/scene/Runtime.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace Quarn::Databases {
+
+class ApplicationStart {
+public:
+  static void Install(Engine::Runtime& runtime, std::optional<std::uint32_t> explicitSeed = std::nullopt);
+  // Writes the run's progress into the run report: "state" (the last game state of the scene's
+  // machine, "None" without one), "money" and "passedLevels" (as saved). Creates no service.
+  static void ReportProgress(Engine::Runtime& runtime);
+};
+
+} // namespace Quarn::Databases

@@ -1,0 +1,82 @@
+#pragma once
+// GameProgressionDatabase: the player's progress between runs. A lazy scene service
+// (CommonGameplayFacade::_db(), found or created when a scene lacks it) and a state-machine user.
+//
+// Every container is always-load and always-save: each read is a store lookup and each write is
+// stored at once. Money is a tracked value whose first value is the integer "Money" of the
+// preference store; while the database is enabled each change of Money is saved (rounded, halves
+// to even), and ApplicationQuit saves it once more. Keys, types and defaults of the save format:
+//   key-value store: "ReloadsCount" int 0, "CompletedLevelsPerSession" int 0,
+//     "PowerIncreasePercent" float 0, "FireRateDecreasePercent" float 0,
+//     "PowerIncreaseLevel" float 0, "FireRateDecreaseLevel" float 0, "UnlockableItem" text "",
+//     "UnlockableItemProgress" float 0, "LastUnlockedMember" text "",
+//     "UnlockedMembers" text list (empty, stored at the first read), "PassedLevels" int 0,
+//     "LastSceneNumber" int 1, "_seed" int 0 (RandomSeeding.h);
+//   preference store: "Money" int 0.
+// A store failure (wrong type, damaged entry) throws std::runtime_error with the store's message.
+// Frame-loop thread only.
+
+#include "persistence/DataContainer.h"
+#include "persistence/TrackableValue.h"
+
+#include "core/GameStateMachineUser.h"
+#include "core/ILazy.h"
+
+#include "engine/core/Event.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quarn::Databases {
+
+class GameProgressionDatabase : public Core::GameStateMachineUser, public Core::ILazy {
+public:
+  static constexpr const char* UnlockedMembersKey = "UnlockedMembers";
+  static constexpr const char* MoneyKey = "Money";
+
+  GameProgressionDatabase();
+
+  DataContainer<std::int32_t> Reloads{"ReloadsCount", 0, true, true};
+  DataContainer<std::int32_t> CompletedLevelsPerSession{"CompletedLevelsPerSession", 0, true, true};
+  DataContainer<float> PowerIncreasePercent{"PowerIncreasePercent", 0.0f, true, true};
+  DataContainer<float> FireRateDecreasePercent{"FireRateDecreasePercent", 0.0f, true, true};
+  DataContainer<float> PowerIncreaseLevel{"PowerIncreaseLevel", 0.0f, true, true};
+  DataContainer<float> FireRateDecreaseLevel{"FireRateDecreaseLevel", 0.0f, true, true};
+  DataContainer<std::string> UnlockableItem{"UnlockableItem", "", true, true};
+  DataContainer<float> UnlockableItemProgress{"UnlockableItemProgress", 0.0f, true, true};
+  DataContainer<std::string> LastUnlockedMember{"LastUnlockedMember", "", true, true};
+  DataContainer<std::int32_t> PassedLevels{"PassedLevels", 0, true, true};
+  Common::TrackableValue<float> Money;
+  DataContainer<std::int32_t> LastSceneNumber{"LastSceneNumber", 1, true, true};
+
+  // Reloads the list from the store on every read (storing an empty list when the key is absent).
+  // Add names to the list one read returned, then call SaveMembers.
+  std::vector<std::string>& UnlockedMembers();
+  void SaveMembers();
+  // Stores the current money rounded to the nearest integer (halves to even); the argument is ignored.
+  void SaveMoney(float ignored = 0);
+
+  float TimeOfSceneLoad() const { return _timeOfSceneLoad; }
+  void SetTimeOfSceneLoad(float time) { _timeOfSceneLoad = time; }
+  float TimeElapsedFromSceneLoad() const;
+
+  // Sets CompletedLevelsPerSession to 0 (once per application start, after the first scene loads).
+  static void ResetLevelsPerSession();
+  // Writes the start values of a new player into the stores (percentages, level-switcher keys and
+  // the seed are left as they are).
+  static void Clear();
+  // The application is quitting: every live database saves its money once more.
+  static void ApplicationQuit();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnGameWin() override;
+
+private:
+  std::vector<std::string> _UnlockedMembers;
+  float _timeOfSceneLoad = 0;
+  Engine::Subscription _saveMoney;
+};
+
+} // namespace Quarn::Databases

@@ -1,0 +1,151 @@
+#include "CoreTestSupport.h"
+
+#include "core/CommonGameplayFacade.h"
+#include "core/GameplaySettings.h"
+#include "core/HapticSettings.h"
+#include "core/LazySugar.h"
+#include "core/UISettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Quarn::Core;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+using Facade = CoreTest::CoreFixture;
+
+std::size_t ObjectsNamed(Engine::Scene& scene, const std::string& name) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < scene.ObjectCount(); ++i)
+    if (scene.ObjectAt(i).Name() == name && !scene.ObjectAt(i).IsDestroyPending()) ++count;
+  return count;
+}
+
+TEST_F(Facade, LazyLookupCreatesOnceWhenMissing) {
+  Engine::Log::Capture capture;
+  GameStateMachine* first = CommonGameplayFacade::_stateMachine();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetGameObject().Name(), "GameStateMachine [created at runtime]");
+  EXPECT_EQ(first->StartState(), CommonGameState::None);
+  EXPECT_EQ(CommonGameplayFacade::_stateMachine(), first);
+  EXPECT_EQ(LazySugar::FindLazy<GameStateMachine>(), first);
+  EXPECT_EQ(ObjectsNamed(scene, "GameStateMachine [created at runtime]"), 1u);
+  EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(Facade, DuplicateServicesAreReportedAndTheFirstIsUsed) {
+  auto& first = scene.CreateObject("one").AddComponent<GameStateMachine>();
+  scene.CreateObject("two").AddComponent<GameStateMachine>();
+  Engine::Log::Capture capture;
+  EXPECT_EQ(LazySugar::FindLazy<GameStateMachine>(), &first);
+  EXPECT_EQ(capture.Errors(), (Strings{LazySugar::DuplicatesError}));
+  EXPECT_EQ(capture.Errors().front(),
+            "There are more than 1 LazyCreating objects! Please, find the duplicates and remove them.");
+}
+
+TEST_F(Facade, LazyCreationOffGivesNothing) {
+  Settings().lazyRuntimeCreationEnabled = false;
+  EXPECT_EQ(CommonGameplayFacade::_stateMachine(), nullptr);
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(Facade, ReplacedServiceIsFoundAfterTheOldOneIsGone) {
+  auto& old = scene.CreateObject("old").AddComponent<GameStateMachine>();
+  EXPECT_EQ(CommonGameplayFacade::_stateMachine(), &old);
+  Engine::Destroy(old.GetGameObject());
+  auto& replacement = scene.CreateObject("new").AddComponent<GameStateMachine>();
+  // Destroy is pending: the facade already looks past the old one.
+  EXPECT_EQ(CommonGameplayFacade::_stateMachine(), &replacement);
+  runtime.Frame();
+  EXPECT_EQ(CommonGameplayFacade::_stateMachine(), &replacement);
+}
+
+TEST_F(Facade, PlayerIsSearchedAndNothingIsNotRemembered) {
+  EXPECT_EQ(CommonGameplayFacade::_player(), nullptr);
+  auto& player = scene.CreateObject("squad").AddComponent<Player>();
+  EXPECT_EQ(CommonGameplayFacade::_player(), &player);
+  EXPECT_EQ(scene.ObjectCount(), 1u); // a scene search never creates
+}
+
+// The shipped files hold exactly the defaults of the records: written back, they equal a fresh record.
+template <typename T> void ExpectFileHoldsDefaults() {
+  const T* loaded = Engine::SingletonData<T>::Instance();
+  ASSERT_NE(loaded, nullptr) << T::kDataName;
+  T fresh;
+  T copy = *loaded;
+  nlohmann::json expected = nlohmann::json::object();
+  nlohmann::json actual = nlohmann::json::object();
+  Engine::JsonWriter writeFresh(expected);
+  fresh.VisitFields(writeFresh);
+  Engine::JsonWriter writeLoaded(actual);
+  copy.VisitFields(writeLoaded);
+  EXPECT_EQ(actual, expected) << T::kDataName;
+}
+
+TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
+  Engine::Log::Capture capture;
+  ExpectFileHoldsDefaults<CoreSettings>();
+  ExpectFileHoldsDefaults<GameplaySettings>();
+  ExpectFileHoldsDefaults<UISettings>();
+  ExpectFileHoldsDefaults<HapticSettings>();
+  EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
+
+  const CoreSettings& core = *CommonGameplayFacade::_coreData();
+  EXPECT_EQ(core.safeZoneOffset, -90);
+  EXPECT_TRUE(core.lazyRuntimeCreationEnabled);
+  EXPECT_FALSE(core.stateMachineOptimizedMode);
+  EXPECT_EQ(core.production.version, 1);
+  EXPECT_EQ(core.tools.separatorName, std::string(20, '-'));
+  EXPECT_EQ(core.tools.palettePosition, glm::vec2(1200, 25));
+  EXPECT_FALSE(core.tools.IsImporterOn());
+  ASSERT_EQ(core.winReward._chunks.size(), 1u);
+  EXPECT_EQ(core.winReward._chunks[0].rewardIncrease, 50);
+  EXPECT_EQ(core.winReward._startOffset, 50.0f);
+  const GameplaySettings& game = *CommonGameplayFacade::_gameData();
+  EXPECT_EQ(game.playerSpeedChangeLerp, 5.0f);
+  EXPECT_EQ(game.enemyDespawnDistance, 14.0f);
+  EXPECT_EQ(game.boostInitialPricee, 150.0f);
+  EXPECT_EQ(game.boostPriceStep, 75.0f);
+  EXPECT_EQ(SingletonData<UISettings>::Instance()->winWindowOpenDelay, 1.0f);
+}
+
+TEST(SettingsFiles, UnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoInstance) {
+  TestSupport::TempDir data;
+  data.Write("settings/GameplaySettings.json",
+             R"({ "firstWave": "waves/first.json", "explosionVFX": "pools/boom.json", "EnemiesToKillForCoin": 3 })");
+  Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
+  Engine::Log::Capture capture;
+  const GameplaySettings* game = GameplaySettings::Instance();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->firstWave.Path(), "waves/first.json");
+  EXPECT_EQ(game->firstWave.Get(), nullptr);
+  EXPECT_EQ(game->explosionVFX.Path(), "pools/boom.json");
+  EXPECT_EQ(game->playerSpeedChangeLerp, 5.0f); // absent field: the default
+  EXPECT_EQ(HapticSettings::Instance(), nullptr);
+  EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(Facade, CoinEveryNthKillAcrossLevels) {
+  struct Case {
+    int every;
+    std::vector<bool> expected;
+  };
+  for (const Case& c : {Case{3, {false, false, true, false, false, true}}, Case{1, {true, true, true}},
+                        Case{0, {false, false, false}}}) {
+    GameplaySettings settings;
+    settings.EnemiesToKillForCoin = c.every;
+    std::vector<bool> drops;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) drops.push_back(settings.SpawnCoinAfterEnemyKilled());
+    EXPECT_EQ(drops, c.expected) << "every " << c.every;
+    EXPECT_EQ(settings.killedEnemmies, static_cast<int>(c.expected.size()));
+  }
+}
+
+} // namespace
