@@ -11,7 +11,8 @@
 // the newest one wins without a search.
 //
 // Each subsystem defines its own entries in its own source file, so that this header needs only
-// declarations: _db() lives in persistence/GameProgressionDatabase.cpp. Frame-loop thread only.
+// declarations: _db() lives in persistence/GameProgressionDatabase.cpp, _routineResolver() in
+// core/RoutineResolver.cpp. Frame-loop thread only.
 
 #include "core/CoreSettings.h"
 #include "core/GameStateMachine.h"
@@ -28,6 +29,8 @@ class GameProgressionDatabase;
 }
 
 namespace Quarn::Core {
+
+class RoutineResolver;
 
 // One remembered service of the facade.
 template <typename T> class FacadeSlot {
@@ -58,6 +61,7 @@ public:
   static GameStateMachine* _stateMachine();
   static Databases::GameProgressionDatabase* _db();
   static Player* _player();
+  static RoutineResolver* _routineResolver(); // core/RoutineResolver.cpp
 
   static GameplaySettings* _gameData() { return GameplaySettings::Instance(); }
   static CoreSettings* _coreData() { return CoreSettings::Instance(); }
