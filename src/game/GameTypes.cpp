@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/SandboxComponents.h"
 
+#include "animations/AnimationTypes.h"
 #include "core/GameStateMachine.h"
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
@@ -21,4 +22,5 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Player>("Player");
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
+  Quarn::Animations::RegisterAnimationTypes();
 }
