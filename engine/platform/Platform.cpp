@@ -8,6 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 namespace Engine {
 
@@ -16,12 +18,14 @@ void Platform::RegisterTypes() {
   RegisterAudioTypes();
   RegisterRenderTypes();
   RegisterNavigationTypes();
+  RegisterUiTypes();
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   TweenSystem::Install(runtime);
   Physics::Install(runtime);
   NavigationSystem::Install(runtime);
+  UiSystem::Install(runtime);
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;
