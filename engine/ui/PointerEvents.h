@@ -19,8 +19,8 @@ enum class UiPointerPhase { Down, Up, Move };
 enum class UiPointerKind { Mouse, Touch };
 
 struct UiPointerEvent {
-  int id = 0;              // mouse: 0; touch: the finger's id
-  glm::vec2 position{0};   // window pixels, origin top left
+  int id = 0;            // mouse: 0; touch: the finger's id
+  glm::vec2 position{0}; // window pixels, origin top left
   UiPointerPhase phase = UiPointerPhase::Move;
   UiPointerKind kind = UiPointerKind::Mouse;
 };
@@ -30,9 +30,9 @@ struct PointerEventData {
   int pointerId = 0;
   UiPointerKind kind = UiPointerKind::Mouse;
   glm::vec2 position{0};
-  glm::vec2 pressPosition{0};     // where the current press started
-  Ref<GameObject> hitObject;      // the graphic's object the ray hit (may be a child of the receiver)
-  Ref<GameObject> pressedObject;  // the receiver of the current press, if any
+  glm::vec2 pressPosition{0};    // where the current press started
+  Ref<GameObject> hitObject;     // the graphic's object the ray hit (may be a child of the receiver)
+  Ref<GameObject> pressedObject; // the receiver of the current press, if any
 };
 
 // Implemented by components that react to the pointer (buttons, drag areas). The UI sends each

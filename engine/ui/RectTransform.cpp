@@ -17,7 +17,6 @@ void RectTransform::SetScreenPivot(glm::vec2 screenPoint) {
   const glm::vec2 move = screenPoint - ScreenPivot();
   anchoredPosition += move / scale;
   _screenRect.min += move; // so that a second call in the same frame starts from here
-
 }
 
 void RectTransform::VisitFields(FieldVisitor& v) {

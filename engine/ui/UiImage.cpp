@@ -54,7 +54,8 @@ std::vector<glm::vec2> UiImage::FillPolygon() const {
       // Insert a square corner when the sweep passes one, so edges stay straight.
       for (int k = -8; k <= 8; ++k) {
         const float corner = kPi / 4 + static_cast<float>(k) * kPi / 2;
-        const bool between = fillClockwise ? (corner < previous && corner > angle) : (corner > previous && corner < angle);
+        const bool between =
+            fillClockwise ? (corner < previous && corner > angle) : (corner > previous && corner < angle);
         if (between) fan.push_back(EdgePoint(corner));
       }
       fan.push_back(EdgePoint(angle));

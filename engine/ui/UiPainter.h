@@ -18,7 +18,7 @@ class UiText;
 
 // A picture inside the UI atlas: which page, the texture coordinates, its size in pixels.
 struct UiSprite {
-  int page = -1; // -1: not found (drawn as plain colour)
+  int page = -1;            // -1: not found (drawn as plain colour)
   glm::vec4 uv{0, 0, 1, 1}; // u0, v0 (bottom left), u1, v1
   glm::ivec2 size{0, 0};
   explicit operator bool() const { return page >= 0; }

@@ -7,8 +7,8 @@
 
 #include <epoxy/gl.h>
 // The rect packer first, so stb_truetype's packer uses it (the atlas shares it with sprites).
-#include <stb_rect_pack.h>
 #include <stb_image.h>
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -267,7 +267,8 @@ struct UiRenderer::Impl final : UiPainter {
     if (!pixels) {
       ReportOnce("UI sprite \"" + name + "\" not found: " + path.string());
     } else if (width + 2 > kPageSize || height + 2 > kPageSize) {
-      ReportOnce("UI sprite \"" + name + "\" is larger than the UI atlas page (" + std::to_string(kPageSize - 2) + " pixels)");
+      ReportOnce("UI sprite \"" + name + "\" is larger than the UI atlas page (" + std::to_string(kPageSize - 2) +
+                 " pixels)");
     } else {
       sprite = PackImage(static_cast<int>(pages.size()) - 1, width, height, pixels);
       if (!sprite) {
@@ -285,7 +286,8 @@ struct UiRenderer::Impl final : UiPainter {
     std::ifstream file(dataDir / path, std::ios::binary);
     auto font = std::make_unique<Font>();
     if (file) font->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (font->data.empty() || !stbtt_InitFont(&font->info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0))) {
+    if (font->data.empty() ||
+        !stbtt_InitFont(&font->info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0))) {
       ReportOnce("UI font \"" + path + "\" cannot be read from " + (dataDir / path).string());
       fonts.emplace(path, nullptr);
       return nullptr;
@@ -343,9 +345,7 @@ struct UiRenderer::Impl final : UiPainter {
     if (batches.empty() || batches.back().page != page)
       batches.push_back(Batch{page, {}, {}, glm::vec4(1), indices.size(), 0});
   }
-  int CurrentPage() const {
-    return !batches.empty() && batches.back().page >= 0 ? batches.back().page : 0;
-  }
+  int CurrentPage() const { return !batches.empty() && batches.back().page >= 0 ? batches.back().page : 0; }
 
   void AddVertices(std::initializer_list<Vertex> corners, std::initializer_list<std::uint32_t> triangles) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
@@ -367,15 +367,19 @@ struct UiRenderer::Impl final : UiPainter {
                 {0, 1, 2, 0, 2, 3});
   }
 
-  void Polygon(const UiRect& rect, std::span<const glm::vec2> points, const UiSprite& sprite, glm::vec4 color) override {
+  void Polygon(const UiRect& rect, std::span<const glm::vec2> points, const UiSprite& sprite,
+               glm::vec4 color) override {
     if (points.size() < 3) return;
     const int page = sprite ? sprite.page : CurrentPage();
     UsePage(page);
     const glm::vec4 uv = sprite ? sprite.uv : pages[static_cast<std::size_t>(page)]->white.uv;
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (glm::vec2 p : points)
-      vertices.push_back({rect.min + p * rect.size, {uv.x + (uv.z - uv.x) * p.x, uv.y + (uv.w - uv.y) * p.y}, color,
-                          glm::vec4(0, 0, -1, -1), glm::vec4(0)});
+      vertices.push_back({rect.min + p * rect.size,
+                          {uv.x + (uv.z - uv.x) * p.x, uv.y + (uv.w - uv.y) * p.y},
+                          color,
+                          glm::vec4(0, 0, -1, -1),
+                          glm::vec4(0)});
     for (std::uint32_t i = 1; i + 1 < points.size(); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
     batches.back().indexCount += (points.size() - 2) * 3;
   }
@@ -438,7 +442,8 @@ struct UiRenderer::Impl final : UiPainter {
       if (!token.sprite.empty()) {
         token.image = Sprite(token.sprite);
         const float height = metrics.ascent - metrics.descent;
-        const float aspect = token.image ? static_cast<float>(token.image.size.x) / static_cast<float>(token.image.size.y) : 1.0f;
+        const float aspect =
+            token.image ? static_cast<float>(token.image.size.x) / static_cast<float>(token.image.size.y) : 1.0f;
         token.advance = height * aspect;
         continue;
       }
@@ -448,7 +453,8 @@ struct UiRenderer::Impl final : UiPainter {
         token.glyphPage = glyph->page;
         token.glyph = {glyph->box.xoff, glyph->box.yoff, glyph->box.xoff2, glyph->box.yoff2};
         const float s = 1.0f / kPageSize;
-        token.image = UiSprite{glyph->page, {glyph->box.x0 * s, glyph->box.y1 * s, glyph->box.x1 * s, glyph->box.y0 * s},
+        token.image = UiSprite{glyph->page,
+                               {glyph->box.x0 * s, glyph->box.y1 * s, glyph->box.x1 * s, glyph->box.y0 * s},
                                {glyph->box.x1 - glyph->box.x0, glyph->box.y1 - glyph->box.y0}};
       }
     }
@@ -499,9 +505,10 @@ struct UiRenderer::Impl final : UiPainter {
     const glm::ivec2 screen = renderer->TargetSize({});
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
     SetState(screen);
     for (const Batch& batch : batches) {
       if (batch.page < 0) {

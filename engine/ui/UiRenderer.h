@@ -26,7 +26,7 @@ class Renderer;
 struct UiDrawStats {
   int drawCalls = 0; // GL draw calls of the last frame, raw images included
   int vertices = 0;
-  int graphics = 0;  // graphics painted
+  int graphics = 0; // graphics painted
 };
 
 class UiRenderer {

@@ -85,8 +85,10 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLocal, const Placem
   // Scaling about the pivot: p' = pivot + scale * (p - pivot), then the parent's placement.
   const Placement space{parentSpace.scale * scale, parentSpace.offset + parentSpace.scale * pivot * (1.0f - scale)};
   UiRect screenRect{space.Apply(local.min), local.size * space.scale};
-  if (screenRect.size.x < 0) screenRect = {{screenRect.min.x + screenRect.size.x, screenRect.min.y}, {-screenRect.size.x, screenRect.size.y}};
-  if (screenRect.size.y < 0) screenRect = {{screenRect.min.x, screenRect.min.y + screenRect.size.y}, {screenRect.size.x, -screenRect.size.y}};
+  if (screenRect.size.x < 0)
+    screenRect = {{screenRect.min.x + screenRect.size.x, screenRect.min.y}, {-screenRect.size.x, screenRect.size.y}};
+  if (screenRect.size.y < 0)
+    screenRect = {{screenRect.min.x, screenRect.min.y + screenRect.size.y}, {screenRect.size.x, -screenRect.size.y}};
   if (rect) {
     rect->_screenRect = screenRect;
     rect->_screenScale = space.scale;
@@ -100,12 +102,14 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLocal, const Placem
   const float pixelScale = std::min(std::abs(space.scale.x), std::abs(space.scale.y));
   for (UiGraphic* graphic : object.GetComponents<UiGraphic>())
     if (graphic->IsActiveAndEnabled()) _elements.push_back({graphic, screenRect, pixelScale, alpha, raycast});
-  for (Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), local, space, alpha, raycast, false);
+  for (Transform* child : object.GetTransform().Children())
+    Visit(child->GetGameObject(), local, space, alpha, raycast, false);
 }
 
 GameObject* UiSystem::Hit(glm::vec2 screenPoint) const {
   for (auto it = _elements.rbegin(); it != _elements.rend(); ++it)
-    if (it->raycast && it->graphic->raycastTarget && it->rect.Contains(screenPoint)) return &it->graphic->GetGameObject();
+    if (it->raycast && it->graphic->raycastTarget && it->rect.Contains(screenPoint))
+      return &it->graphic->GetGameObject();
   return nullptr;
 }
 

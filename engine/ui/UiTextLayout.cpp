@@ -73,7 +73,8 @@ glm::vec2 PlaceUiText(const std::vector<UiTextToken>& tokens, const UiKerning& k
   const auto measure = [&](std::size_t begin, std::size_t end) {
     while (end > begin && isSpace(end - 1)) --end;
     float width = 0;
-    for (std::size_t i = begin; i < end; ++i) width += tokens[i].advance + (i > begin ? kern(tokens[i - 1], tokens[i]) : 0.0f);
+    for (std::size_t i = begin; i < end; ++i)
+      width += tokens[i].advance + (i > begin ? kern(tokens[i - 1], tokens[i]) : 0.0f);
     return width;
   };
 

@@ -26,14 +26,28 @@ struct AnchorCase {
 
 // Inside a parent rectangle at (100, 200) of size 400 x 600.
 const AnchorCase kAnchorCases[] = {
-    {"centred point anchor, centred pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {250, 475}, {100, 50}},
+    {"centred point anchor, centred pivot",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {100, 50},
+     {0, 0},
+     {250, 475},
+     {100, 50}},
     {"bottom-left anchor and pivot, offset", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {110, 220}, {100, 50}},
     {"top-right anchor, top-right pivot", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {390, 730}, {100, 50}},
     {"top-right anchor, centred pivot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {450, 775}, {100, 50}},
     {"stretch both ways with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {110, 220}, {380, 560}},
     {"stretch horizontally along the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, -5}, {100, 715}, {400, 80}},
     {"stretch with a moved pivot", {0, 0}, {1, 0}, {0, 0}, {-100, 30}, {25, 0}, {125, 200}, {300, 30}},
-    {"anchor box in the middle half", {0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 350}, {200, 300}},
+    {"anchor box in the middle half",
+     {0.25f, 0.25f},
+     {0.75f, 0.75f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {0, 0},
+     {200, 350},
+     {200, 300}},
 };
 
 TEST(RectLayoutTest, AnchorsPivotsAndOffsetsPlaceTheRectangle) {
@@ -63,17 +77,18 @@ struct ScaleCase {
 
 TEST(RectLayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
   const ScaleCase cases[] = {
-      {{1080, 1920}, 0.5f, 1.0f},  // the reference itself
-      {{540, 960}, 0.0f, 0.5f},    // same shape, half size
+      {{1080, 1920}, 0.5f, 1.0f}, // the reference itself
+      {{540, 960}, 0.0f, 0.5f},   // same shape, half size
       {{540, 960}, 1.0f, 0.5f},
-      {{1080, 2400}, 0.0f, 1.0f},  // a taller phone, following the width
-      {{1080, 2400}, 1.0f, 1.25f}, // following the height
+      {{1080, 2400}, 0.0f, 1.0f},            // a taller phone, following the width
+      {{1080, 2400}, 1.0f, 1.25f},           // following the height
       {{2160, 1920}, 0.5f, std::sqrt(2.0f)}, // half way in log space between 2 and 1
   };
   for (const ScaleCase& c : cases) {
     Canvas canvas;
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.expectedScale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.expectedScale, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
   }
 }
 
@@ -167,9 +182,11 @@ bool InsideFan(const std::vector<glm::vec2>& fan, glm::vec2 p) {
   // The fan's triangles all share the first point.
   for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
     const glm::vec2 a = fan[0], b = fan[i], c = fan[i + 1];
-    const auto side = [](glm::vec2 o, glm::vec2 u, glm::vec2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    const auto side = [](glm::vec2 o, glm::vec2 u, glm::vec2 v) {
+      return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
     const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-    const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
     if (!(negative && positive)) return true;
   }
   return false;

@@ -102,7 +102,7 @@ TEST_F(PointerEventsTest, TheFrontmostGraphicTakesTheRay) {
   Button("under overlay", {0, 1000}, {200, 200});
 
   const std::pair<glm::vec2, const char*> probes[] = {
-      {{150, 150}, "front"}, {{300, 300}, "back"}, {{700, 100}, "child"},
+      {{150, 150}, "front"},  {{300, 300}, "back"},     {{700, 100}, "child"},
       {{850, 250}, "parent"}, {{100, 1100}, "overlay"}, {{1000, 1800}, nullptr},
   };
   for (const auto& [point, expected] : probes) {
@@ -165,7 +165,8 @@ TEST_F(PointerEventsTest, TouchesEnterOnDownAndExitOnLiftEachFingerOnItsOwn) {
   Mouse(UiPointerPhase::Up, {150, 150}, 1, UiPointerKind::Touch);
   EXPECT_TRUE(ui.Ui().IsPointerOverUi(2));
   Mouse(UiPointerPhase::Up, {350, 150}, 2, UiPointerKind::Touch);
-  EXPECT_EQ(log, (Log{"a.Enter", "a.Down", "b.Enter", "b.Down", "a.Up", "a.Click", "a.Exit", "b.Up", "b.Click", "b.Exit"}));
+  EXPECT_EQ(log,
+            (Log{"a.Enter", "a.Down", "b.Enter", "b.Down", "a.Up", "a.Click", "a.Exit", "b.Up", "b.Click", "b.Exit"}));
   EXPECT_FALSE(ui.Ui().IsPointerOverUi(1)) << "a lifted finger is forgotten";
 }
 

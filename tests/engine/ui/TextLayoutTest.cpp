@@ -25,7 +25,8 @@ struct Placed {
   glm::vec2 extent;
 };
 
-Placed Place(const std::string& text, glm::vec2 area, UiTextSettings settings = {}, const UiKerning& kern = kNoKerning) {
+Placed Place(const std::string& text, glm::vec2 area, UiTextSettings settings = {},
+             const UiKerning& kern = kNoKerning) {
   Placed placed;
   placed.extent = PlaceUiText(Measured(text), kern, kMetrics, settings, area, placed.quads);
   return placed;
@@ -39,9 +40,13 @@ TEST(TextLayoutTest, SpriteTagsBecomeSpriteTokens) {
       {"<sprite name=\"coin\">12", {"coin", "c:1", "c:2"}},
       {"a<sprite name=gem>", {"c:a", "gem"}},
       {"<sprite name='coin' >", {"coin"}},
-      {"<b>", {"c:<", "c:b", "c:>"}},             // other tags are text
-      {"<sprite name=\"\">", {"c:<", "c:s", "c:p", "c:r", "c:i", "c:t", "c:e", "c: ", "c:n", "c:a", "c:m", "c:e", "c:=", "c:\"", "c:\"", "c:>"}},
-      {"<sprite name=\"coin\"", {"c:<", "c:s", "c:p", "c:r", "c:i", "c:t", "c:e", "c: ", "c:n", "c:a", "c:m", "c:e", "c:=", "c:\"", "c:c", "c:o", "c:i", "c:n", "c:\""}},
+      {"<b>", {"c:<", "c:b", "c:>"}}, // other tags are text
+      {"<sprite name=\"\">",
+       {"c:<", "c:s", "c:p", "c:r", "c:i", "c:t", "c:e", "c: ", "c:n", "c:a", "c:m", "c:e", "c:=", "c:\"", "c:\"",
+        "c:>"}},
+      {"<sprite name=\"coin\"",
+       {"c:<", "c:s", "c:p", "c:r", "c:i", "c:t", "c:e", "c: ", "c:n", "c:a", "c:m", "c:e", "c:=", "c:\"", "c:c", "c:o",
+        "c:i", "c:n", "c:\""}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> got;
@@ -82,16 +87,17 @@ TEST(TextLayoutTest, AlignsLinesAndTheBlock) {
     UiVerticalAlign vertical;
     glm::vec2 firstGlyph; // bottom left of "a" in "ab" within 100 x 100
   } cases[] = {
-      {UiHorizontalAlign::Left, UiVerticalAlign::Top, {0, 80}},      // baseline 100 - 20
+      {UiHorizontalAlign::Left, UiVerticalAlign::Top, {0, 80}}, // baseline 100 - 20
       {UiHorizontalAlign::Center, UiVerticalAlign::Top, {40, 80}},
       {UiHorizontalAlign::Right, UiVerticalAlign::Top, {80, 80}},
-      {UiHorizontalAlign::Left, UiVerticalAlign::Middle, {0, 44}},   // block of 28 centred: top 64, baseline 44
-      {UiHorizontalAlign::Left, UiVerticalAlign::Bottom, {0, 8}},    // top 28, baseline 8
+      {UiHorizontalAlign::Left, UiVerticalAlign::Middle, {0, 44}}, // block of 28 centred: top 64, baseline 44
+      {UiHorizontalAlign::Left, UiVerticalAlign::Bottom, {0, 8}},  // top 28, baseline 8
   };
   for (const auto& c : cases) {
     Placed placed = Place("ab", {100, 100}, {c.horizontal, c.vertical, true});
     ASSERT_EQ(placed.quads.size(), 2u);
-    EXPECT_EQ(placed.quads[0].rect.min, c.firstGlyph) << static_cast<int>(c.horizontal) << "/" << static_cast<int>(c.vertical);
+    EXPECT_EQ(placed.quads[0].rect.min, c.firstGlyph)
+        << static_cast<int>(c.horizontal) << "/" << static_cast<int>(c.vertical);
   }
 }
 

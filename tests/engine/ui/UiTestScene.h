@@ -22,7 +22,8 @@ struct UiScene {
   }
 
   // A child rectangle at a pixel position (bottom-left corner) and size, anchored at the parent's bottom left.
-  Engine::GameObject& Box(const std::string& name, glm::vec2 min, glm::vec2 size, Engine::GameObject* parent = nullptr) {
+  Engine::GameObject& Box(const std::string& name, glm::vec2 min, glm::vec2 size,
+                          Engine::GameObject* parent = nullptr) {
     Engine::GameObject& object = scene.CreateObject(name, &(parent ? *parent : *canvasObject).GetTransform());
     auto& rect = object.AddComponent<Engine::RectTransform>();
     rect.SetAnchors({0, 0}, {0, 0});
