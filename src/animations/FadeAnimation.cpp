@@ -13,14 +13,13 @@ namespace {
 
 Engine::TweenHandle FadeRenderer(Engine::MeshRenderer& renderer, float to, float duration) {
   Engine::Ref<Engine::MeshRenderer> ref(renderer);
-  return Engine::Tweens::Fade(
-             [ref] { return ref.Get()->material.baseColor.a; },
-             [ref](const float& alpha) {
-               Engine::Material& material = ref.Get()->material;
-               material.baseColor.a = alpha;
-               if (alpha < 1) material.alphaBlend = true;
-             },
-             to, duration)
+  return Engine::Tweens::Fade([ref] { return ref.Get()->material.baseColor.a; },
+                              [ref](const float& alpha) {
+                                Engine::Material& material = ref.Get()->material;
+                                material.baseColor.a = alpha;
+                                if (alpha < 1) material.alphaBlend = true;
+                              },
+                              to, duration)
       .SetTarget(&renderer)
       .SetAlive([ref] { return ref.IsAlive(); });
 }

@@ -14,9 +14,7 @@ public:
   QAnimation& SetEndPoint(glm::vec3 endPoint) override;
 
   glm::vec2 Power() const { return isRandomnessSupported ? _power : glm::vec2(power); }
-  glm::vec2 Steps() const {
-    return isRandomnessSupported ? _steps : glm::vec2(static_cast<float>(steps));
-  }
+  glm::vec2 Steps() const { return isRandomnessSupported ? _steps : glm::vec2(static_cast<float>(steps)); }
 
   float power = 1;
   glm::vec2 _power{1, 1};

@@ -17,7 +17,9 @@ void PlayAnimationClipOnGameState::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_onGameFinish", _onGameFinish);
 }
 
-void PlayAnimationClipOnGameState::Awake() { _clipPlayer = Engine::Ref<Engine::Animator>(GetComponent<Engine::Animator>()); }
+void PlayAnimationClipOnGameState::Awake() {
+  _clipPlayer = Engine::Ref<Engine::Animator>(GetComponent<Engine::Animator>());
+}
 
 void PlayAnimationClipOnGameState::PlayFrom(const ClipList& clips) {
   if (clips.empty() || !GetGameObject().ActiveInHierarchy()) return;

@@ -78,7 +78,6 @@ void QAnimation::OnEnable() {
 
 // ---- Drawn values and properties.
 
-
 glm::vec2 QAnimation::Duration() const {
   if (isDurationDataMode) {
     const DurationData* data = _durationData.Get();

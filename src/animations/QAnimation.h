@@ -143,9 +143,7 @@ protected:
   float _calculatedTo = -1; // negative: not drawn yet
 
 private:
-  glm::vec2 Active(glm::vec2 range, float single) const {
-    return isRandomnessSupported ? range : glm::vec2(single);
-  }
+  glm::vec2 Active(glm::vec2 range, float single) const { return isRandomnessSupported ? range : glm::vec2(single); }
   Engine::Routine PlayRoutine(bool restart);
   Engine::Routine LoopRoutine();
   void StartPlay(bool restart);

@@ -22,8 +22,8 @@ Engine::TweenHandle TweenSugar::PunchGameplay(Engine::Transform& target) {
 }
 
 Engine::TweenHandle TweenSugar::Shake(Engine::Transform& target, const ShakeData& data) {
-  Engine::TweenHandle tween = Engine::DoShakePosition(target, data.duration, glm::vec3(data.amplitude), data.vibrato,
-                                                      data.randomness, true);
+  Engine::TweenHandle tween =
+      Engine::DoShakePosition(target, data.duration, glm::vec3(data.amplitude), data.vibrato, data.randomness, true);
   tween.SetEase(data.ease);
   return tween;
 }

@@ -28,11 +28,16 @@ template <typename T> struct IsEngineRef : std::false_type {};
 template <typename T> struct IsEngineRef<Engine::Ref<T>> : std::true_type {};
 
 template <typename T> bool IsAbsent(const T& element) {
-  if constexpr (std::is_pointer_v<T>) return element == nullptr;
-  else if constexpr (IsOptional<T>::value) return !element.has_value();
-  else if constexpr (IsEngineRef<T>::value) return !element.IsAlive();
-  else if constexpr (std::is_same_v<T, std::nullptr_t>) return true;
-  else return false;
+  if constexpr (std::is_pointer_v<T>)
+    return element == nullptr;
+  else if constexpr (IsOptional<T>::value)
+    return !element.has_value();
+  else if constexpr (IsEngineRef<T>::value)
+    return !element.IsAlive();
+  else if constexpr (std::is_same_v<T, std::nullptr_t>)
+    return true;
+  else
+    return false;
 }
 } // namespace Detail
 

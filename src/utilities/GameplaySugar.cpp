@@ -121,8 +121,8 @@ void GameplaySugar::SetLayerRecursively(Engine::GameObject& obj, int newLayer) {
 std::vector<Engine::Ref<Engine::Collider>> GameplaySugar::GetOverlaps(const Engine::BoxCollider& b) {
   const Engine::Transform& transform = b.GetTransform();
   std::array<Engine::Ref<Engine::Collider>, 128> buffer;
-  const int count = Engine::Physics::OverlapBox(transform.Position() + b.Centre(),
-                                                b.Size() * transform.LocalScale().x, transform.Rotation(), buffer);
+  const int count = Engine::Physics::OverlapBox(transform.Position() + b.Centre(), b.Size() * transform.LocalScale().x,
+                                                transform.Rotation(), buffer);
   return {buffer.begin(), buffer.begin() + count};
 }
 

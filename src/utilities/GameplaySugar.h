@@ -21,10 +21,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/Layers.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <functional>
@@ -47,8 +47,10 @@ template <typename F> struct IsStdFunction : std::false_type {};
 template <typename R, typename... A> struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 // A callable given as a null function pointer or an empty std::function counts as not given.
 template <typename F> bool IsGiven(const F& f) {
-  if constexpr (std::is_pointer_v<F> || IsStdFunction<F>::value) return static_cast<bool>(f);
-  else return true;
+  if constexpr (std::is_pointer_v<F> || IsStdFunction<F>::value)
+    return static_cast<bool>(f);
+  else
+    return true;
 }
 } // namespace Detail
 
@@ -217,7 +219,8 @@ private:
     if (found || canBeNull) return found;
     throw std::runtime_error("Single NOT found " + Core::FullTypeName<T>() + " for " + ObjectOf(other).Name() + "!");
   }
-  template <typename T, typename Owner> static std::vector<T*> Many(std::vector<T*> found, Owner& other, bool canBeNull) {
+  template <typename T, typename Owner>
+  static std::vector<T*> Many(std::vector<T*> found, Owner& other, bool canBeNull) {
     if (!found.empty() || canBeNull) return found;
     throw std::runtime_error("Many NOT found " + Core::FullTypeName<T>() + " for " + ObjectOf(other).Name() + "!");
   }

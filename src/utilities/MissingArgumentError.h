@@ -10,7 +10,8 @@ namespace Quarn::Utilities {
 class MissingArgumentError : public std::invalid_argument {
 public:
   explicit MissingArgumentError(std::string paramName)
-      : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"), _paramName(std::move(paramName)) {}
+      : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"),
+        _paramName(std::move(paramName)) {}
   const std::string& ParamName() const { return _paramName; }
 
 private:

@@ -131,7 +131,8 @@ TEST_F(UtilitiesFixture, LookupsRaiseWithTheOwnersName) {
     EXPECT_EQ(std::string(error.what()), "Many NOT found " + Quarn::Core::FullTypeName<Toggled>() + " for Crate!");
   }
   int visited = 0;
-  GameplaySugar::Gets<Marker>(object, [&](Marker*) { ++visited; }, true);
+  GameplaySugar::Gets<Marker>(
+      object, [&](Marker*) { ++visited; }, true);
   EXPECT_EQ(visited, 1);
 
   Engine::Log::Capture capture;
