@@ -3,8 +3,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/SandboxComponents.h"
+#include "game/SandboxPlayer.h"
 
+#include "cameras/CamerasTypes.h"
 #include "core/GameStateMachine.h"
+#include "device/DeviceTypes.h"
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
@@ -14,6 +17,7 @@ void RegisterGameTypes() {
   Engine::Platform::RegisterTypes();
   ComponentRegistry::Add<SandboxMover>("SandboxMover");
   ComponentRegistry::Add<FrameCounter>("FrameCounter");
+  ComponentRegistry::Add<SandboxPlayer>("SandboxPlayer");
 
   ComponentRegistry::Add<Quarn::Core::GameStateMachine>("GameStateMachine");
   ComponentRegistry::Add<Quarn::Core::UnitHasher>("UnitHasher");
@@ -21,4 +25,6 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Player>("Player");
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
+  Quarn::Common::RegisterDeviceTypes();
+  Quarn::Cameras::RegisterCamerasTypes();
 }
