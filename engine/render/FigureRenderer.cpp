@@ -28,7 +28,8 @@ int FigureRenderer::AppendTo(DrawList& list) const {
   const std::uint32_t layer = static_cast<std::uint32_t>(GetGameObject().Layer());
   for (const FigureLimb& limb : _scratch) {
     const float length = std::max(limb.length, 0.0f);
-    const glm::vec3 direction = glm::length(limb.direction) > 1e-6f ? glm::normalize(limb.direction) : glm::vec3(0, 1, 0);
+    const glm::vec3 direction =
+        glm::length(limb.direction) > 1e-6f ? glm::normalize(limb.direction) : glm::vec3(0, 1, 0);
     // The built-in capsule and sphere stand along +Y: turn +Y onto the limb's direction.
     const glm::mat4 along = glm::mat4_cast(glm::quat(glm::vec3(0, 1, 0), direction));
     DrawItem item;

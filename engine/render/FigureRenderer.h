@@ -22,7 +22,7 @@ struct FigureLimb {
   glm::vec3 direction{0, -1, 0};
   float length = 0.3f;
   float radius = 0.06f;
-  bool head = false; // drawn as a sphere of diameter `length` instead of a capsule
+  bool head = false;  // drawn as a sphere of diameter `length` instead of a capsule
   bool torso = false; // drawn with the body material (else the limbs material)
 };
 

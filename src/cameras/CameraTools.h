@@ -13,8 +13,8 @@
 // their first update after it). With `_playOnEnable`, every enable runs the start zoom
 // (ApplyZoomDebug). Frame-loop thread only.
 
-#include "core/UpdateType.h"
 #include "cameras/ZoomTarget.h"
+#include "core/UpdateType.h"
 
 #include "engine/cameras/CameraFraming.h"
 #include "engine/cameras/VirtualCamera.h"

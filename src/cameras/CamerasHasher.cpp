@@ -38,8 +38,7 @@ void CamerasHasher::Check() {
   if (!brain) return;
   _virtualCameraBrain = Engine::Ref<Engine::CameraBrain>(brain);
   _vcams.clear();
-  for (Engine::VirtualCamera* camera : scene.FindAll<Engine::VirtualCamera>())
-    _vcams.emplace_back(camera);
+  for (Engine::VirtualCamera* camera : scene.FindAll<Engine::VirtualCamera>()) _vcams.emplace_back(camera);
 }
 
 } // namespace Quarn::Cameras

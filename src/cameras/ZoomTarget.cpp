@@ -32,15 +32,16 @@ Engine::TweenHandle ZoomTarget::AddRelative(float by, float duration, Engine::Ea
   // tweens running together (or absolute sets between their updates) do not overwrite each other.
   auto applied = std::make_shared<float>(0.0f);
   std::shared_ptr<Engine::Ref<Engine::GameObject>> blendable = _blendable;
-  Engine::TweenHandle tween = Engine::Tweens::Value<float>(0.0f, by, duration, [applied, blendable](const float& value) {
-    Engine::GameObject* child = blendable->Get();
-    if (!child) return;
-    Engine::Transform& transform = child->GetTransform();
-    glm::vec3 local = transform.LocalPosition();
-    local.x += value - *applied;
-    *applied = value;
-    transform.SetLocalPosition(local);
-  });
+  Engine::TweenHandle tween =
+      Engine::Tweens::Value<float>(0.0f, by, duration, [applied, blendable](const float& value) {
+        Engine::GameObject* child = blendable->Get();
+        if (!child) return;
+        Engine::Transform& transform = child->GetTransform();
+        glm::vec3 local = transform.LocalPosition();
+        local.x += value - *applied;
+        *applied = value;
+        transform.SetLocalPosition(local);
+      });
   tween.SetEase(ease);
   return tween;
 }

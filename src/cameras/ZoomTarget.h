@@ -3,7 +3,8 @@
 // virtual camera whose local x is the camera distance to reach. Absolute settings write x at once;
 // additive tweens move it by their own share, so any number of them (and absolute settings in
 // between) add up. Before Create, and once the child is gone, there is nothing to move and the
-// calls do nothing (a tween started before Create moves the child from its first update after it). Frame-loop thread only.
+// calls do nothing (a tween started before Create moves the child from its first update after it). Frame-loop thread
+// only.
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"

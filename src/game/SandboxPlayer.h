@@ -42,7 +42,7 @@ private:
   Engine::AssetRef<Engine::AudioClip> _burstSound;
   float _burstVolume = 0.8f;
   std::string _burstKey = "Space";
-  int _hapticDuration = 50; // milliseconds
+  int _hapticDuration = 50;   // milliseconds
   int _hapticAmplitude = 255; // 1..255
 
   bool _running = false;

@@ -81,14 +81,18 @@ double Number(const std::string& out, const std::string& key) {
   return at == std::string::npos ? -1e9 : std::stod(out.substr(at + pattern.size()));
 }
 
-std::filesystem::path Input(const char* name) { return std::filesystem::path(CROPFIRE_SOURCE_DIR) / "tests/data" / name; }
+std::filesystem::path Input(const char* name) {
+  return std::filesystem::path(CROPFIRE_SOURCE_DIR) / "tests/data" / name;
+}
 
 TEST(SandboxShot, FigureStandsInTheMiddleAndRunsWhereTheJoystickSays) {
   TestSupport::TempDir folder;
-  const Shot still = Play("--frames 30 --save-dir " + (folder / "a").string() + " --input " +
-                              Input("sandbox_idle.input").string(), folder / "still.png");
-  const Shot ran = Play("--frames 90 --save-dir " + (folder / "b").string() + " --input " +
-                            Input("sandbox_run.input").string(), folder / "ran.png");
+  const Shot still =
+      Play("--frames 30 --save-dir " + (folder / "a").string() + " --input " + Input("sandbox_idle.input").string(),
+           folder / "still.png");
+  const Shot ran =
+      Play("--frames 90 --save-dir " + (folder / "b").string() + " --input " + Input("sandbox_run.input").string(),
+           folder / "ran.png");
   ASSERT_EQ(still.exitCode, 0) << still.out;
   ASSERT_EQ(ran.exitCode, 0) << ran.out;
   ASSERT_EQ(still.width, 540);

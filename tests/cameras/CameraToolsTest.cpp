@@ -1,11 +1,11 @@
 // The zoom controller and the smaller camera tools, on a headless runtime at 60 frames a second.
 
+#include "cameras/CameraTools.h"
 #include "cameras/AnimatedZoomHub.h"
 #include "cameras/AttachSelfToCameraOnStart.h"
 #include "cameras/CameraDistanceAnimation.h"
 #include "cameras/CameraPlayerAutoFollow.h"
 #include "cameras/CameraPrioritySetters.h"
-#include "cameras/CameraTools.h"
 #include "cameras/CamerasHasher.h"
 #include "cameras/CamerasTypes.h"
 #include "core/CommonGameplayFacade.h"
@@ -65,7 +65,8 @@ protected:
   void Camera(const std::string& tools) {
     const std::string json = R"({"objects": [ {"name": "cam", "components": [
         {"class": "VirtualCamera"}, {"class": "CameraFraming", "_cameraDistance": 10},
-        {"class": "CameraTools")" + (tools.empty() ? "" : ", " + tools) + R"(} ]} ]})";
+        {"class": "CameraTools")" +
+                             (tools.empty() ? "" : ", " + tools) + R"(} ]} ]})";
     Build(json.c_str());
   }
   CameraTools& Tools() { return On<CameraTools>("cam"); }
@@ -171,7 +172,8 @@ TEST_F(Zoom, AYoyoZoomLeavesTheTargetWhereItWas) {
 }
 
 TEST_F(Zoom, StartZoomOnEnableRaisesThePriorityAfterItsDelay) {
-  Camera(R"("_playOnEnable": true, "_to": 3, "_duration": 0.5, "_delay": 0.25, "_plusPriority": 5, "_zoomLerpValue": 60)");
+  Camera(
+      R"("_playOnEnable": true, "_to": 3, "_duration": 0.5, "_delay": 0.25, "_plusPriority": 5, "_zoomLerpValue": 60)");
   const int before = On<VirtualCamera>("cam").priority;
   runtime.RunFrames(10);
   EXPECT_EQ(On<VirtualCamera>("cam").priority, before);
@@ -195,7 +197,8 @@ TEST_F(Zoom, PhysicsStepFollowUsesTheFixedStep) {
   Tools().SetRelativeZoom(16);
   const double fixedTime = Engine::Time::FixedTime();
   runtime.RunFrames(6);
-  const int steps = static_cast<int>(std::lround((Engine::Time::FixedTime() - fixedTime) / Engine::Time::FixedDeltaTime()));
+  const int steps =
+      static_cast<int>(std::lround((Engine::Time::FixedTime() - fixedTime) / Engine::Time::FixedDeltaTime()));
   ASSERT_GT(steps, 0);
   const float keep = 1 - Engine::Time::FixedDeltaTime();
   EXPECT_NEAR(Distance(), 16 - (16 - start) * std::pow(keep, static_cast<float>(steps)), 1e-4);
