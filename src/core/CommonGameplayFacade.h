@@ -27,6 +27,12 @@
 namespace Quarn::Databases {
 class GameProgressionDatabase;
 }
+namespace Quarn::Cameras {
+class CamerasHasher;
+}
+namespace Quarn::Common {
+class AudioManager;
+}
 
 namespace Quarn::Core {
 
@@ -62,6 +68,9 @@ public:
   static Databases::GameProgressionDatabase* _db();
   static Player* _player();
   static RoutineResolver* _routineResolver(); // core/RoutineResolver.cpp
+  static Cameras::CamerasHasher* _camerasHasher();  // cameras/CamerasHasher.cpp
+  static Common::AudioManager* _audioManager();      // device/AudioManager.cpp
+  static void Set_audioManager(Common::AudioManager* manager);
 
   static GameplaySettings* _gameData() { return GameplaySettings::Instance(); }
   static CoreSettings* _coreData() { return CoreSettings::Instance(); }

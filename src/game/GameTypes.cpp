@@ -3,9 +3,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/SandboxComponents.h"
+#include "game/SandboxPlayer.h"
 
 #include "animations/AnimationTypes.h"
+#include "cameras/CamerasTypes.h"
 #include "core/GameStateMachine.h"
+#include "device/DeviceTypes.h"
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
@@ -15,6 +18,7 @@ void RegisterGameTypes() {
   Engine::Platform::RegisterTypes();
   ComponentRegistry::Add<SandboxMover>("SandboxMover");
   ComponentRegistry::Add<FrameCounter>("FrameCounter");
+  ComponentRegistry::Add<SandboxPlayer>("SandboxPlayer");
 
   ComponentRegistry::Add<Quarn::Core::GameStateMachine>("GameStateMachine");
   ComponentRegistry::Add<Quarn::Core::UnitHasher>("UnitHasher");
@@ -23,4 +27,6 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
   Quarn::Animations::RegisterAnimationTypes();
+  Quarn::Common::RegisterDeviceTypes();
+  Quarn::Cameras::RegisterCamerasTypes();
 }
