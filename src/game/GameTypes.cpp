@@ -2,12 +2,15 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/PhysicsSandbox.h"
 #include "game/SandboxComponents.h"
 
 #include "core/GameStateMachine.h"
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "pools/PoolsTypes.h"
+#include "utilities/SpatialAndInputTypes.h"
 
 void RegisterGameTypes() {
   using Engine::ComponentRegistry;
@@ -21,4 +24,7 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Player>("Player");
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
+  Quarn::Utilities::RegisterSpatialAndInputTypes();
+  Quarn::RegisterPoolsTypes();
+  RegisterPhysicsSandboxTypes();
 }
