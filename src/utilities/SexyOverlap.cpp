@@ -53,8 +53,8 @@ float SexyOverlap::CastRadius() const { return _radius * GetTransform().LocalSca
 void SexyOverlap::Cast() {
   // Only the entries the last cast wrote can be set (the list below takes them over).
   for (std::size_t i = 0; i < _used; ++i) _colliders[i].Reset();
-  const int found =
-      Engine::Physics::OverlapSphere(CastCentre(), CastRadius(), std::span<Engine::Ref<Engine::Collider>>(_colliders), _layer);
+  const int found = Engine::Physics::OverlapSphere(CastCentre(), CastRadius(),
+                                                   std::span<Engine::Ref<Engine::Collider>>(_colliders), _layer);
 
   _touched.Reset();
   _hasTouch = false;
@@ -76,7 +76,8 @@ void SexyOverlap::Cast() {
 const std::vector<Engine::Collider*>& SexyOverlap::LiveTouched() const {
   _scratch.clear();
   for (const auto& entry : _allTouched)
-    if (Engine::Collider* collider = entry.Get(); collider && !collider->IsDestroyPending()) _scratch.push_back(collider);
+    if (Engine::Collider* collider = entry.Get(); collider && !collider->IsDestroyPending())
+      _scratch.push_back(collider);
   return _scratch;
 }
 

@@ -1,8 +1,8 @@
 // The navigation surface baking the physics colliders on its layer mask: the level's ground and
 // walls, with no NavMeshBox anywhere.
 
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshColliderSource.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 
 #include "engine/physics/Collider.h"
