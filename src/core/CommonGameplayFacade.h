@@ -30,6 +30,9 @@ class GameProgressionDatabase;
 namespace Quarn::Cameras {
 class CamerasHasher;
 }
+namespace Quarn {
+class PoolHub;
+}
 namespace Quarn::Common {
 class AudioManager;
 }
@@ -71,6 +74,8 @@ public:
   static Cameras::CamerasHasher* _camerasHasher();  // cameras/CamerasHasher.cpp
   static Common::AudioManager* _audioManager();      // device/AudioManager.cpp
   static void Set_audioManager(Common::AudioManager* manager);
+  // Stored by the hub when created; otherwise scene search. Defined in pools/PoolHub.cpp.
+  static PoolHub* _poolHub();
 
   static GameplaySettings* _gameData() { return GameplaySettings::Instance(); }
   static CoreSettings* _coreData() { return CoreSettings::Instance(); }

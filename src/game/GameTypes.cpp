@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/PhysicsSandbox.h"
 #include "game/SandboxComponents.h"
 #include "game/SandboxPlayer.h"
 
@@ -12,6 +13,8 @@
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "pools/PoolsTypes.h"
+#include "utilities/SpatialAndInputTypes.h"
 
 void RegisterGameTypes() {
   using Engine::ComponentRegistry;
@@ -29,4 +32,7 @@ void RegisterGameTypes() {
   Quarn::Animations::RegisterAnimationTypes();
   Quarn::Common::RegisterDeviceTypes();
   Quarn::Cameras::RegisterCamerasTypes();
+  Quarn::Utilities::RegisterSpatialAndInputTypes();
+  Quarn::RegisterPoolsTypes();
+  RegisterPhysicsSandboxTypes();
 }
