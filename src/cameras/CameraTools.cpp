@@ -2,7 +2,7 @@
 
 #include "cameras/EaseField.h"
 #include "core/CommonGameplayFacade.h"
-#include "device/DeviceSugar.h"
+#include "utilities/GameplaySugar.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Time.h"
@@ -60,7 +60,7 @@ Engine::TweenHandle CameraTools::AddRelativeZoom(float to, float duration) {
 
 void CameraTools::ApplyZoomDebug() {
   Engine::Ref<CameraTools> self(this);
-  Common::DeviceSugar::AfterCall(_delay, [self] {
+  Utilities::GameplaySugar::AfterCall(_delay, [self] {
     CameraTools* tools = self.Get();
     if (!tools) return;
     if (tools->_plusPriority > 0) {

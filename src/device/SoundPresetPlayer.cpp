@@ -1,6 +1,8 @@
 #include "device/SoundPresetPlayer.h"
 
-#include "device/DeviceSugar.h"
+// Presets and clips are arrays in the designer's data: an empty one raises the array error.
+#include "utilities/EnumerableSugar.h"
+#include "utilities/WindrakeSugar.h"
 #include "utilities/QMath.h"
 
 #include "engine/data/FieldVisitor.h"
@@ -48,7 +50,7 @@ void SoundPresetPlayer::Stop() {
   Engine::AudioSource* source = _audioSource.Get();
   if (!source) return;
   if (volumeFadeOutDuration > 0) {
-    _volumeTween = DeviceSugar::KillTo0(_volumeTween);
+    _volumeTween = Utilities::WindrakeSugar::KillTo0(_volumeTween);
     Engine::Ref<Engine::AudioSource> target = _audioSource;
     _volumeTween = FadeVolume(0.0f, volumeFadeOutDuration);
     _volumeTween.OnComplete([target] {
@@ -72,21 +74,21 @@ void SoundPresetPlayer::Reinit(const Engine::AudioClipPtr& clip) {
   if (maxPitchIncreasesCount > 0 && _plays > maxPitchIncreasesCount) _plays = maxPitchIncreasesCount;
 
   if (isPresetMode) {
-    const SoundPreset* preset = DeviceSugar::GetRandomElement(soundPresets).Get();
-    if (!preset || DeviceSugar::IsNullOrEmpty(preset->clips)) return;
-    source->SetClip(DeviceSugar::GetRandomElement(preset->clips).Shared());
+    const SoundPreset* preset = Utilities::EnumerableSugar::GetRandomElement(std::span(soundPresets)).Get();
+    if (!preset || Utilities::EnumerableSugar::IsNullOrEmpty(preset->clips)) return;
+    source->SetClip(Utilities::EnumerableSugar::GetRandomElement(std::span(preset->clips)).Shared());
     source->SetPitch(QMath::RandomFloat(preset->pitch));
     source->SetVolume(QMath::RandomFloat(preset->volume));
     return;
   }
 
-  source->SetClip(clip ? clip : DeviceSugar::GetRandomElement(clips).Shared());
+  source->SetClip(clip ? clip : Utilities::EnumerableSugar::GetRandomElement(std::span(clips)).Shared());
   source->SetPitch(QMath::RandomFloat(pitch) + pitchGrow * static_cast<float>(_plays));
   const float v = QMath::RandomFloat(volume);
   source->SetVolume(v);
   if (volumeFadeInDuration > 0) {
     source->SetVolume(0.0f);
-    _volumeTween = DeviceSugar::KillTo0(_volumeTween);
+    _volumeTween = Utilities::WindrakeSugar::KillTo0(_volumeTween);
     _volumeTween = FadeVolume(v, volumeFadeInDuration);
   }
 }

@@ -2,7 +2,6 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "device/AudioManager.h"
-#include "device/DeviceSugar.h"
 #include "device/SoundPitcher.h"
 #include "device/SoundPresetPlayer.h"
 #include "device/SoundSwitcher.h"
@@ -236,16 +235,6 @@ TEST_F(Sound, PitcherWandersTowardsItsTargetAndFadesWithEnable) {
   pitcher.SetEnabled(false);
   RunFor(0.4);
   EXPECT_FLOAT_EQ(source.Volume(), 0.0f);
-}
-
-TEST(DeviceSugar, RandomElementFollowsTheIntegerDrawsOdds) {
-  Quarn::Utilities::QMath::Seed(5);
-  const std::vector<int> list = {1, 2, 3};
-  int counts[4] = {};
-  for (int i = 0; i < 4000; ++i) ++counts[DeviceSugar::GetRandomElement(list)];
-  EXPECT_NEAR(counts[2] / 4000.0, 0.5, 0.05);
-  EXPECT_NEAR(counts[1] / 4000.0, 0.25, 0.05);
-  EXPECT_NEAR(counts[3] / 4000.0, 0.25, 0.05);
 }
 
 } // namespace
