@@ -19,10 +19,8 @@ Engine::TweenHandle Ramp(float from, float to) {
 Engine::Routine SlowMoRoutine() {
   Engine::TweenHandle down = Ramp(1.0f, QTime::SlowMoTimeScale);
   // The ramp kills itself when done; a library clear-up ends it too, and the effect goes on.
-  // A named wait: a temporary with a destructor inside a co_await expression is freed twice by
-  // some compilers (GCC 12).
   Engine::WaitUntil rampDone{[down] { return !down.IsActive(); }};
-  co_await std::move(rampDone);
+  co_await rampDone;
   co_await Engine::WaitRealSeconds{QTime::SlowMoDuration};
   Ramp(QTime::SlowMoTimeScale, 1.0f);
 }
