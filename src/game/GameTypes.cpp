@@ -4,6 +4,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/SandboxComponents.h"
 
+#include "ammo/AmmoTypes.h"
+
 #include "core/GameStateMachine.h"
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
@@ -21,4 +23,5 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Player>("Player");
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
+  RegisterAmmoTypes(); // with the combat and feedback classes
 }
