@@ -2,6 +2,8 @@
 
 #include "feedbacks/AfterCall.h"
 
+#include "core/CommonGameplayFacade.h"
+#include "pools/PoolHub.h"
 #include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
@@ -68,6 +70,7 @@ void FeedbackSpawn::VisitFields(Engine::FieldVisitor& v) {
   v.Field("swiftNoise", swiftNoise);
   v.Field("convertToScreenSpace", convertToScreenSpace);
   v.Field("_axisType", _axisType);
+  v.Field("poolTypeParticle", poolTypeParticle);
 }
 
 void FeedbackSpawn::Play() {
@@ -113,7 +116,12 @@ Engine::GameObject* FeedbackSpawn::Obtain(const glm::vec3& point) {
   return nullptr;
 }
 
-Engine::GameObject* FeedbackSpawn::SpawnFromPool(const glm::vec3&) { return nullptr; }
+Engine::GameObject* FeedbackSpawn::SpawnFromPool(const glm::vec3& point) {
+  PoolHub* hub = Core::CommonGameplayFacade::_poolHub();
+  Engine::GameObject* spawned = hub ? hub->Spawn(poolTypeParticle, point) : nullptr;
+  if (spawned) spawned->GetTransform().SetLocalScale(glm::vec3(scale));
+  return spawned;
+}
 
 void FeedbackSpawn::SpawnOne() {
   glm::vec3 point = Position;

@@ -18,6 +18,8 @@
 
 #include "feedbacks/FeedbackBase.h"
 
+#include "core/PoolType.h"
+
 #include "engine/data/AssetRef.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/SceneFile.h"
@@ -51,6 +53,7 @@ public:
   float swiftNoise = 0;
   bool convertToScreenSpace = false;
   AxisType _axisType = AxisType::Forward;
+  PoolTypeRef poolTypeParticle;
   Engine::Ref<Engine::GameObject> _instance;
 
   int Spawned() const { return _spawned; }

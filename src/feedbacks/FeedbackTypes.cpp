@@ -2,6 +2,7 @@
 
 #include "feedbacks/FeedbackPlayer.h"
 #include "feedbacks/FeedbackPunch.h"
+#include "feedbacks/FeedbackSendToPool.h"
 #include "feedbacks/FeedbackSound.h"
 #include "feedbacks/FeedbackSpawn.h"
 
@@ -15,6 +16,7 @@ void RegisterFeedbackTypes() {
   ComponentRegistry::Add<FeedbackSound>("FeedbackSound");
   ComponentRegistry::Add<FeedbackSpawn>("FeedbackSpawn");
   ComponentRegistry::Add<FeedbackPunch>("FeedbackPunch");
+  ComponentRegistry::Add<FeedbackSendToPool>("FeedbackSendToPool");
 }
 
 } // namespace Quarn

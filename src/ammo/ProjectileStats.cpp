@@ -1,0 +1,15 @@
+#include "ammo/ProjectileStats.h"
+
+#include "engine/data/FieldVisitor.h"
+
+void ProjectileStats::VisitFields(Engine::FieldVisitor& v) {
+  v.Field("Damage", Damage);
+  v.Field("ReloadReducePercent", ReloadReducePercent);
+  v.Field("Force", Force);
+  v.Field("PushbackForce", PushbackForce);
+  v.Field("Radius", Radius);
+  v.Field("IsExplosive", IsExplosive);
+  v.Field("IsForwardLine", IsForwardLine);
+  v.Field("PoolType", PoolType);
+  v.Field("AudioClip", AudioClip);
+}
