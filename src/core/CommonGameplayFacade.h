@@ -26,6 +26,9 @@
 namespace Quarn::Databases {
 class GameProgressionDatabase;
 }
+namespace Quarn {
+class PoolHub;
+}
 
 namespace Quarn::Core {
 
@@ -58,6 +61,8 @@ public:
   static GameStateMachine* _stateMachine();
   static Databases::GameProgressionDatabase* _db();
   static Player* _player();
+  // Stored by the hub when created; otherwise scene search. Defined in pools/PoolHub.cpp.
+  static PoolHub* _poolHub();
 
   static GameplaySettings* _gameData() { return GameplaySettings::Instance(); }
   static CoreSettings* _coreData() { return CoreSettings::Instance(); }

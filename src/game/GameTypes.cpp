@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/PhysicsSandbox.h"
 #include "game/SandboxComponents.h"
 
 #include "ammo/AmmoTypes.h"
@@ -10,6 +11,8 @@
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "pools/PoolsTypes.h"
+#include "utilities/SpatialAndInputTypes.h"
 
 void RegisterGameTypes() {
   using Engine::ComponentRegistry;
@@ -23,5 +26,8 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Player>("Player");
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
+  Quarn::Utilities::RegisterSpatialAndInputTypes();
+  Quarn::RegisterPoolsTypes();
+  RegisterPhysicsSandboxTypes();
   RegisterAmmoTypes(); // with the combat and feedback classes
 }
