@@ -10,6 +10,8 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
@@ -60,8 +62,11 @@ Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string&
   if (!context.Ok()) return Engine::Failure{context.Error()};
   auto renderer = Engine::Renderer::Create(*context.Value());
   if (!renderer.Ok()) return Engine::Failure{renderer.Error()};
+  auto ui = Engine::UiRenderer::Create(*renderer.Value(), runtime.Settings().dataDir);
+  if (!ui.Ok()) return Engine::Failure{ui.Error()};
   if (runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value()) == 0)
     return Engine::Failure{"the scene has no active camera to take a screenshot with"};
+  runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
   return renderer.Value()->SaveScreenshot(path);
 }
 
@@ -73,6 +78,8 @@ int RunWindowed(Engine::Runtime& runtime) {
   if (!context.Ok()) return Fail(context.Error() + " (run with --headless to play without a window)");
   auto renderer = Engine::Renderer::Create(*context.Value());
   if (!renderer.Ok()) return Fail(renderer.Error());
+  auto ui = Engine::UiRenderer::Create(*renderer.Value(), runtime.Settings().dataDir);
+  if (!ui.Ok()) return Fail(ui.Error());
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (context.Value()->PollWindowEvents()) {
@@ -81,6 +88,7 @@ int RunWindowed(Engine::Runtime& runtime) {
     last = now;
     runtime.Frame(elapsed);
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
+    runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
     context.Value()->Present();
   }
   Quarn::Databases::GameProgressionDatabase::ApplicationQuit();

@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/UiInputBridge.h"
+
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -14,6 +16,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 namespace Engine {
 
@@ -26,6 +30,7 @@ void Platform::RegisterTypes() {
   RegisterInputTypes();
   Physics::RegisterTypes();
   RegisterCameraTypes();
+  RegisterUiTypes();
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
@@ -36,6 +41,8 @@ void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   // Headless runs take their input from a script the app installs (InputSystem::SetSource).
   if (!runtime.FindSystem<InputSystem>())
     InputSystem::Install(runtime, options.headless ? nullptr : std::make_unique<SdlInputBackend>());
+  UiSystem::Install(runtime);
+  if (!runtime.FindSystem<UiInputBridge>()) runtime.AddSystem<UiInputBridge>(runtime);
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;

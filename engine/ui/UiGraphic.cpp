@@ -1,0 +1,12 @@
+#include "engine/ui/UiGraphic.h"
+
+#include "engine/data/FieldVisitor.h"
+
+namespace Engine {
+
+void UiGraphic::VisitFields(FieldVisitor& v) {
+  v.Field("color", color);
+  v.Field("raycastTarget", raycastTarget);
+}
+
+} // namespace Engine
