@@ -60,10 +60,10 @@ void CombatTurret::Fire(const ProjectileStats& stats, Engine::GameObject& target
   toTarget.y = 0;
   if (glm::length(toTarget) > 1e-4f) GetTransform().SetForward(glm::normalize(toTarget));
 
-  Engine::GameObject* object = hub->Spawn(stats.PoolType, muzzle.Position());
+  Engine::GameObject* object = hub->Spawn(stats.PoolType(), muzzle.Position());
   Projectile* projectile = object ? object->GetComponent<Projectile>() : nullptr;
   if (!projectile) {
-    Engine::Log::Error("CombatTurret: the pool of " + stats.PoolType.Path() + " gave no projectile");
+    Engine::Log::Error("CombatTurret: the pool of " + stats.PoolTypePath + " gave no projectile");
     return;
   }
   projectile->SubscribeProjectile();

@@ -89,5 +89,5 @@ void Projectile::ReturnToPool() {
     GetGameObject().SetActive(false);
     return;
   }
-  hub->Despawn(stats->PoolType, GetGameObject());
+  hub->Despawn(stats->PoolType(), GetGameObject());
 }

@@ -7,7 +7,9 @@
 //   Radius               explosion radius of grenades and freezing charges
 //   IsExplosive          designer data, not read
 //   IsForwardLine        a straight throw follows the shooter's forward (true) or aims at the target
-//   PoolType             the pool this kind comes from and returns to
+//   PoolType             the pool this kind comes from and returns to. Kept as a path and loaded on
+//                        first use: the pool's template names these stats, so loading it with
+//                        them would go round in a circle
 //   AudioClip            the shot sound
 // Loaded once by the resource store and shared read-only; the setters are for tools and tests.
 
@@ -15,6 +17,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/data/AssetRef.h"
+
+#include <string>
 
 namespace Engine {
 class FieldVisitor;
@@ -29,7 +33,10 @@ public:
   float Radius = 0;
   bool IsExplosive = false;
   bool IsForwardLine = false;
-  Quarn::PoolTypeRef PoolType;
+  std::string PoolTypePath;
+  // The pool type, loaded through the running game's resource store on first use; an empty
+  // reference (and an error in the log) when the path does not load.
+  const Quarn::PoolTypeRef& PoolType() const;
   Engine::AssetRef<Engine::AudioClip> AudioClip;
 
   void SetDamage(float value) { Damage = value; }
@@ -41,4 +48,8 @@ public:
   void SetIsForwardLine(bool value) { IsForwardLine = value; }
 
   void VisitFields(Engine::FieldVisitor& v);
+
+private:
+  mutable Quarn::PoolTypeRef _poolType;
+  mutable bool _poolTypeLoaded = false;
 };

@@ -24,7 +24,12 @@ void FeedbackSendToPool::Play() {
         FeedbackSendToPool* feedback = self.Get();
         PoolMember* pooled = feedback ? feedback->member.Get() : nullptr;
         PoolHub* hub = Core::CommonGameplayFacade::_poolHub();
-        if (pooled && hub) hub->Despawn(feedback->type, *pooled);
+        if (!pooled || !hub) return;
+        if (feedback->type.Get()) {
+          hub->Despawn(feedback->type, *pooled);
+        } else if (Pool* own = pooled->OwnerPool()) {
+          hub->Despawn(own->Type(), *pooled);
+        }
       },
       [self] { return self.Get() != nullptr; });
 }
