@@ -24,4 +24,5 @@ void RegisterAmmoTypes() {
   ComponentRegistry::Add<CombatTurret>("CombatTurret");
   ComponentRegistry::Add<CombatTally>("CombatTally");
   ComponentRegistry::Add<CombatBlastPush>("CombatBlastPush");
+  ComponentRegistry::Add<CombatSandboxSettings>("CombatSandboxSettings");
 }

@@ -3,6 +3,7 @@
 #include "ammo/Projectile.h"
 
 #include "core/CommonGameplayFacade.h"
+#include "core/GameplaySettings.h"
 #include "pools/PoolHub.h"
 
 #include "engine/core/Log.h"
@@ -102,6 +103,22 @@ void CombatTally::LateUpdate() {
     if (Engine::GameObject* crate = _crates[i].Get())
       if (glm::distance(crate->GetTransform().Position(), _crateStarts[i]) > 0.5f) ++knocked;
   Engine::RunReport::Set("cratesKnocked", static_cast<double>(knocked));
+}
+
+void CombatSandboxSettings::VisitFields(Engine::FieldVisitor& v) {
+  v.Field("_enemyLayer", _enemyLayer);
+  v.Field("_grayDeathColor", _grayDeathColor);
+  v.Field("_grayDeathDuration", _grayDeathDuration);
+  v.Field("_grayCorpseLifetime", _grayCorpseLifetime);
+}
+
+void CombatSandboxSettings::Awake() {
+  auto* settings = Quarn::Core::GameplaySettings::Instance();
+  if (!settings) return;
+  settings->EnemyLayer = _enemyLayer;
+  settings->grayDeathColor = _grayDeathColor;
+  settings->grayDeathDuration = _grayDeathDuration;
+  settings->grayCorpseLifetime = _grayCorpseLifetime;
 }
 
 void CombatBlastPush::VisitFields(Engine::FieldVisitor& v) {

@@ -6,6 +6,8 @@
 //                  shot: subscribe, place at the muzzle, init (throws), detach
 //   CombatTally    counts into the run summary: "shots", "hits" (accepted damage), "deaths" and
 //                  "cratesKnocked" (objects of `_crates` moved more than half a unit)
+//   CombatSandboxSettings  on creation writes the sandbox's gameplay tuning (enemy layer, grey death)
+//                  into the loaded GameplaySettings, whose shipped file keeps the records' defaults
 //   CombatBlastPush  a feedback that pushes the rigid bodies around the event point away from it
 //                  (an explosion's shock wave on crates)
 
@@ -14,6 +16,7 @@
 
 #include "combat/Health.h"
 
+#include "engine/core/Color.h"
 #include "engine/data/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
@@ -61,6 +64,18 @@ private:
   std::vector<glm::vec3> _crateStarts;
   int _hits = 0;
   int _deaths = 0;
+};
+
+class CombatSandboxSettings : public Engine::Component {
+public:
+  void VisitFields(Engine::FieldVisitor& v) override;
+  void Awake() override;
+  int ExecutionOrder() const override { return -99; }
+
+  Engine::LayerMask _enemyLayer;
+  Engine::Color _grayDeathColor{0.35f, 0.35f, 0.35f, 1};
+  float _grayDeathDuration = 0.6f;
+  float _grayCorpseLifetime = 2;
 };
 
 class CombatBlastPush : public Quarn::FeedbackBase {

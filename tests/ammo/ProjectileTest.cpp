@@ -8,6 +8,7 @@
 #include "combat/Health.h"
 #include "game/GameTypes.h"
 
+#include "core/GameplaySettings.h"
 #include "pools/PoolHub.h"
 #include "pools/PoolMember.h"
 
@@ -31,6 +32,9 @@ protected:
     RegisterGameTypes();
     Engine::Platform::Install(runtime);
     hub = &scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();
+    auto settings = std::make_shared<Quarn::Core::GameplaySettings>();
+    settings->EnemyLayer = Engine::Layers::MaskOf({"Enemy"});
+    runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(settings);
   }
 
   const ProjectileStats& Stats(const std::string& kind) {
