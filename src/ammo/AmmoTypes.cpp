@@ -1,9 +1,9 @@
 #include "ammo/AmmoTypes.h"
 
+#include "ammo/ArrowProjectile.h"
 #include "ammo/BulletProjectile.h"
 #include "ammo/CombatSandbox.h"
 #include "ammo/ExplodingProjectile.h"
-#include "ammo/ArrowProjectile.h"
 #include "ammo/Head.h"
 #include "ammo/PierceProjectile.h"
 #include "ammo/ProjectileComponent.h"

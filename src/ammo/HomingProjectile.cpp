@@ -56,7 +56,8 @@ Engine::Routine HomingProjectile::Homing() {
     const float p = std::clamp(PositionCurve.Evaluate(time), 0.0f, 1.0f);
     const float n = NoiseCurve.Evaluate(time);
     own.SetPosition(start + (final - start) * p + glm::vec3(0, n * distance, 0));
-    const glm::vec3 look = final + glm::vec3(0, 1, 0) * LookTargetPointCurve.Evaluate(time) * glm::distance(start, final);
+    const glm::vec3 look =
+        final + glm::vec3(0, 1, 0) * LookTargetPointCurve.Evaluate(time) * glm::distance(start, final);
     if (glm::distance(look, own.Position()) > 1e-5f) own.LookAt(look);
     time += Advance(Engine::Time::DeltaTime(), distance);
     co_await Engine::NextFrame{};

@@ -16,7 +16,8 @@ void ColorGradient::VisitFields(Engine::FieldVisitor& v) { v.Field("keys", keys)
 Engine::Color ColorGradient::Evaluate(float time) const {
   if (keys.empty()) return Engine::Color::White();
   std::vector<GradientKey> sorted = keys;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
   if (time <= sorted.front().time) return sorted.front().color;
   if (time >= sorted.back().time) return sorted.back().color;
   for (std::size_t i = 1; i < sorted.size(); ++i) {

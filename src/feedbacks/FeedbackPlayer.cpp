@@ -101,7 +101,8 @@ void FeedbackPlayer::Play() {
 void FeedbackPlayer::ExecuteFeedbacks() {
   if (_nullParentOnPlayy) GetTransform().SetParent(nullptr, true);
   ++_plays;
-  if (_logPlay) Engine::Log::Info("Feedback played: " + GetGameObject().Name() + " " + std::to_string(_plays) + " times");
+  if (_logPlay)
+    Engine::Log::Info("Feedback played: " + GetGameObject().Name() + " " + std::to_string(_plays) + " times");
   // A copy: a feedback may rebuild the list it was run from (a player on a spawned copy).
   const auto feels = _feels;
   for (const auto& feel : feels) {

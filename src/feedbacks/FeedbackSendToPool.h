@@ -10,7 +10,6 @@
 #include "pools/Pool.h"
 #include "pools/PoolMember.h"
 
-
 namespace Quarn {
 
 class FeedbackSendToPool : public FeedbackBase {

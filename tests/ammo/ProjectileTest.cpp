@@ -1,10 +1,10 @@
 // Projectiles on the shipped data (stats, pool types, templates) in a headless physics scene.
 
+#include "ammo/Projectile.h"
 #include "ammo/ArrowProjectile.h"
 #include "ammo/ExplodingProjectile.h"
 #include "ammo/Head.h"
 #include "ammo/PierceProjectile.h"
-#include "ammo/Projectile.h"
 #include "combat/Health.h"
 #include "game/GameTypes.h"
 

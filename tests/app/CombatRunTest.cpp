@@ -11,8 +11,9 @@
 namespace {
 
 std::string RunCombat(int frames) {
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 ") +
-                              CROPFIRE_BINARY + " --headless --scene combat --frames " + std::to_string(frames) + " 2>&1";
+  const std::string command =
+      std::string("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 ") + CROPFIRE_BINARY +
+      " --headless --scene combat --frames " + std::to_string(frames) + " 2>&1";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return out;

@@ -45,7 +45,8 @@ protected:
   // An effect template: one object named `name`.
   Engine::AssetRef<Engine::ObjectTemplate> Effect(const std::string& name) {
     auto tree = std::make_shared<nlohmann::json>(nlohmann::json{{"name", name}});
-    return {"templates/" + name + ".json", std::make_shared<Engine::ObjectTemplate>("templates/" + name + ".json", tree)};
+    return {"templates/" + name + ".json",
+            std::make_shared<Engine::ObjectTemplate>("templates/" + name + ".json", tree)};
   }
 
   int CountNamed(const std::string& name) const {
