@@ -1,8 +1,9 @@
 #pragma once
 // The navigation surface of a scene: bakes a NavMesh from the NavMeshBox components on objects
 // of its layer mask and, with `_useColliders` on (the default), from the solid physics colliders
-// on that mask (NavMeshColliderSource: the level's ground and walls), hands it to the scene's agents (NavigationService), and switches marked
-// areas off and on at run time, which is how a door "rebuilds" the surface in microseconds.
+// on that mask (NavMeshColliderSource: the level's ground and walls), hands it to the scene's agents
+// (NavigationService), and switches marked areas off and on at run time, which is how a door "rebuilds" the surface in
+// microseconds.
 //
 // A bake takes milliseconds (about 30 ms for a 60 x 60 level here): bake at level start
 // (BuildNavMesh, or `_bakeOnStart` on the first frame), never per frame. One surface feeds the

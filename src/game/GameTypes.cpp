@@ -4,10 +4,13 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/PhysicsSandbox.h"
 #include "game/SandboxComponents.h"
+#include "game/SandboxPlayer.h"
 
 #include "ammo/AmmoTypes.h"
-
+#include "animations/AnimationTypes.h"
+#include "cameras/CamerasTypes.h"
 #include "core/GameStateMachine.h"
+#include "device/DeviceTypes.h"
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
@@ -19,6 +22,7 @@ void RegisterGameTypes() {
   Engine::Platform::RegisterTypes();
   ComponentRegistry::Add<SandboxMover>("SandboxMover");
   ComponentRegistry::Add<FrameCounter>("FrameCounter");
+  ComponentRegistry::Add<SandboxPlayer>("SandboxPlayer");
 
   ComponentRegistry::Add<Quarn::Core::GameStateMachine>("GameStateMachine");
   ComponentRegistry::Add<Quarn::Core::UnitHasher>("UnitHasher");
@@ -26,6 +30,9 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Player>("Player");
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
+  Quarn::Animations::RegisterAnimationTypes();
+  Quarn::Common::RegisterDeviceTypes();
+  Quarn::Cameras::RegisterCamerasTypes();
   Quarn::Utilities::RegisterSpatialAndInputTypes();
   Quarn::RegisterPoolsTypes();
   RegisterPhysicsSandboxTypes();

@@ -23,7 +23,8 @@ void JoystickMover::VisitFields(Engine::FieldVisitor& v) { v.Field("_speed", _sp
 void JoystickMover::Update() {
   auto* joystick = GetScene().FindFirst<Engine::JoystickControl>();
   if (!joystick) return;
-  const glm::vec3 step = glm::vec3(joystick->Horizontal(), 0.0f, joystick->Vertical()) * _speed * Engine::Time::DeltaTime();
+  const glm::vec3 step =
+      glm::vec3(joystick->Horizontal(), 0.0f, joystick->Vertical()) * _speed * Engine::Time::DeltaTime();
   if (step == glm::vec3(0.0f)) return;
   GetTransform().Translate(step, Engine::Space::World);
   _travelled += glm::length(step);
@@ -47,7 +48,8 @@ void TargetChaser::Update() {
   const double corners = static_cast<double>(agent->PathCorners().size());
   const auto& values = Engine::RunReport::Values();
   auto known = values.find("agentCornersMax");
-  if (known == values.end() || std::get<double>(known->second) < corners) Engine::RunReport::Set("agentCornersMax", corners);
+  if (known == values.end() || std::get<double>(known->second) < corners)
+    Engine::RunReport::Set("agentCornersMax", corners);
 
   glm::vec3 offset = GetTransform().Position() - goal;
   offset.y = 0.0f;
@@ -60,7 +62,8 @@ void TargetChaser::Update() {
 
 void TriggerLogger::OnEnable() {
   if (auto* relay = GetComponent<Quarn::Utilities::TriggerEnterRelay>())
-    relay->OnEnter.Subscribe(*this, [this](Engine::Transform& entering, Engine::Transform& self) { Entered(entering, self); });
+    relay->OnEnter.Subscribe(*this,
+                             [this](Engine::Transform& entering, Engine::Transform& self) { Entered(entering, self); });
 }
 
 void TriggerLogger::OnDisable() {
@@ -68,7 +71,8 @@ void TriggerLogger::OnDisable() {
 }
 
 void TriggerLogger::Entered(Engine::Transform& entering, Engine::Transform& relay) {
-  Engine::Log::Info("Trigger '" + relay.GetGameObject().Name() + "' entered by '" + entering.GetGameObject().Name() + "'");
+  Engine::Log::Info("Trigger '" + relay.GetGameObject().Name() + "' entered by '" + entering.GetGameObject().Name() +
+                    "'");
   Engine::RunReport::Add("triggerEntries", 1);
 }
 

@@ -15,8 +15,8 @@
 // waiting changes nothing, so it can never be queued twice and handed out to two callers.
 // Frame-loop thread only (frame and physics callbacks).
 
-#include "core/SmartScript.h"
 #include "core/PoolType.h"
+#include "core/SmartScript.h"
 
 #include "engine/scene/Ref.h"
 

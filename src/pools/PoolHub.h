@@ -12,9 +12,9 @@
 // Frame-loop thread only.
 
 #include "core/ILazy.h"
+#include "core/PoolType.h"
 #include "core/SmartScript.h"
 #include "pools/Pool.h"
-#include "core/PoolType.h"
 
 #include "engine/scene/Ref.h"
 

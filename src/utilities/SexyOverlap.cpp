@@ -19,6 +19,7 @@ void SexyOverlap::VisitFields(Engine::FieldVisitor& v) {
 void SexyOverlap::OnEnable() {
   const std::size_t capacity = _collidersCapacity > 0 ? static_cast<std::size_t>(_collidersCapacity) : 0;
   _colliders.assign(capacity, Engine::Ref<Engine::Collider>());
+  _used = 0;
   _allTouched = {};
   _allTouched.reserve(capacity);
   _scratch = {};
@@ -50,30 +51,33 @@ glm::vec3 SexyOverlap::CastCentre() const { return GetTransform().TransformPoint
 float SexyOverlap::CastRadius() const { return _radius * GetTransform().LocalScale().x; }
 
 void SexyOverlap::Cast() {
-  for (auto& entry : _colliders) entry.Reset();
-  const int found =
-      Engine::Physics::OverlapSphere(CastCentre(), CastRadius(), std::span<Engine::Ref<Engine::Collider>>(_colliders), _layer);
+  // Only the entries the last cast wrote can be set (the list below takes them over).
+  for (std::size_t i = 0; i < _used; ++i) _colliders[i].Reset();
+  const int found = Engine::Physics::OverlapSphere(CastCentre(), CastRadius(),
+                                                   std::span<Engine::Ref<Engine::Collider>>(_colliders), _layer);
 
   _touched.Reset();
   _hasTouch = false;
   _allTouched.clear();
   const Engine::GameObject& self = GetGameObject();
+  _used = static_cast<std::size_t>(found);
   for (int i = 0; i < found; ++i) {
-    const Engine::Ref<Engine::Collider>& entry = _colliders[static_cast<std::size_t>(i)];
+    Engine::Ref<Engine::Collider>& entry = _colliders[static_cast<std::size_t>(i)];
     Engine::Collider* collider = entry.Get();
     if (!collider || collider->IsDestroyPending() || &collider->GetGameObject() == &self) continue;
     if (!_hasTouch) {
       _touched = entry;
       _hasTouch = true;
     }
-    _allTouched.push_back(entry);
+    _allTouched.push_back(std::move(entry));
   }
 }
 
 const std::vector<Engine::Collider*>& SexyOverlap::LiveTouched() const {
   _scratch.clear();
   for (const auto& entry : _allTouched)
-    if (Engine::Collider* collider = entry.Get(); collider && !collider->IsDestroyPending()) _scratch.push_back(collider);
+    if (Engine::Collider* collider = entry.Get(); collider && !collider->IsDestroyPending())
+      _scratch.push_back(collider);
   return _scratch;
 }
 

@@ -86,6 +86,7 @@ private:
   Engine::Ref<Engine::Collider> _touched;
   bool _hasTouch = false;
   std::vector<Engine::Ref<Engine::Collider>> _colliders;
+  std::size_t _used = 0; // entries the last cast wrote
   bool _isSphere = false;
   float _radius = 0.0f;
   glm::vec3 _offset{0.0f};

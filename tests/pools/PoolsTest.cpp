@@ -42,7 +42,8 @@ protected:
     Engine::Physics::Install(*runtime);
   }
 
-  PoolTypeRef Type(const std::string& name, int size, int lifetime = 0, const std::string& file = "templates/spark.json") {
+  PoolTypeRef Type(const std::string& name, int size, int lifetime = 0,
+                   const std::string& file = "templates/spark.json") {
     auto type = std::make_shared<PoolType>();
     type->poolName = name;
     type->size = size;
@@ -94,7 +95,8 @@ TEST_F(PoolsFixture, SpawnTakesTheOldestAndGrowsByOneWhenDry) {
   PoolTypeRef sparks = Type("Sparks", 2);
   PoolHub& hub = Hub({sparks});
   Pool* pool = hub.FindPool(sparks);
-  std::vector<Engine::Transform*> prefilled(pool->GetTransform().Children().begin(), pool->GetTransform().Children().end());
+  std::vector<Engine::Transform*> prefilled(pool->GetTransform().Children().begin(),
+                                            pool->GetTransform().Children().end());
   Engine::GameObject* a = hub.Spawn(sparks, {1, 2, 3});
   Engine::GameObject* b = hub.Spawn(sparks, {4, 5, 6});
   EXPECT_EQ(&a->GetTransform(), prefilled[0]);

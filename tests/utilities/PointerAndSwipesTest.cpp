@@ -103,16 +103,14 @@ TEST_F(SwipeFixture, ThresholdAndDirection) {
     const char* script;
     std::vector<SwipeDirection> expected;
   };
-  for (const Case& c : {Case{"0f pointer down 100 100\n1f pointer move 109 100\n2f pointer up 109 100\n", {}},
-                        Case{"0f pointer down 100 100\n1f pointer move 111 100\n2f pointer up 111 100\n",
-                             {SwipeDirection::Right}},
-                        Case{"0f pointer down 100 100\n1f pointer move 80 120\n2f pointer up 80 120\n",
-                             {SwipeDirection::Left}},
-                        Case{"0f pointer down 100 100\n1f pointer move 100 70\n2f pointer up 100 70\n",
-                             {SwipeDirection::Down}},
-                        Case{"0f pointer down 100 100\n1f pointer move 100 115\n2f pointer move 100 130\n"
-                             "3f pointer up 100 130\n",
-                             {SwipeDirection::Up, SwipeDirection::Up}}}) {
+  for (const Case& c :
+       {Case{"0f pointer down 100 100\n1f pointer move 109 100\n2f pointer up 109 100\n", {}},
+        Case{"0f pointer down 100 100\n1f pointer move 111 100\n2f pointer up 111 100\n", {SwipeDirection::Right}},
+        Case{"0f pointer down 100 100\n1f pointer move 80 120\n2f pointer up 80 120\n", {SwipeDirection::Left}},
+        Case{"0f pointer down 100 100\n1f pointer move 100 70\n2f pointer up 100 70\n", {SwipeDirection::Down}},
+        Case{"0f pointer down 100 100\n1f pointer move 100 115\n2f pointer move 100 130\n"
+             "3f pointer up 100 130\n",
+             {SwipeDirection::Up, SwipeDirection::Up}}}) {
     seen.clear();
     Play(c.script);
     runtime.RunFrames(5);
