@@ -9,6 +9,7 @@
 #include "game/GameTypes.h"
 
 #include "core/GameplaySettings.h"
+#include "device/SoundPresetPlayer.h"
 #include "pools/PoolHub.h"
 
 #include "engine/audio/AudioSource.h"
@@ -80,13 +81,17 @@ void BM_ThousandFeedbackPlaysThreeKinds(benchmark::State& state) {
   player.SetNullParentOnPlay(false);
   auto& sound = scene.CreateObject("Sound", &object.GetTransform()).AddComponent<Quarn::FeedbackSound>();
   sound.SetParentNull = false;
-  sound._player = Engine::Ref<Engine::AudioSource>(&sound.GetGameObject().AddComponent<Engine::AudioSource>());
+  sound.GetGameObject().AddComponent<Engine::AudioSource>().SetPlayOnAwake(false);
+  sound._player = Engine::Ref<Quarn::Common::SoundPresetPlayer>(
+      &sound.GetGameObject().AddComponent<Quarn::Common::SoundPresetPlayer>());
+  auto clip = Engine::AudioClip::FromSamples("beep", 8000, 1, std::vector<std::int16_t>(80, 100));
   auto& spawn = scene.CreateObject("Spawn", &object.GetTransform()).AddComponent<Quarn::FeedbackSpawn>();
   spawn.spawnType = Quarn::ParticleSpawnType::Instance;
   spawn.particle = Engine::Ref<Engine::GameObject>(&scene.CreateObject("Effect"));
   auto& punch = scene.CreateObject("Punch", &object.GetTransform()).AddComponent<Quarn::FeedbackPunch>();
   player.SetFeels({Engine::Ref<Quarn::FeedbackBase>(&sound), Engine::Ref<Quarn::FeedbackBase>(&spawn),
                    Engine::Ref<Quarn::FeedbackBase>(&punch)});
+  player.SetAudioClip(clip);
   Engine::GameObject& owner = scene.CreateObject("Owner");
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) player.Play(&owner.GetTransform(), &owner.GetTransform());

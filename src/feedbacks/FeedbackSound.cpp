@@ -25,16 +25,12 @@ void FeedbackSound::Play() {
 }
 
 void FeedbackSound::PlayNow() {
-  Engine::AudioSource* player = _player.Get();
+  Common::SoundPresetPlayer* player = _player.Get();
   if (!player) {
     Engine::Log::Error("FeedbackSound on " + GetGameObject().Name() + " has no sound player");
     return;
   }
-  if (AudioClip) {
-    player->PlayOneShot(AudioClip);
-  } else {
-    player->Play();
-  }
+  player->Play(AudioClip);
   ++_played;
   if (SetParentNull) player->GetTransform().SetParent(nullptr, true);
 }

@@ -7,6 +7,7 @@
 
 #include "utilities/QMath.h"
 
+#include "device/SoundPresetPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
@@ -144,10 +145,12 @@ TEST_F(FeedbackFixture, SoundPlaysTheContextClipAndDetachesItsPlayer) {
   Engine::GameObject& owner = scene.CreateObject("Owner");
   owner.GetTransform().SetPosition({1, 0, 0});
   Engine::GameObject& source = scene.CreateObject("Source", &owner.GetTransform());
-  auto& audio = source.AddComponent<Engine::AudioSource>();
-  sound->_player = Engine::Ref<Engine::AudioSource>(&audio);
+  source.AddComponent<Engine::AudioSource>().SetPlayOnAwake(false);
+  auto& preset = source.AddComponent<Quarn::Common::SoundPresetPlayer>();
+  sound->_player = Engine::Ref<Quarn::Common::SoundPresetPlayer>(&preset);
   player->Play(Engine::AudioClip::FromSamples("shot", 8000, 1, std::vector<std::int16_t>(800, 1000)));
   EXPECT_EQ(sound->Played(), 1);
+  EXPECT_EQ(preset.Source()->Clip()->Name(), "shot");
   EXPECT_EQ(source.GetTransform().Parent(), nullptr);
   EXPECT_EQ(source.GetTransform().Position(), glm::vec3(1, 0, 0));
 }
