@@ -6,6 +6,7 @@
 #include "game/SandboxComponents.h"
 #include "game/SandboxPlayer.h"
 
+#include "ammo/AmmoTypes.h"
 #include "animations/AnimationTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "core/GameStateMachine.h"
@@ -35,4 +36,5 @@ void RegisterGameTypes() {
   Quarn::Utilities::RegisterSpatialAndInputTypes();
   Quarn::RegisterPoolsTypes();
   RegisterPhysicsSandboxTypes();
+  RegisterAmmoTypes(); // with the combat and feedback classes
 }
