@@ -57,8 +57,23 @@ template <typename Query> int CollidersOf(std::span<Ref<Collider>> out, const Qu
   std::span<ShapeRef> shapes = scene.Scratch(out.size());
   int n = query(scene.World(), shapes);
   for (int i = 0; i < n; ++i) {
-    out[std::size_t(i)] = Ref<Collider>(PhysicsScene::ColliderOf(shapes[std::size_t(i)]));
+    Collider* collider = PhysicsScene::ColliderOf(shapes[std::size_t(i)]);
+    Ref<Collider>& entry = out[std::size_t(i)];
+    // A buffer reused cast after cast mostly holds the same colliders: leave those untouched.
+    if (!collider) {
+      entry.Reset();
+    } else if (entry.GetLifeline() != collider->GetLifeline()) {
+      entry = Ref<Collider>(collider);
+    }
   }
+  return n;
+}
+
+template <typename Query> int CollidersOf(std::span<Collider*> out, const Query& query) {
+  PhysicsScene& scene = Physics::ActiveScene();
+  std::span<ShapeRef> shapes = scene.Scratch(out.size());
+  int n = query(scene.World(), shapes);
+  for (int i = 0; i < n; ++i) out[std::size_t(i)] = PhysicsScene::ColliderOf(shapes[std::size_t(i)]);
   return n;
 }
 
@@ -88,7 +103,7 @@ const PhysicsSettings& Physics::Settings() {
 
 PhysicsScene& Physics::ActiveScene() {
   assert(Runtime::Current() && "Physics: no Runtime exists; create one before using physics");
-  PhysicsScene& scene = Runtime::Current()->ActiveScene().Service<PhysicsScene>();
+  PhysicsScene& scene = PhysicsScene::Of(Runtime::Current()->ActiveScene());
   scene.World().SetQueriesHitTriggers(QueriesHitTriggers());
   return scene;
 }
@@ -103,6 +118,12 @@ bool Physics::QueriesHitTriggers() {
 void Physics::SetQueriesHitTriggers(bool on) { HitTriggers() = on; }
 
 int Physics::OverlapSphere(const glm::vec3& centre, float radius, std::span<Ref<Collider>> out, LayerMask mask) {
+  return CollidersOf(out, [&](PhysicsWorld& world, std::span<ShapeRef> shapes) {
+    return world.OverlapSphere(centre, radius, mask, shapes);
+  });
+}
+
+int Physics::OverlapSphere(const glm::vec3& centre, float radius, std::span<Collider*> out, LayerMask mask) {
   return CollidersOf(out, [&](PhysicsWorld& world, std::span<ShapeRef> shapes) {
     return world.OverlapSphere(centre, radius, mask, shapes);
   });

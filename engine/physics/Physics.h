@@ -40,6 +40,10 @@ public:
   // out.size(), extras dropped). Allocates nothing once the scene's scratch buffer is that big.
   static int OverlapSphere(const glm::vec3& centre, float radius, std::span<Ref<Collider>> out,
                            LayerMask mask = LayerMask::Everything());
+  // The same as raw pointers, null for shapes no collider made, for callers that sift the answer
+  // at once: use them within the calling scope, before anything can destroy a collider.
+  static int OverlapSphere(const glm::vec3& centre, float radius, std::span<Collider*> out,
+                           LayerMask mask = LayerMask::Everything());
   static int OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation,
                         std::span<Ref<Collider>> out, LayerMask mask = LayerMask::Everything());
   static std::optional<ColliderHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

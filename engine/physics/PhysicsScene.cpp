@@ -17,16 +17,23 @@ bool SamePose(const BodyPose& a, glm::vec3 position, glm::quat rotation) {
   return a.position == position && a.rotation == rotation;
 }
 
+// The physics last found by Of; cleared when it goes, so a later scene at the same address is
+// looked up afresh.
+PhysicsScene* lastFound = nullptr;
+
 } // namespace
 
 PhysicsScene::PhysicsScene(Scene& scene) : _scene(&scene), _world(Physics::Settings()) {
   _world.SetQueriesHitTriggers(Physics::QueriesHitTriggers());
 }
 
-PhysicsScene::~PhysicsScene() = default;
+PhysicsScene::~PhysicsScene() {
+  if (lastFound == this) lastFound = nullptr;
+}
 
-Collider* PhysicsScene::ColliderOf(const ShapeRef& shape) {
-  return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(shape.userData));
+PhysicsScene& PhysicsScene::Of(Scene& scene) {
+  if (!lastFound || lastFound->_scene != &scene) lastFound = &scene.Service<PhysicsScene>();
+  return *lastFound;
 }
 
 std::span<ShapeRef> PhysicsScene::Scratch(std::size_t size) {

@@ -8,6 +8,7 @@
 //   3. dynamic bodies write their poses to their transforms
 //   4. contacts are delivered (OnTriggerEnter/Exit, OnCollisionEnter/Exit)
 
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -26,11 +27,17 @@ public:
   explicit PhysicsScene(Scene& scene);
   ~PhysicsScene() override;
 
+  // The physics of `scene`, made on first use: Service<PhysicsScene>() with the last answer kept,
+  // for the queries that ask for the active scene's physics many times a frame.
+  static PhysicsScene& Of(Scene& scene);
+
   PhysicsWorld& World() { return _world; }
   void Step(float dt);
 
   // The collider a shape of this world stands for (null for shapes not made by a collider).
-  static Collider* ColliderOf(const ShapeRef& shape);
+  static Collider* ColliderOf(const ShapeRef& shape) {
+    return reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(shape.userData));
+  }
   // Scratch space for queries that answer with colliders; grows, never shrinks.
   std::span<ShapeRef> Scratch(std::size_t size);
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -31,20 +32,36 @@ constexpr int kPrimaryPart = 0;
 constexpr int kFollowerPart = 1;
 constexpr float kMinExtent = 1e-3f;
 
-std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d) {
+// A Bullet shape that carries what queries need of it (see PhysicsDetail::QueryShape).
+template <typename Base> struct Queried final : Base {
+  template <typename... Args> explicit Queried(const ShapeDesc& desc, ShapeRef ref, Args&&... args)
+      : Base(std::forward<Args>(args)...) {
+    query.ref = ref;
+    query.Describe(desc);
+    this->setUserPointer(&query);
+  }
+  PhysicsDetail::QueryShape query;
+};
+
+PhysicsDetail::QueryShape& QueryOf(const btCollisionShape& shape) {
+  return *static_cast<PhysicsDetail::QueryShape*>(shape.getUserPointer());
+}
+
+// `ref` names the body and slot the shape is made for.
+std::unique_ptr<btConvexShape> MakeShape(const ShapeDesc& d, ShapeRef ref) {
   switch (d.type) {
   case ShapeType::Sphere:
-    return std::make_unique<btSphereShape>(std::max(d.radius, kMinExtent));
+    return std::make_unique<Queried<btSphereShape>>(d, ref, std::max(d.radius, kMinExtent));
   case ShapeType::Box: {
     btVector3 half = ToBt(glm::max(d.size * 0.5f, glm::vec3(kMinExtent)));
-    auto box = std::make_unique<btBoxShape>(half);
+    auto box = std::make_unique<Queried<btBoxShape>>(d, ref, half);
     btScalar smallest = std::min(half.x(), std::min(half.y(), half.z()));
     box->setMargin(std::min(box->getMargin(), smallest * btScalar(0.5)));
     return box;
   }
   case ShapeType::Capsule: {
     float radius = std::max(d.radius, kMinExtent);
-    return std::make_unique<btCapsuleShape>(radius, std::max(0.0f, d.height - 2.0f * radius));
+    return std::make_unique<Queried<btCapsuleShape>>(d, ref, radius, std::max(0.0f, d.height - 2.0f * radius));
   }
   }
   return nullptr;
@@ -442,41 +459,49 @@ struct PhysicsWorld::Impl {
     staleAabbs.clear();
   }
 
+  // `test(query, shape, shapeWorld)` is the exact test of one candidate shape.
   template <typename Test>
   int Overlap(const btVector3& aabbMin, const btVector3& aabbMax, LayerMask mask, std::span<ShapeRef> out,
               const Test& test) {
     FlushAabbs(false);
     struct Callback : btBroadphaseAabbCallback {
-      const Impl* impl;
-      LayerMask mask;
       std::span<ShapeRef> out;
-      const Test* test;
-      int count = 0;
+      const Test* test = nullptr;
+      std::uint32_t mask = 0;
+      bool hitTriggers = false;
+      std::size_t count = 0;
+      // False once `out` is full.
+      bool Report(const btCollisionShape& shape, const btTransform& shapeWorld) {
+        const PhysicsDetail::QueryShape& query = QueryOf(shape);
+        if (!(*test)(query, static_cast<const btConvexShape&>(shape), shapeWorld)) return true;
+        if (count >= out.size()) return false;
+        out[count++] = query.ref;
+        return true;
+      }
       bool process(const btBroadphaseProxy* proxy) override {
-        if (static_cast<std::size_t>(count) >= out.size()) return false;
-        if (!impl->QueryAccepts(proxy, mask)) return true;
+        if (count >= out.size()) return false;
+        // The proxy's group is the body's layer bit.
+        if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask)) return true;
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Part& part = PartOf(object);
+        if (!hitTriggers && IsTriggerObject(object)) return true;
+        const btCollisionShape& shape = *object->getCollisionShape();
         const btTransform& world = object->getWorldTransform();
-        for (std::size_t c = 0; c < part.children.size(); ++c) {
-          const Child& child = part.children[c];
-          const ShapeSlot& s = *child.shape;
-          bool hit = part.direct ? (*test)(s.desc, *s.shape, world)
-                                 : (*test)(s.desc, *s.shape, world * part.compound->getChildTransform(int(c)));
-          if (!hit) continue;
-          if (static_cast<std::size_t>(count) >= out.size()) return false;
-          out[static_cast<std::size_t>(count++)] = ShapeRef{part.body, child.slot, s.desc.userData};
+        // A single shape at the body's origin is the object's shape; anything else a compound.
+        if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return Report(shape, world);
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int c = 0; c < compound.getNumChildShapes(); ++c) {
+          if (!Report(*compound.getChildShape(c), world * compound.getChildTransform(c))) return false;
         }
         return true;
       }
     };
     Callback callback;
-    callback.impl = this;
-    callback.mask = mask;
     callback.out = out;
     callback.test = &test;
+    callback.mask = mask.value;
+    callback.hitTriggers = settings.queriesHitTriggers;
     broadphase.aabbTest(aabbMin, aabbMax, callback);
-    return callback.count;
+    return static_cast<int>(callback.count);
   }
 
   void RayLine(glm::vec3 origin, glm::vec3 dir, float reach, bool hit) {
@@ -515,7 +540,11 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.freeze = desc.freeze;
   b.pendingAngularAcceleration = glm::vec3(0.0f);
   b.shapes.clear();
-  for (const ShapeDesc& s : desc.shapes) b.shapes.push_back(Impl::ShapeSlot{s, true, MakeShape(s)});
+  const BodyId id{index + 1, b.generation};
+  for (const ShapeDesc& s : desc.shapes) {
+    const int slot = static_cast<int>(b.shapes.size());
+    b.shapes.push_back(Impl::ShapeSlot{s, true, MakeShape(s, ShapeRef{id, slot, 0})});
+  }
 
   b.aabbStale = false;
   b.primaryPart = std::make_unique<Impl::Part>();
@@ -561,7 +590,7 @@ int PhysicsWorld::AddShape(BodyId id, const ShapeDesc& shape) {
   std::size_t slot = 0;
   while (slot < b->shapes.size() && b->shapes[slot].used) ++slot;
   if (slot == b->shapes.size()) b->shapes.emplace_back();
-  b->shapes[slot] = Impl::ShapeSlot{shape, true, MakeShape(shape)};
+  b->shapes[slot] = Impl::ShapeSlot{shape, true, MakeShape(shape, ShapeRef{id, static_cast<int>(slot), 0})};
   _impl->Rebuild(*b);
   return static_cast<int>(slot);
 }
@@ -585,7 +614,7 @@ void PhysicsWorld::SetShape(BodyId id, int shape, const ShapeDesc& desc) {
   if (!s) return;
   auto old = std::move(s->shape);
   s->desc = desc;
-  s->shape = MakeShape(desc);
+  s->shape = MakeShape(desc, ShapeRef{id, shape, 0});
   _impl->Rebuild(*b);
 }
 
@@ -615,7 +644,9 @@ void PhysicsWorld::SetShapeTrigger(BodyId id, int shape, bool isTrigger) {
 void PhysicsWorld::SetShapeUserData(BodyId id, int shape, std::uint64_t userData) {
   Impl::Body* b = _impl->Get(id);
   Impl::ShapeSlot* s = b ? _impl->GetSlot(*b, shape) : nullptr;
-  if (s) s->desc.userData = userData;
+  if (!s) return;
+  s->desc.userData = userData;
+  QueryOf(*s->shape).ref.userData = userData;
 }
 
 BodyKind PhysicsWorld::Kind(BodyId id) const {
@@ -863,8 +894,9 @@ int PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask, 
   btVector3 c = ToBt(centre);
   btVector3 r(radius, radius, radius);
   return _impl->Overlap(c - r, c + r, mask, out,
-                        [&](const ShapeDesc& desc, const btConvexShape&, const btTransform& shapeWorld) {
-                          return PhysicsDetail::SphereOverlapsShape(c, radius, desc, shapeWorld);
+                        [&](const PhysicsDetail::QueryShape& query, const btConvexShape&,
+                            const btTransform& shapeWorld) {
+                          return PhysicsDetail::SphereOverlapsShape(c, radius, query, shapeWorld);
                         });
 }
 
@@ -877,8 +909,9 @@ int PhysicsWorld::OverlapBox(glm::vec3 centre, glm::vec3 halfExtents, glm::quat 
   const btMatrix3x3& basis = box.getBasis();
   btVector3 reach(basis[0].absolute().dot(half), basis[1].absolute().dot(half), basis[2].absolute().dot(half));
   return _impl->Overlap(box.getOrigin() - reach, box.getOrigin() + reach, mask, out,
-                        [&](const ShapeDesc& desc, const btConvexShape& shape, const btTransform& shapeWorld) {
-                          return PhysicsDetail::BoxOverlapsShape(box, half, desc, shape, shapeWorld);
+                        [&](const PhysicsDetail::QueryShape& query, const btConvexShape& shape,
+                            const btTransform& shapeWorld) {
+                          return PhysicsDetail::BoxOverlapsShape(box, half, query, shape, shapeWorld);
                         });
 }
 

@@ -18,8 +18,7 @@ void SexyOverlap::VisitFields(Engine::FieldVisitor& v) {
 
 void SexyOverlap::OnEnable() {
   const std::size_t capacity = _collidersCapacity > 0 ? static_cast<std::size_t>(_collidersCapacity) : 0;
-  _colliders.assign(capacity, Engine::Ref<Engine::Collider>());
-  _used = 0;
+  _colliders.assign(capacity, nullptr);
   _allTouched = {};
   _allTouched.reserve(capacity);
   _scratch = {};
@@ -51,25 +50,29 @@ glm::vec3 SexyOverlap::CastCentre() const { return GetTransform().TransformPoint
 float SexyOverlap::CastRadius() const { return _radius * GetTransform().LocalScale().x; }
 
 void SexyOverlap::Cast() {
-  // Only the entries the last cast wrote can be set (the list below takes them over).
-  for (std::size_t i = 0; i < _used; ++i) _colliders[i].Reset();
   const int found = Engine::Physics::OverlapSphere(CastCentre(), CastRadius(),
-                                                   std::span<Engine::Ref<Engine::Collider>>(_colliders), _layer);
+                                                   std::span<Engine::Collider*>(_colliders), _layer);
 
-  _touched.Reset();
-  _hasTouch = false;
-  _allTouched.clear();
+  // The lists are overwritten in place: a handle that already names the same collider is kept
+  // as it is, since sensors mostly see the same colliders cast after cast.
   const Engine::GameObject& self = GetGameObject();
-  _used = static_cast<std::size_t>(found);
+  std::size_t kept = 0;
   for (int i = 0; i < found; ++i) {
-    Engine::Ref<Engine::Collider>& entry = _colliders[static_cast<std::size_t>(i)];
-    Engine::Collider* collider = entry.Get();
+    Engine::Collider* collider = _colliders[static_cast<std::size_t>(i)];
     if (!collider || collider->IsDestroyPending() || &collider->GetGameObject() == &self) continue;
-    if (!_hasTouch) {
-      _touched = entry;
-      _hasTouch = true;
+    if (kept == _allTouched.size()) {
+      _allTouched.emplace_back(collider);
+    } else if (_allTouched[kept].GetLifeline() != collider->GetLifeline()) {
+      _allTouched[kept] = Engine::Ref<Engine::Collider>(collider);
     }
-    _allTouched.push_back(std::move(entry));
+    ++kept;
+  }
+  _allTouched.resize(kept);
+  _hasTouch = kept > 0;
+  if (!_hasTouch) {
+    _touched.Reset();
+  } else if (_touched.GetLifeline() != _allTouched.front().GetLifeline()) {
+    _touched = _allTouched.front();
   }
 }
 

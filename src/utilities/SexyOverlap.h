@@ -85,8 +85,7 @@ private:
   std::vector<Engine::Ref<Engine::Collider>> _allTouched;
   Engine::Ref<Engine::Collider> _touched;
   bool _hasTouch = false;
-  std::vector<Engine::Ref<Engine::Collider>> _colliders;
-  std::size_t _used = 0; // entries the last cast wrote
+  std::vector<Engine::Collider*> _colliders; // the physics' answer, sifted at once by Cast
   bool _isSphere = false;
   float _radius = 0.0f;
   glm::vec3 _offset{0.0f};
