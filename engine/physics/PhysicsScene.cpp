@@ -68,11 +68,12 @@ void PhysicsScene::Attach(Collider& collider) {
     desc.layer = collider.GetGameObject().Layer();
     body = _world.CreateBody(desc);
     Entry entry;
+    entry.body = body;
     entry.owner = Ref<GameObject>(collider.GetGameObject());
+    entry.object = &collider.GetGameObject();
     entry.sent = BodyPose{desc.position, desc.rotation};
     entry.layer = desc.layer;
-    _entries.emplace(body, std::move(entry));
-    _order.push_back(body);
+    _order.push_back(&_entries.emplace(body, std::move(entry)).first->second);
   }
 
   ShapeDesc shape = collider.LocalShape();
@@ -102,8 +103,7 @@ void PhysicsScene::Detach(Collider& collider) {
   collider._shape = -1;
   if (!entry.rigidbody) {
     _world.DestroyBody(body);
-    _entries.erase(found);
-    std::erase(_order, body);
+    Forget(body);
   }
 }
 
@@ -113,12 +113,13 @@ void PhysicsScene::Attach(Rigidbody& rigidbody) {
   BodyId body = _world.CreateBody(desc);
   rigidbody._body = body;
   Entry entry;
+  entry.body = body;
   entry.owner = Ref<GameObject>(rigidbody.GetGameObject());
+  entry.object = &rigidbody.GetGameObject();
   entry.rigidbody = &rigidbody;
   entry.sent = BodyPose{desc.position, desc.rotation};
   entry.layer = desc.layer;
-  _entries.emplace(body, std::move(entry));
-  _order.push_back(body);
+  _order.push_back(&_entries.emplace(body, std::move(entry)).first->second);
   // Colliders already attached elsewhere (statically, or to a rigid body further up) move in.
   for (Collider* collider : rigidbody.GetGameObject().GetComponentsInChildren<Collider>(true)) {
     if (collider->_body.IsNull() || collider->_body == body) continue;
@@ -134,8 +135,7 @@ void PhysicsScene::Detach(Rigidbody& rigidbody) {
   std::vector<Collider*> colliders = found != _entries.end() ? found->second.colliders : std::vector<Collider*>();
   for (Collider* collider : colliders) Detach(*collider);
   _world.DestroyBody(body);
-  _entries.erase(body);
-  std::erase(_order, body);
+  Forget(body);
   rigidbody._body = BodyId{};
   // Colliders still in use go back to being static or join a rigid body further up.
   for (Collider* collider : colliders) {
@@ -143,35 +143,52 @@ void PhysicsScene::Detach(Rigidbody& rigidbody) {
   }
 }
 
+void PhysicsScene::Forget(BodyId body) {
+  auto found = _entries.find(body);
+  if (found == _entries.end()) return;
+  std::erase(_order, &found->second);
+  _entries.erase(found);
+}
+
 void PhysicsScene::Step(float dt) {
-  for (BodyId body : _order) {
-    Entry& entry = _entries.at(body);
-    GameObject* owner = entry.owner.Get();
+  // The walk is bound by memory, not work: fetch a few entries ahead, then their objects.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < _order.size(); ++i) {
+    if (i + 2 * kAhead < _order.size()) __builtin_prefetch(_order[i + 2 * kAhead]);
+    if (i + kAhead < _order.size()) {
+      const Entry& next = *_order[i + kAhead];
+      __builtin_prefetch(next.owner.GetLifeline().get());
+      __builtin_prefetch(next.object);
+      __builtin_prefetch(&next.object->GetTransform());
+    }
+    Entry* entry = _order[i];
+    GameObject* owner = entry->owner.Get();
     if (!owner) continue;
-    if (owner->Layer() != entry.layer) {
-      entry.layer = owner->Layer();
-      _world.SetLayer(body, entry.layer);
+    if (owner->Layer() != entry->layer) {
+      entry->layer = owner->Layer();
+      _world.SetLayer(entry->body, entry->layer);
     }
     const Transform& t = owner->GetTransform();
     glm::vec3 position = t.Position();
     glm::quat rotation = t.Rotation();
-    if (!SamePose(entry.sent, position, rotation)) {
-      _world.SetPose(body, position, rotation);
-      entry.sent = BodyPose{position, rotation};
+    if (!SamePose(entry->sent, position, rotation)) {
+      _world.SetPose(entry->body, position, rotation);
+      entry->sent = BodyPose{position, rotation};
     }
   }
 
   _world.Step(dt);
 
-  for (BodyId body : _order) {
-    Entry& entry = _entries.at(body);
-    if (!entry.rigidbody || entry.rigidbody->IsKinematic()) continue;
-    GameObject* owner = entry.owner.Get();
+  for (std::size_t i = 0; i < _order.size(); ++i) {
+    if (i + kAhead < _order.size()) __builtin_prefetch(_order[i + kAhead]->rigidbody);
+    Entry* entry = _order[i];
+    if (!entry->rigidbody || entry->rigidbody->IsKinematic()) continue;
+    GameObject* owner = entry->owner.Get();
     if (!owner) continue;
-    BodyPose pose = _world.Pose(body);
+    BodyPose pose = _world.Pose(entry->body);
     owner->GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
     // Read back what the transform holds, so that only a move by hand differs next step.
-    entry.sent = BodyPose{owner->GetTransform().Position(), owner->GetTransform().Rotation()};
+    entry->sent = BodyPose{owner->GetTransform().Position(), owner->GetTransform().Rotation()};
   }
 
   // Nothing is freed during the fixed step, so the colliders behind the events stay valid even
@@ -185,6 +202,12 @@ void PhysicsScene::Step(float dt) {
   }
 }
 
+Rigidbody* PhysicsScene::EntryRigidbody(const Collider& collider) const {
+  if (collider._body.IsNull()) return nullptr;
+  auto found = _entries.find(collider._body);
+  return found == _entries.end() ? nullptr : found->second.rigidbody;
+}
+
 void PhysicsScene::Deliver(Collider& self, Collider& other, const ContactEvent& event, bool selfIsA) {
   std::array<ContactPoint, 4> points{};
   Collision collision;
@@ -194,13 +217,17 @@ void PhysicsScene::Deliver(Collider& self, Collider& other, const ContactEvent& 
       if (!selfIsA) points[i].normal = -points[i].normal;
     }
     collision.collider = &other;
-    collision.rigidbody = other.AttachedRigidbody();
+    // AttachedRigidbody walks the hierarchy; a collider whose body no rigid body owns has none.
+    collision.rigidbody = EntryRigidbody(other) ? other.AttachedRigidbody() : nullptr;
     collision.gameObject = &other.GetGameObject();
     collision.contacts = std::span<const ContactPoint>(points.data(), event.pointCount);
   }
   GameObject* targets[2] = {&self.GetGameObject(), nullptr};
-  if (Rigidbody* rigidbody = self.AttachedRigidbody(); rigidbody && &rigidbody->GetGameObject() != targets[0]) {
-    targets[1] = &rigidbody->GetGameObject();
+  // Only the rigid body that owns the collider's body can be its attached one, so a collider on
+  // a static body or beside its rigid body has no second target, and the hierarchy walk is spared.
+  if (Rigidbody* owner = EntryRigidbody(self); owner && &owner->GetGameObject() != targets[0]) {
+    if (Rigidbody* rigidbody = self.AttachedRigidbody(); rigidbody && &rigidbody->GetGameObject() != targets[0])
+      targets[1] = &rigidbody->GetGameObject();
   }
   for (GameObject* target : targets) {
     if (!target) continue;

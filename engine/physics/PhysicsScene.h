@@ -49,18 +49,24 @@ public:
 
 private:
   struct Entry {
+    BodyId body;
     Ref<GameObject> owner;
+    GameObject* object = nullptr; // the owner's address, only ever prefetched: owner says if it lives
     Rigidbody* rigidbody = nullptr; // null: the static body of one collider
     std::vector<Collider*> colliders;
     BodyPose sent;
     int layer = 0;
   };
   void Deliver(Collider& self, Collider& other, const ContactEvent& event, bool selfIsA);
+  // The entry's rigid body for a collider attached to one, else null.
+  Rigidbody* EntryRigidbody(const Collider& collider) const;
+  void Forget(BodyId body);
 
   Scene* _scene;
   PhysicsWorld _world;
   std::unordered_map<BodyId, Entry> _entries;
-  std::vector<BodyId> _order; // entries in creation order, for a repeatable sync
+  // Entries in creation order, for a repeatable sync; map nodes stay put, so these stay valid.
+  std::vector<Entry*> _order;
   std::vector<ShapeRef> _scratch;
 };
 

@@ -149,7 +149,6 @@ struct PhysicsWorld::Impl {
   // Broadphase filter: layers, collision detection, same-body pairs, and no pair of two
   // non-dynamic bodies unless one side is a trigger (those pairs cost much and mean nothing).
   struct Filter : btOverlapFilterCallback {
-    const Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
       if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
           !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
@@ -158,9 +157,10 @@ struct PhysicsWorld::Impl {
       auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
       auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
       if (o0->getUserIndex() == o1->getUserIndex()) return false;
-      const Body& b0 = impl->bodies[static_cast<std::size_t>(o0->getUserIndex())];
-      const Body& b1 = impl->bodies[static_cast<std::size_t>(o1->getUserIndex())];
-      if (b0.kind != BodyKind::Dynamic && b1.kind != BodyKind::Dynamic) {
+      // The flags say the kind without a look at the body table: a primary object is static or
+      // kinematic exactly when its body is not dynamic; a follower is always flagged kinematic,
+      // but it is a trigger, which lets the pair through either way.
+      if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) {
         return IsTriggerObject(o0) || IsTriggerObject(o1);
       }
       return true;
@@ -179,6 +179,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> staleAabbs; // moved by SetPose since the last step or query
   std::size_t aliveCount = 0;
+  std::size_t dynamicCount = 0; // alive dynamic bodies: without any, a step has none to visit
 
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
   std::uint64_t stamp = 0;
@@ -189,7 +190,6 @@ struct PhysicsWorld::Impl {
   std::vector<DebugLine> debugLines;
 
   explicit Impl(const PhysicsSettings& s) : settings(s) {
-    filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static bodies only change AABB when moved, and SetPose updates them then.
     world.setForceUpdateAllAabbs(false);
@@ -560,6 +560,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.primary->setInterpolationWorldTransform(pose);
   w.Rebuild(b);
   ++w.aliveCount;
+  if (b.kind == BodyKind::Dynamic) ++w.dynamicCount;
   return w.IdOf(b);
 }
 
@@ -578,6 +579,7 @@ bool PhysicsWorld::DestroyBody(BodyId id) {
   ++b->generation;
   w.freeSlots.push_back(w.IndexOf(*b));
   --w.aliveCount;
+  if (b->kind == BodyKind::Dynamic) --w.dynamicCount;
   return true;
 }
 
@@ -658,6 +660,8 @@ void PhysicsWorld::SetKind(BodyId id, BodyKind kind) {
   Impl::Body* b = _impl->Get(id);
   if (!b || b->kind == kind) return;
   assert((kind != BodyKind::Dynamic || b->mass > 0) && "PhysicsWorld::SetKind: a dynamic body needs a positive mass");
+  if (b->kind == BodyKind::Dynamic) --_impl->dynamicCount;
+  if (kind == BodyKind::Dynamic) ++_impl->dynamicCount;
   b->kind = kind;
   _impl->Rebuild(*b);
 }
@@ -847,7 +851,7 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, glm::vec3 centre, f
 void PhysicsWorld::Step(float dt) {
   assert(dt > 0 && "PhysicsWorld::Step: dt must be positive");
   Impl& w = *_impl;
-  for (Impl::Body& b : w.bodies) {
+  for (Impl::Body& b : w.dynamicCount > 0 ? w.bodies : std::span<Impl::Body>()) {
     if (!b.alive || b.kind != BodyKind::Dynamic) continue;
     btRigidBody& rb = *b.primary;
     if (b.pendingAngularAcceleration != glm::vec3(0.0f)) {
@@ -861,7 +865,7 @@ void PhysicsWorld::Step(float dt) {
   w.FlushAabbs(true);
   // One internal step of exactly dt: the caller owns the fixed-step accumulator.
   w.world.stepSimulation(dt, 0, dt);
-  for (Impl::Body& b : w.bodies) {
+  for (Impl::Body& b : w.dynamicCount > 0 ? w.bodies : std::span<Impl::Body>()) {
     if (b.alive && b.kind == BodyKind::Dynamic && b.follower) w.SyncFollower(b);
   }
   w.CollectContacts();

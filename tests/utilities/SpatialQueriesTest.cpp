@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,40 @@ TEST_F(SpatialFixture, BufferCapacityBoundsWhatACastSees) {
     EXPECT_EQ(sensor.HasTouch(), expected > 0) << "capacity " << capacity;
     sensor.GetGameObject().SetActive(false);
   }
+}
+
+TEST_F(SpatialFixture, EachCastReplacesTheLastAnswer) {
+  SexyOverlap& sensor = Sensor({0, 0, 0}, 3.0f);
+  Engine::GameObject& a = Sphere("A", {1, 0, 0});
+  Engine::GameObject& b = Sphere("B", {-1, 0, 0});
+  auto names = [&] {
+    std::vector<std::string> seen;
+    for (const auto& entry : sensor.AllTouched()) seen.push_back(entry.Get()->GetGameObject().Name());
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  sensor.Cast();
+  EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(sensor.Touched(), sensor.AllTouched().front().Get());
+
+  // One goes, one comes, one moves away: the lists hold exactly the new answer.
+  a.GetComponent<Engine::SphereCollider>()->SetEnabled(false);
+  Sphere("C", {0, 1, 0});
+  sensor.Cast();
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(sensor.Touched(), sensor.AllTouched().front().Get());
+  Engine::Destroy(b);
+  sensor.Cast();
+  EXPECT_EQ(names(), (std::vector<std::string>{"C"}));
+  runtime.Frame();
+  sensor.Cast();
+  EXPECT_EQ(names(), (std::vector<std::string>{"C"}));
+
+  sensor.GetTransform().SetPosition({50, 0, 0});
+  sensor.Cast();
+  EXPECT_FALSE(sensor.HasTouch());
+  EXPECT_EQ(sensor.Touched(), nullptr);
+  EXPECT_TRUE(sensor.AllTouched().empty());
 }
 
 TEST_F(SpatialFixture, RadiusScalesWithLocalXAndCentreFollowsTheTransform) {

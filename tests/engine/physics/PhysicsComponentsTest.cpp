@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Runtime.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 
@@ -131,6 +132,39 @@ TEST_F(PhysicsComponents, QueriesAnswerWithCollidersOnTheObjectsLayers) {
   runtime.Frame();
   ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 5, out), 1);
   EXPECT_EQ(out[0].Get(), &sphere);
+}
+
+TEST_F(PhysicsComponents, RawPointerQueriesMatchTheHandlesAndFollowTheActiveScene) {
+  GameObject& a = S().CreateObject("A");
+  auto& sphere = a.AddComponent<SphereCollider>();
+  std::array<Ref<Collider>, 4> refs;
+  std::array<Collider*, 4> raw{};
+  ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, refs), 1);
+  ASSERT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, std::span<Collider*>(raw)), 1);
+  EXPECT_EQ(refs[0].Get(), &sphere);
+  EXPECT_EQ(raw[0], &sphere);
+  // A buffer reused for a different answer holds the new colliders.
+  GameObject& b = S().CreateObject("B");
+  b.GetTransform().SetPosition({10, 0, 0});
+  auto& box = b.AddComponent<BoxCollider>();
+  ASSERT_EQ(Physics::OverlapSphere({10, 0, 0}, 1, refs), 1);
+  EXPECT_EQ(refs[0].Get(), &box);
+
+}
+
+TEST(PhysicsQueries, AskThePhysicsOfWhicheverSceneIsActiveNow) {
+  TestSupport::TempDir data;
+  data.Write("scenes/empty.json", R"({ "objects": [] })");
+  Runtime runtime{RuntimeSettings{data.Path()}};
+  Physics::Install(runtime);
+  runtime.ActiveScene().CreateObject("A").AddComponent<SphereCollider>();
+  std::array<Collider*, 4> raw{};
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, std::span<Collider*>(raw)), 1);
+  ASSERT_TRUE(runtime.LoadSceneNow("empty").Ok());
+  EXPECT_EQ(&Physics::ActiveScene(), &runtime.ActiveScene().Service<PhysicsScene>());
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, std::span<Collider*>(raw)), 0);
+  runtime.ActiveScene().CreateObject("B").AddComponent<BoxCollider>();
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1, std::span<Collider*>(raw)), 1);
 }
 
 TEST_F(PhysicsComponents, RigidbodyAddedLaterTakesTheCollidersAndRemovedGivesThemBack) {

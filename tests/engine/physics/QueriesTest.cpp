@@ -291,4 +291,38 @@ TEST(Queries, SeeKinematicMovesAtOnceAndCompoundChildren) {
   EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 }
 
+// A hit names the body (with its generation), the slot and the userData as they are now, after
+// shape edits and after a destroyed body's slot in the table is taken by a new one.
+TEST(Queries, HitsNameTheShapeAsItIsNow) {
+  PhysicsWorld world;
+  BodyId gone = world.CreateBody(Body(BodyKind::Static, {0, 0, 0}, {ShapeDesc::Sphere(0.5f).Data(1)}));
+  world.DestroyBody(gone);
+  BodyId body = world.CreateBody(Body(BodyKind::Static, {0, 0, 0}, {ShapeDesc::Sphere(0.5f).Data(2)}));
+  ASSERT_EQ(body.index, gone.index) << "the test needs the freed slot reused";
+  std::array<ShapeRef, 4> out;
+  auto only = [&](glm::vec3 at) {
+    EXPECT_EQ(world.OverlapSphere(at, 0.1f, LayerMask::Everything(), out), 1);
+    EXPECT_EQ(world.OverlapBox(at, {0.1f, 0.1f, 0.1f}, glm::quat(1, 0, 0, 0), LayerMask::Everything(),
+                               std::span<ShapeRef>(out).subspan(1)),
+              1);
+    EXPECT_EQ(out[0], out[1]) << "sphere and box queries report alike";
+    return out[0];
+  };
+  EXPECT_EQ(only({0, 0, 0}), (ShapeRef{body, 0, 2}));
+
+  world.SetShapeUserData(body, 0, 3);
+  EXPECT_EQ(only({0, 0, 0}), (ShapeRef{body, 0, 3}));
+  world.SetShape(body, 0, ShapeDesc::Box({4, 1, 1}).Data(4));
+  EXPECT_EQ(only({1.9f, 0, 0}), (ShapeRef{body, 0, 4}));
+  // A second shape off the origin makes a compound; the first keeps its ref.
+  int second = world.AddShape(body, ShapeDesc::Capsule(0.5f, 2, {0, 0, 5}).Data(5));
+  EXPECT_EQ(only({1.9f, 0, 0}), (ShapeRef{body, 0, 4}));
+  EXPECT_EQ(only({0, 0.9f, 5}), (ShapeRef{body, second, 5}));
+  world.RemoveShape(body, 0);
+  EXPECT_EQ(world.OverlapSphere({1.9f, 0, 0}, 0.1f, LayerMask::Everything(), out), 0);
+  int reused = world.AddShape(body, ShapeDesc::Sphere(0.5f, {0, 0, -5}).Data(6));
+  EXPECT_EQ(reused, 0);
+  EXPECT_EQ(only({0, 0, -5}), (ShapeRef{body, 0, 6}));
+}
+
 } // namespace
