@@ -8,6 +8,7 @@
 #include "core/Unit.h"
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "ui/UIKitTypes.h"
 
 void RegisterGameTypes() {
   using Engine::ComponentRegistry;
@@ -21,4 +22,5 @@ void RegisterGameTypes() {
   ComponentRegistry::Add<Quarn::Core::Player>("Player");
   ComponentRegistry::Add<Quarn::Core::Enemy>("Enemy");
   ComponentRegistry::Add<Quarn::Databases::GameProgressionDatabase>("GameProgressionDatabase");
+  Quarn::UI::RegisterUIKitTypes();
 }
