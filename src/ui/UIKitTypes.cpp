@@ -1,9 +1,13 @@
 #include "ui/UIKitTypes.h"
 
 #include "ui/AddMoneyOnClick.h"
+#include "ui/LabelBase.h"
+#include "ui/PlayerToFinishFillBar.h"
 #include "ui/PurchaseButton.h"
 #include "ui/QButton.h"
 #include "ui/SpriteButton.h"
+
+#include "animations/UIAnimTypes.h"
 
 #include "engine/data/EventList.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,6 +20,11 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<SpriteButton>("SpriteButton");
   ComponentRegistry::Add<PurchaseButton>("PurchaseButton");
   ComponentRegistry::Add<AddMoneyOnClick>("AddMoneyOnClick");
+  ComponentRegistry::Add<FPSLabel>("FPSLabel");
+  ComponentRegistry::Add<LevelLabel>("LevelLabel");
+  ComponentRegistry::Add<PlayerToFinishFillBar>("PlayerToFinishFillBar");
+
+  Animations::RegisterUIAnimTypes();
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
   Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);
