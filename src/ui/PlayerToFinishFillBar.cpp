@@ -19,7 +19,6 @@ void PlayerToFinishFillBar::Start() {
   FillBarBase::Start();
   _player = Engine::Ref<Core::Player>(Find<Core::Player>());
   if (!_finish.Get()) _finish = Engine::Ref<Engine::GameObject>(GetScene().FindWithTag(FinishTag));
-  if (Core::Player* player = _player.Get()) _startZ = player->GetTransform().Position().z;
 }
 
 float PlayerToFinishFillBar::Calculate() {
@@ -27,6 +26,10 @@ float PlayerToFinishFillBar::Calculate() {
   Engine::GameObject* finish = _finish.Get();
   if (!player || !finish) return 0;
   const float a = player->GetTransform().Position().z;
+  if (!_hasStart) {
+    _startZ = a;
+    _hasStart = true;
+  }
   const float b = finish->GetTransform().Position().z;
   const float span = b - _startZ;
   if (std::abs(span) < 1e-4f) return 1;
