@@ -41,7 +41,10 @@ public:
   }
   Failure FailWord(std::string_view field, std::string_view expected) const {
     if (_next >= _words.size()) return Fail(field, expected, "the end of the line");
-    return Fail(field, expected, "'" + std::string(_words[_next]) + "'");
+    // Appended rather than "'" + word: GCC 12 warns falsely (-Wrestrict) on the latter at -O3.
+    std::string quoted(1, '\'');
+    quoted.append(_words[_next]).push_back('\'');
+    return Fail(field, expected, quoted);
   }
 
   bool AtEnd() const { return _next >= _words.size(); }
@@ -147,8 +150,12 @@ Result<ScriptedEvent> ParseLine(LineParser& in, int line) {
     in.Take();
     event.key = *key;
   } else {
-    return in.Fail("event", "joystick, pointer, key or scroll",
-                   kind.empty() ? std::string("the end of the line") : "'" + std::string(kind) + "'");
+    std::string found("the end of the line");
+    if (!kind.empty()) {
+      found.assign(1, '\'');
+      found.append(kind).push_back('\'');
+    }
+    return in.Fail("event", "joystick, pointer, key or scroll", found);
   }
 
   if (!in.AtEnd()) return in.FailWord("end of line", "nothing more");

@@ -3,6 +3,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/navigation/NavMeshBox.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshColliderSource.h"
 #include "engine/navigation/NavigationService.h"
 #include "engine/navigation/NavigationSystem.h"
 
@@ -44,12 +45,14 @@ NavMeshBuilder NavMeshSurface::CollectSources() const {
   NavMeshBuilder builder(_settings);
   for (NavMeshBox* box : GetScene().FindAll<NavMeshBox>())
     if (_layerMask.Contains(box->GetGameObject().Layer())) box->AddTo(builder);
+  if (_useColliders) NavMeshColliderSource::AddTo(builder, GetScene(), _layerMask);
   return builder;
 }
 
 void NavMeshSurface::VisitFields(FieldVisitor& v) {
   v.Field("_layerMask", _layerMask);
   v.Field("_bakeOnStart", _bakeOnStart);
+  v.Field("_useColliders", _useColliders);
   v.Field("_cellSize", _settings.cellSize);
   v.Field("_cellHeight", _settings.cellHeight);
   v.Field("_agentRadius", _settings.agentRadius);

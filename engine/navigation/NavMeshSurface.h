@@ -1,7 +1,9 @@
 #pragma once
 // The navigation surface of a scene: bakes a NavMesh from the NavMeshBox components on objects
-// of its layer mask, hands it to the scene's agents (NavigationService), and switches marked
-// areas off and on at run time, which is how a door "rebuilds" the surface in microseconds.
+// of its layer mask and, with `_useColliders` on (the default), from the solid physics colliders
+// on that mask (NavMeshColliderSource: the level's ground and walls), hands it to the scene's agents
+// (NavigationService), and switches marked areas off and on at run time, which is how a door "rebuilds" the surface in
+// microseconds.
 //
 // A bake takes milliseconds (about 30 ms for a 60 x 60 level here): bake at level start
 // (BuildNavMesh, or `_bakeOnStart` on the first frame), never per frame. One surface feeds the
@@ -26,7 +28,7 @@ namespace Engine {
 
 class NavMeshSurface : public Component {
 public:
-  // Collects the geometry of active NavMeshBox components on the layer mask and bakes. On
+  // Collects the geometry of active NavMeshBox components (and colliders) on the layer mask and bakes. On
   // failure the error is logged and returned, and the surface keeps its previous mesh.
   Result<void> BuildNavMesh();
   // Drops the baked mesh; agents on it stop and read as off the mesh.
@@ -44,6 +46,8 @@ public:
   LayerMask GetLayerMask() const { return _layerMask; }
   void SetLayerMask(LayerMask mask) { _layerMask = mask; }
   NavBuildSettings& Settings() { return _settings; }
+  bool UseColliders() const { return _useColliders; }
+  void SetUseColliders(bool use) { _useColliders = use; }
   bool BakeOnStart() const { return _bakeOnStart; }
   void SetBakeOnStart(bool bake) { _bakeOnStart = bake; }
 
@@ -62,6 +66,7 @@ private:
   LayerMask _layerMask = LayerMask::Everything();
   NavBuildSettings _settings;
   bool _bakeOnStart = true;
+  bool _useColliders = true;
   std::optional<NavMesh> _mesh;
   std::array<bool, NavMesh::kMaxArea + 1> _areaEnabled = [] {
     std::array<bool, NavMesh::kMaxArea + 1> all{};

@@ -3,23 +3,53 @@
 #include "engine/platform/UiInputBridge.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/animation/Figure.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/cameras/CameraSystem.h"
 #include "engine/cameras/CameraTypes.h"
+#include "engine/core/Log.h"
 #include "engine/data/EventList.h"
+#include "engine/haptics/HapticRecorder.h"
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/SdlHapticBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/JoystickControl.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 
 namespace Engine {
+
+namespace {
+
+// What a FigureRenderer draws: one limb per joint the animation module built under the figure.
+void FigureLimbs(const GameObject& object, std::vector<FigureLimb>& out) {
+  const Figure* figure = object.GetComponent<Figure>();
+  if (!figure) return;
+  for (const FigureBone& bone : figure->Layout().joints) {
+    const std::optional<Joint> joint = FindJoint(bone.name);
+    if (!joint) continue;
+    const Transform* transform = figure->JointTransform(*joint);
+    if (!transform || !transform->GetGameObject().ActiveInHierarchy()) continue;
+    FigureLimb limb;
+    limb.joint = transform->LocalToWorld();
+    limb.direction = bone.direction;
+    limb.length = bone.length;
+    limb.radius = bone.radius;
+    limb.head = *joint == Joint::Head;
+    limb.torso = *joint == Joint::Hips || *joint == Joint::Spine;
+    out.push_back(limb);
+  }
+}
+
+} // namespace
 
 void Platform::RegisterTypes() {
   Actions::RegisterEngineActions();
@@ -31,6 +61,7 @@ void Platform::RegisterTypes() {
   Physics::RegisterTypes();
   RegisterCameraTypes();
   RegisterUiTypes();
+  FigureRenderer::SetLimbSource(FigureLimbs);
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
@@ -47,6 +78,18 @@ void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;
     runtime.AddSystem<AudioSystem>(audio);
+  }
+  // Game code vibrates through HapticsSystem::CurrentHaptics(); headless runs record what it asked.
+  if (!runtime.FindSystem<HapticsSystem>()) {
+    std::unique_ptr<HapticBackend> backend;
+    if (options.headless) {
+      backend = std::make_unique<HapticRecorder>();
+    } else {
+      backend = SdlHapticBackend::Open();
+      Log::Info(backend ? "Haptics: vibrating through " + backend->Name()
+                        : std::string("Haptics: no device vibrates; vibrations are off"));
+    }
+    HapticsSystem::Install(runtime, std::move(backend));
   }
 }
 

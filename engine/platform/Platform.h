@@ -1,7 +1,9 @@
 #pragma once
 // Puts the engine's services together for a running game or a test: registers the engine's own
 // component classes and asset loaders, and adds the systems that take part in the frame
-// (tweens, audio, input, and physics, navigation, rendering where built) to a Runtime.
+// (tweens, audio, input, haptics, and physics, navigation, rendering where built) to a Runtime.
+// Haptics: the SDL device in a window (nothing when no device vibrates), a recorder when headless.
+// Figures: RegisterTypes tells FigureRenderer to draw the joints of the animation module's Figure.
 
 #include "engine/scene/Runtime.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,6 +22,7 @@ const DrawList& RenderSystem::Collect() {
     item.castShadow = renderer->castShadow;
     _list.items.push_back(item);
   }
+  for (FigureRenderer* figure : _scene.FindAll<FigureRenderer>()) figure->AppendTo(_list);
   for (ParticleSystem* system : _scene.FindAll<ParticleSystem>()) {
     system->Emitter().Settings().layer = static_cast<std::uint32_t>(system->GetGameObject().Layer());
     _list.particles.push_back(&system->Emitter());

@@ -1,6 +1,6 @@
 #pragma once
-// The per-scene render system: each frame it collects the scene's active MeshRenderers, Light and
-// ParticleSystems into a DrawList and draws it through every active Camera.
+// The per-scene render system: each frame it collects the scene's active MeshRenderers, FigureRenderers,
+// Light and ParticleSystems into a DrawList and draws it through every active Camera.
 //
 // Get it with scene.Service<RenderSystem>(); call Render after the frame's LateUpdate phase, before
 // Present. Holds nothing across frames but its scratch list, so objects may come and go freely.

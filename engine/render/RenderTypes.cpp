@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,6 +14,7 @@ void RegisterRenderTypes() {
   ComponentRegistry::Add<Camera>("Camera");
   ComponentRegistry::Add<Light>("Light");
   ComponentRegistry::Add<ParticleSystem>("ParticleSystem");
+  ComponentRegistry::Add<FigureRenderer>("FigureRenderer");
 }
 
 } // namespace Engine

@@ -74,7 +74,13 @@ struct RoutinePromise {
   std::suspend_always await_transform(WaitSeconds wait);
   std::suspend_always await_transform(WaitRealSeconds wait);
   std::suspend_always await_transform(NextFrame);
-  std::suspend_always await_transform(WaitUntil wait);
+  // A WaitUntil is awaited by name only:
+  //   Engine::WaitUntil ready{[p] { return p->done; }};
+  //   co_await ready;
+  // GCC 12 destroys the temporaries of a co_await expression twice when they have destructors
+  // (a lambda capturing a shared_ptr or a handle), so `co_await WaitUntil{...}` does not compile.
+  std::suspend_always await_transform(WaitUntil& wait);
+  std::suspend_always await_transform(WaitUntil&& wait) = delete;
   auto await_transform(Routine&& routine);
   auto await_transform(Routine& routine);
 };

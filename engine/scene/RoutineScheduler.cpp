@@ -30,9 +30,9 @@ std::suspend_always RoutinePromise::await_transform(NextFrame) {
   return {};
 }
 
-std::suspend_always RoutinePromise::await_transform(WaitUntil wait) {
+std::suspend_always RoutinePromise::await_transform(WaitUntil& wait) {
   waitKind = WaitKind::Until;
-  condition = std::move(wait.condition);
+  condition = wait.condition;
   waitFrame = Time::FrameCount();
   return {};
 }

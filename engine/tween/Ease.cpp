@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/data/FieldVisitor.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -185,6 +187,15 @@ std::optional<Ease> EaseFromName(std::string_view name) {
   for (size_t i = 0; i < kNames.size(); ++i)
     if (kNames[i] == name) return static_cast<Ease>(i);
   return std::nullopt;
+}
+
+std::span<const EnumEntry> EnumEntries(Ease) {
+  static const auto entries = [] {
+    std::array<EnumEntry, kNames.size()> all{};
+    for (size_t i = 0; i < kNames.size(); ++i) all[i] = {static_cast<int>(i), kNames[i].data()};
+    return all;
+  }();
+  return entries;
 }
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 // Pure functions; any thread.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace Engine {
@@ -63,5 +64,9 @@ float EaseValue(Ease ease, float t, float overshootOrAmplitude = kDefaultOversho
 // Names as data files write them: "Linear", "InOutSine", "OutBounce", "InFlash", "Custom".
 std::string_view EaseName(Ease ease);
 std::optional<Ease> EaseFromName(std::string_view name);
+
+// The same names for described fields (FieldVisitor writes an Ease field by name).
+struct EnumEntry;
+std::span<const EnumEntry> EnumEntries(Ease);
 
 } // namespace Engine

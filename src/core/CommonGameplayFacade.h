@@ -11,7 +11,8 @@
 // the newest one wins without a search.
 //
 // Each subsystem defines its own entries in its own source file, so that this header needs only
-// declarations: _db() lives in persistence/GameProgressionDatabase.cpp. Frame-loop thread only.
+// declarations: _db() lives in persistence/GameProgressionDatabase.cpp, _routineResolver() in
+// core/RoutineResolver.cpp. Frame-loop thread only.
 
 #include "core/CoreSettings.h"
 #include "core/GameStateMachine.h"
@@ -26,8 +27,19 @@
 namespace Quarn::Databases {
 class GameProgressionDatabase;
 }
+namespace Quarn::Cameras {
+class CamerasHasher;
+}
+namespace Quarn {
+class PoolHub;
+}
+namespace Quarn::Common {
+class AudioManager;
+}
 
 namespace Quarn::Core {
+
+class RoutineResolver;
 
 // One remembered service of the facade.
 template <typename T> class FacadeSlot {
@@ -58,6 +70,12 @@ public:
   static GameStateMachine* _stateMachine();
   static Databases::GameProgressionDatabase* _db();
   static Player* _player();
+  static RoutineResolver* _routineResolver(); // core/RoutineResolver.cpp
+  static Cameras::CamerasHasher* _camerasHasher();  // cameras/CamerasHasher.cpp
+  static Common::AudioManager* _audioManager();      // device/AudioManager.cpp
+  static void Set_audioManager(Common::AudioManager* manager);
+  // Stored by the hub when created; otherwise scene search. Defined in pools/PoolHub.cpp.
+  static PoolHub* _poolHub();
 
   static GameplaySettings* _gameData() { return GameplaySettings::Instance(); }
   static CoreSettings* _coreData() { return CoreSettings::Instance(); }

@@ -1,11 +1,12 @@
 #pragma once
 // GameplaySettings: the game's tuning constants (data/settings/GameplaySettings.json). Fields the
 // code does not read are kept so that designer data loads. References to assets load as paths;
-// kinds not built yet (pool types, waves, unlockables) keep only the path.
+// kinds not built yet (waves, unlockables) keep only the path.
 // `killedEnemmies` is the one value written at run time: a kill counter for the life of the
 // process, never reset and never saved. Frame-loop thread only.
 
 #include "core/PendingAssets.h"
+#include "core/PoolType.h"
 #include "core/SingletonData.h"
 
 #include "engine/audio/AudioClip.h"
@@ -29,7 +30,7 @@ public:
   static constexpr const char* kDataName = "GameplaySettings";
   using Template = Engine::AssetRef<Engine::ObjectTemplate>;
   using Clip = Engine::AssetRef<Engine::AudioClip>;
-  using PoolTypeRef = Engine::AssetRef<Pending::PoolType>;
+  using PoolTypeRef = Quarn::PoolTypeRef;
 
   std::vector<Template> levels;
   std::vector<Engine::AssetRef<Engine::Material>> groundMaterials;

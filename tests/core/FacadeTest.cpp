@@ -119,14 +119,14 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
 TEST(SettingsFiles, UnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoInstance) {
   TestSupport::TempDir data;
   data.Write("settings/GameplaySettings.json",
-             R"({ "firstWave": "waves/first.json", "explosionVFX": "pools/boom.json", "EnemiesToKillForCoin": 3 })");
+             R"({ "firstWave": "waves/first.json", "firstUnlockable": "unlocks/first.json", "EnemiesToKillForCoin": 3 })");
   Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
   Engine::Log::Capture capture;
   const GameplaySettings* game = GameplaySettings::Instance();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->firstWave.Path(), "waves/first.json");
   EXPECT_EQ(game->firstWave.Get(), nullptr);
-  EXPECT_EQ(game->explosionVFX.Path(), "pools/boom.json");
+  EXPECT_EQ(game->firstUnlockable.Path(), "unlocks/first.json");
   EXPECT_EQ(game->playerSpeedChangeLerp, 5.0f); // absent field: the default
   EXPECT_EQ(HapticSettings::Instance(), nullptr);
   EXPECT_TRUE(capture.Lines().empty());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace Engine;
@@ -66,7 +67,8 @@ Routine Thrower(Trace* trace) {
 }
 
 Routine Until(Trace* trace, const bool* flag) {
-  co_await WaitUntil{[flag] { return *flag; }};
+  WaitUntil met{[flag] { return *flag; }};
+  co_await met;
   trace->Mark("condition met");
 }
 
@@ -293,4 +295,23 @@ TEST_F(Routines, ExceptionInAwaitedChildEndsTheParentToo) {
   EXPECT_EQ(trace.marks, (Strings{"throwing@1"}));
   EXPECT_FALSE(runtime.Routines().IsRunning(handle));
   EXPECT_EQ(trace.framesFreed, 2); // child and parent frames both freed
+}
+
+namespace {
+Routine UntilShared(Trace* trace, std::shared_ptr<bool> flag) {
+  WaitUntil met{[flag] { return *flag; }};
+  co_await met;
+  trace->Mark("shared condition met");
+}
+} // namespace
+
+// A condition that owns what it reads (a lambda capturing a shared_ptr) is freed exactly once.
+TEST_F(Routines, ConditionOwningItsStateIsFreedOnce) {
+  auto flag = std::make_shared<bool>(false);
+  host.StartRoutine(UntilShared(&trace, flag));
+  Frames(2);
+  *flag = true;
+  Frames(1);
+  EXPECT_EQ(trace.marks.back(), "shared condition met@3");
+  EXPECT_EQ(flag.use_count(), 1);
 }

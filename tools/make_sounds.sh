@@ -1,8 +1,8 @@
 #!/bin/sh
 # Synthesises the game's short sound effects with sox: 22050 Hz, mono, 16-bit WAV, each under 30 KB.
-# Run from anywhere: sh data/sounds/make_sounds.sh
+# Writes them into data/sounds/. Run from anywhere: sh tools/make_sounds.sh
 set -eu
-cd "$(dirname "$0")"
+cd "$(dirname "$0")/../data/sounds"
 fmt="-r 22050 -c 1 -b 16"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -1,0 +1,48 @@
+#include "ammo/ArrowProjectile.h"
+
+#include "ammo/Head.h"
+#include "combat/Health.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/tween/TransformTweens.h"
+
+void ArrowProjectile::VisitFields(Engine::FieldVisitor& v) {
+  HomingProjectile::VisitFields(v);
+  v.Field("flySpeed", flySpeed);
+  v.Field("explosionVFX", explosionVFX);
+}
+
+float ArrowProjectile::Advance(float deltaTime, float distance) const {
+  return distance > 0 ? deltaTime * flySpeed / distance : 1.0f;
+}
+
+void ArrowProjectile::OnPathEnd() {
+  if (Engine::Transform* aim = TargetTransform()) {
+    Hit(*aim, GetTransform());
+    return;
+  }
+  const Engine::Ref<Engine::GameObject> self(&GetGameObject());
+  Engine::DoScale(GetTransform(), 0.0f, 2.0f).OnComplete([self] {
+    if (Engine::GameObject* object = self.Get()) object->SetActive(false);
+  });
+}
+
+void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
+  _stuckIn.Reset();
+  auto* health = HealthOf(other);
+  if (health) health->ApplyDamage(&GetGameObject(), damage, true);
+  Head* head = health ? other.GetGameObject().GetComponentInChildren<Head>() : nullptr;
+  if (!head) {
+    GetGameObject().SetActive(false);
+    return;
+  }
+  // Stuck: the path must not move it on, nor its end hit the victim a second time.
+  StopHoming();
+  if (auto* body = rb.Get()) {
+    body->SetVelocity(glm::vec3(0));
+    body->SetIsKinematic(true);
+  }
+  GetTransform().SetParent(&head->GetTransform(), true);
+  UnsubscribeProjectile();
+  _stuckIn = Engine::Ref<Engine::GameObject>(&head->GetGameObject());
+}

@@ -1,0 +1,9 @@
+#include "combat/HealthData.h"
+
+#include "engine/data/FieldVisitor.h"
+
+namespace Quarn {
+
+void HealthData::VisitFields(Engine::FieldVisitor& v) { v.Field("maxPoints", maxPoints); }
+
+} // namespace Quarn

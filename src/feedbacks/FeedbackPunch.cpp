@@ -1,0 +1,38 @@
+#include "feedbacks/FeedbackPunch.h"
+
+#include "feedbacks/AfterCall.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/tween/TransformTweens.h"
+
+namespace Quarn {
+
+void FeedbackPunch::VisitFields(Engine::FieldVisitor& v) {
+  FeedbackBase::VisitFields(v);
+  v.Field("_scalePercentage", _scalePercentage);
+  v.Field("_punchOwner", _punchOwner);
+  v.Field("_delay", _delay);
+  v.Field("_owner", _owner);
+}
+
+void FeedbackPunch::Play() {
+  const Engine::Ref<FeedbackPunch> self(this);
+  AfterCall(
+      DrawDelay(_delay),
+      [self] {
+        if (FeedbackPunch* punch = self.Get()) punch->PunchNow();
+      },
+      [self] { return self.Get() != nullptr; });
+}
+
+void FeedbackPunch::PunchNow() {
+  KillTo0(_punch);
+  Engine::GameObject* punched = _punchOwner ? Owner.Get() : _owner.Get();
+  if (!punched) return;
+  const glm::vec3 punch = GetTransform().LocalScale() * _scalePercentage;
+  _punch = Engine::DoPunchScale(punched->GetTransform(), punch, GameplayPunch::duration, GameplayPunch::vibrato,
+                                GameplayPunch::elasticity);
+  _punch.SetEase(Engine::Ease::OutQuad);
+}
+
+} // namespace Quarn

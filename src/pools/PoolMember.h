@@ -1,0 +1,39 @@
+#pragma once
+// PoolMember: marks a pooled object and runs its automatic return.
+//
+// A member belongs to one Pool and is either waiting in its queue (inactive, a child of the pool's
+// object) or out in the scene (active). HideAfter(pool, delay) starts a timed routine (game time)
+// that hands the member back to the pool; a second call replaces the first. Deactivating the
+// member stops the routine, so a member returned early by another path is not returned again by
+// its timer; the `_isHiding` flag may then stay set, which HideAfter tolerates. Frame-loop only.
+
+#include "core/SmartScript.h"
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+namespace Quarn {
+
+class Pool;
+
+class PoolMember : public Core::SmartScript {
+public:
+  void HideAfter(Pool& pool, float delay);
+
+  bool IsHiding() const { return _isHiding; }
+  // Waiting in its pool's queue (not handed out).
+  bool IsWaiting() const { return _waiting; }
+  // The pool that made this member, or null once that pool is gone.
+  Pool* OwnerPool() const { return _pool.Get(); }
+
+private:
+  friend class Pool;
+  Engine::Routine Hide(Engine::Ref<Pool> pool, float delay);
+
+  Engine::RoutineHandle _hideRoutine;
+  bool _isHiding = false;
+  bool _waiting = false;
+  Engine::Ref<Pool> _pool;
+};
+
+} // namespace Quarn

@@ -1,0 +1,55 @@
+#pragma once
+// A running game for the device services' tests: the platform installed headless (a haptics
+// recorder), sound rendered through OpenAL Soft's loopback device into memory, and a save
+// database in a fresh folder for the switches' preferences.
+
+#include "device/QHaptic.h"
+#include "persistence/SaveStores.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/haptics/HapticRecorder.h"
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/storage/SaveDatabase.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace DeviceTest {
+
+inline Engine::AudioSettings Loopback() {
+  Engine::AudioSettings settings;
+  settings.output = Engine::AudioOutput::Loopback;
+  return settings;
+}
+
+class DeviceFixture : public ::testing::Test {
+protected:
+  DeviceFixture() {
+    runtime.AddSystem<Engine::AudioSystem>(Loopback());
+    Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
+    Quarn::Common::QHaptic::ResetLastTime();
+    auto opened = Engine::SaveDatabase::Open(folder.Path());
+    EXPECT_TRUE(opened.Ok()) << opened.Error();
+    if (opened.Ok()) {
+      db.emplace(std::move(*opened));
+      Quarn::Databases::SaveStores::Install(&*db);
+    }
+  }
+  ~DeviceFixture() override { Quarn::Databases::SaveStores::Install(nullptr); }
+
+  Engine::HapticRecorder& Recorder() { return *Engine::HapticsSystem::CurrentRecorder(); }
+  Engine::AudioEngine& Audio() { return *Engine::AudioSystem::CurrentEngine(); }
+  // Runs frames until `seconds` of frame time have passed (1/60 s each).
+  void RunFor(double seconds) { runtime.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+  Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
+  Engine::Scene& scene = runtime.ActiveScene();
+  TestSupport::TempDir folder{"cropfire-device"};
+  std::optional<Engine::SaveDatabase> db;
+};
+
+} // namespace DeviceTest

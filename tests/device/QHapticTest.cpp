@@ -1,0 +1,138 @@
+#include "DeviceFixture.h"
+
+#include "core/HapticSettings.h"
+#include "device/QHaptic.h"
+#include "device/VibrationSwitcher.h"
+
+#include "engine/data/ResourceStore.h"
+#include "engine/scene/Time.h"
+
+using Quarn::Common::QHaptic;
+
+namespace {
+
+class Haptic : public DeviceTest::DeviceFixture {
+protected:
+  Haptic() {
+    auto settings = std::make_shared<Quarn::Core::HapticSettings>();
+    settings->lightDuration = 10;
+    settings->lightAmplitude = 51;
+    settings->mediumDuration = 20;
+    settings->mediumAmplitude = 102;
+    settings->heavyDuration = 40;
+    settings->heavyAmplitude = 255;
+    runtime.Resources().SetSingleton(settings);
+  }
+};
+
+TEST_F(Haptic, TheFacilityIsReachableAndRecordsHeadless) {
+  ASSERT_NE(Engine::HapticsSystem::CurrentHaptics(), nullptr);
+  ASSERT_NE(Engine::HapticsSystem::CurrentRecorder(), nullptr);
+  QHaptic::HapticHard();
+  ASSERT_EQ(Recorder().Pulses().size(), 1u);
+  EXPECT_EQ(Recorder().Pulses()[0].durationMs, 40);
+  EXPECT_FLOAT_EQ(Recorder().Pulses()[0].amplitude, 1.0f);
+}
+
+TEST_F(Haptic, StrengthsComeFromTheSettingsOnThePhonesScale) {
+  struct Case {
+    void (*call)();
+    int duration;
+    float amplitude;
+  };
+  for (const Case& c : {Case{&QHaptic::HapticLight, 10, 0.2f}, Case{&QHaptic::HapticMedium, 20, 0.4f},
+                        Case{&QHaptic::HapticHard, 40, 1.0f}}) {
+    Recorder().Clear();
+    QHaptic::ResetLastTime();
+    c.call();
+    ASSERT_EQ(Recorder().Pulses().size(), 1u);
+    EXPECT_EQ(Recorder().Pulses()[0].durationMs, c.duration);
+    EXPECT_NEAR(Recorder().Pulses()[0].amplitude, c.amplitude, 1e-6);
+  }
+}
+
+TEST_F(Haptic, RequestsCloserThanThreeTenthsOfASecondAreDropped) {
+  struct Case {
+    double gap;
+    std::size_t pulses;
+  };
+  // 0.1 s apart: once; 0.31 s apart: twice (in whole frames at 60 a second: 6 and 19 frames).
+  for (const Case& c : {Case{0.1, 1}, Case{0.31667, 2}, Case{0.25, 1}}) {
+    Recorder().Clear();
+    QHaptic::ResetLastTime();
+    QHaptic::HapticHard();
+    RunFor(c.gap);
+    QHaptic::HapticHard();
+    EXPECT_EQ(Recorder().Pulses().size(), c.pulses) << "gap " << c.gap;
+  }
+}
+
+TEST_F(Haptic, DroppedRequestsAreNotQueued) {
+  QHaptic::HapticHard();
+  for (int i = 0; i < 5; ++i) {
+    runtime.Frame();
+    QHaptic::HapticHard();
+  }
+  RunFor(1.0);
+  EXPECT_EQ(Recorder().Pulses().size(), 1u);
+}
+
+TEST_F(Haptic, WhileTimeStandsStillOneGetsThroughUntilTimeMovesOn) {
+  runtime.Frame();
+  Engine::Time::SetTimeScale(0);
+  for (int i = 0; i < 30; ++i) {
+    QHaptic::HapticHard();
+    runtime.Frame();
+  }
+  EXPECT_EQ(Recorder().Pulses().size(), 1u);
+  Engine::Time::SetTimeScale(1);
+  RunFor(0.35);
+  QHaptic::HapticHard();
+  EXPECT_EQ(Recorder().Pulses().size(), 2u);
+}
+
+TEST_F(Haptic, ResetLastTimeLetsTheNextRequestThrough) {
+  QHaptic::HapticHard();
+  QHaptic::HapticHard();
+  EXPECT_EQ(Recorder().Pulses().size(), 1u);
+  QHaptic::ResetLastTime();
+  QHaptic::HapticHard();
+  EXPECT_EQ(Recorder().Pulses().size(), 2u);
+}
+
+TEST_F(Haptic, VibrationSwitchFreshInstallIsOffAndOnePressTurnsItOn) {
+  auto& cross = scene.CreateObject("cross");
+  scene.BeginBatch(); // as a scene load: fields are set before Awake
+  auto& switcher = scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
+  switcher.cross = Engine::Ref<Engine::GameObject>(&cross);
+  scene.EndBatch(true);
+  EXPECT_FALSE(cross.ActiveSelf()) << "fresh install: cross hidden";
+  runtime.Frame(); // first frame: the facility follows the stored value
+  Engine::Haptics& haptics = *Engine::HapticsSystem::CurrentHaptics();
+  EXPECT_FALSE(haptics.Enabled());
+  QHaptic::HapticHard();
+  EXPECT_TRUE(Recorder().Pulses().empty()) << "the switch is off on a fresh install";
+
+  switcher.SwitchVibration();
+  EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 1.0f);
+  EXPECT_TRUE(haptics.Enabled());
+  EXPECT_TRUE(cross.ActiveSelf());
+  QHaptic::ResetLastTime();
+  QHaptic::HapticHard();
+  EXPECT_EQ(Recorder().Pulses().size(), 1u);
+
+  switcher.SwitchVibration();
+  EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 0.0f);
+  EXPECT_FALSE(haptics.Enabled());
+  EXPECT_FALSE(cross.ActiveSelf());
+}
+
+TEST_F(Haptic, StoredVibrationSurvivesIntoTheNextScene) {
+  ASSERT_TRUE(db->Preferences().SetFloat("Vibration", 1.0f).Ok());
+  scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
+  Engine::HapticsSystem::CurrentHaptics()->SetEnabled(false);
+  runtime.Frame();
+  EXPECT_TRUE(Engine::HapticsSystem::CurrentHaptics()->Enabled());
+}
+
+} // namespace
