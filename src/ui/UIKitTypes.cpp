@@ -1,10 +1,13 @@
 #include "ui/UIKitTypes.h"
 
 #include "ui/AddMoneyOnClick.h"
+#include "ui/DotView.h"
 #include "ui/LabelBase.h"
+#include "ui/MoneyLabel.h"
 #include "ui/PlayerToFinishFillBar.h"
 #include "ui/PurchaseButton.h"
 #include "ui/QButton.h"
+#include "ui/RandomPhraseLabel.h"
 #include "ui/SpriteButton.h"
 
 #include "animations/UIAnimTypes.h"
@@ -22,7 +25,10 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<AddMoneyOnClick>("AddMoneyOnClick");
   ComponentRegistry::Add<FPSLabel>("FPSLabel");
   ComponentRegistry::Add<LevelLabel>("LevelLabel");
+  ComponentRegistry::Add<MoneyLabel>("MoneyLabel");
   ComponentRegistry::Add<PlayerToFinishFillBar>("PlayerToFinishFillBar");
+  ComponentRegistry::Add<Dot>("Dot");
+  ComponentRegistry::Add<RandomPhraseLabel>("RandomPhraseLabel");
 
   Animations::RegisterUIAnimTypes();
 
