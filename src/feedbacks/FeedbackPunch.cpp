@@ -1,6 +1,8 @@
 #include "feedbacks/FeedbackPunch.h"
 
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
+#include "utilities/QMath.h"
+#include "utilities/WindrakeSugar.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
@@ -17,8 +19,8 @@ void FeedbackPunch::VisitFields(Engine::FieldVisitor& v) {
 
 void FeedbackPunch::Play() {
   const Engine::Ref<FeedbackPunch> self(this);
-  AfterCall(
-      DrawDelay(_delay),
+  Utilities::GameplaySugar::AfterCall(
+      Utilities::QMath::RandomFloat(_delay),
       [self] {
         if (FeedbackPunch* punch = self.Get()) punch->PunchNow();
       },
@@ -26,7 +28,7 @@ void FeedbackPunch::Play() {
 }
 
 void FeedbackPunch::PunchNow() {
-  KillTo0(_punch);
+  _punch = Utilities::WindrakeSugar::KillTo0(_punch);
   Engine::GameObject* punched = _punchOwner ? Owner.Get() : _owner.Get();
   if (!punched) return;
   const glm::vec3 punch = GetTransform().LocalScale() * _scalePercentage;
