@@ -1,5 +1,6 @@
 #include "feedbacks/FeedbackPunch.h"
 
+#include "animations/TweenSettings.h"
 #include "utilities/GameplaySugar.h"
 #include "utilities/QMath.h"
 #include "utilities/WindrakeSugar.h"
@@ -32,9 +33,9 @@ void FeedbackPunch::PunchNow() {
   Engine::GameObject* punched = _punchOwner ? Owner.Get() : _owner.Get();
   if (!punched) return;
   const glm::vec3 punch = GetTransform().LocalScale() * _scalePercentage;
-  _punch = Engine::DoPunchScale(punched->GetTransform(), punch, GameplayPunch::duration, GameplayPunch::vibrato,
-                                GameplayPunch::elasticity);
-  _punch.SetEase(Engine::Ease::OutQuad);
+  const Animations::PunchData& tuning = Animations::TweenSettings::OrDefaults().GameplayPunch;
+  _punch = Engine::DoPunchScale(punched->GetTransform(), punch, tuning.duration, tuning.vibrato, tuning.elasticity);
+  _punch.SetEase(tuning.ease);
 }
 
 } // namespace Quarn
