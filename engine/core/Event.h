@@ -76,12 +76,12 @@ private:
   struct Entry {
     std::uint64_t id;
     Callback callback;
-    std::shared_ptr<const Lifeline> owner;
+    LifelinePtr owner;
     bool hasOwner;
     bool removed = false;
   };
 
-  Subscription Add(Callback callback, std::shared_ptr<const Lifeline> owner, bool hasOwner) {
+  Subscription Add(Callback callback, LifelinePtr owner, bool hasOwner) {
     const std::uint64_t id = ++_nextId;
     _entries.push_back(Entry{id, std::move(callback), std::move(owner), hasOwner});
     return Subscription{id};

@@ -2,7 +2,8 @@
 // Ref<T>: a weak handle to a scene object, a component or any other LifelineHolder.
 // It reads as absent (Get() == nullptr) once the target is destroyed; there is no operator->,
 // so every use goes through the check:  if (auto* health = target.Get()) { ... }
-// Never keep the raw pointer beyond the scope that checked it.
+// Never keep the raw pointer beyond the scope that checked it. Copy handles on the frame-loop
+// thread only (their count is not atomic).
 
 #include "engine/core/Lifeline.h"
 
@@ -33,13 +34,13 @@ public:
   bool WasSet() const { return _lifeline != nullptr; }
   void Reset() { _lifeline.reset(); }
 
-  const std::shared_ptr<Lifeline>& GetLifeline() const { return _lifeline; }
+  const LifelinePtr& GetLifeline() const { return _lifeline; }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a._lifeline == b._lifeline; }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
-  std::shared_ptr<Lifeline> _lifeline;
+  LifelinePtr _lifeline;
 };
 
 // Downcast of a handle; an empty handle when the target is not a U.
