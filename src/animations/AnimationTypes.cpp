@@ -1,8 +1,8 @@
 #include "animations/AnimationTypes.h"
 
+#include "animations/AvoidChildrenFade.h"
 #include "animations/FadeAnimation.h"
 #include "animations/JumpAnimation.h"
-#include "animations/MaskableGraphic.h"
 #include "animations/MovementAnimation.h"
 #include "animations/PlayAnimationClipOnGameState.h"
 #include "animations/PlayQAnimationOnGameState.h"
@@ -33,7 +33,6 @@ void RegisterAnimationTypes() {
   ComponentRegistry::Add<TweenReset>("TweenReset");
   ComponentRegistry::Add<TweenCheck>("TweenCheck");
   ComponentRegistry::Add<AvoidChildrenFade>("AvoidChildrenFade");
-  ComponentRegistry::Add<PlaceholderGraphic>("PlaceholderGraphic");
   ComponentRegistry::Add<TransformProbe>("TransformProbe");
 }
 

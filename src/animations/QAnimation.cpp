@@ -4,6 +4,7 @@
 #include "animations/TweenSettings.h"
 
 #include "utilities/QMath.h"
+#include "utilities/WindrakeSugar.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
@@ -188,11 +189,7 @@ void QAnimation::Kill() {
   _currentTween.Reset();
 }
 
-void QAnimation::KillTo0() {
-  _currentTween.Goto(0);
-  _currentTween.Kill(false);
-  _currentTween.Reset();
-}
+void QAnimation::KillTo0() { _currentTween = Utilities::WindrakeSugar::KillTo0(_currentTween); }
 
 void QAnimation::ReInit(bool killPrevious) {
   _plays = 0;

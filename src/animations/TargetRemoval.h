@@ -1,8 +1,10 @@
 #pragma once
 // How animations remove their target's object when they are done (_destroyOnFinish).
-// The health subsystem installs its kill here (an object with a Health is dealt its maximum
-// points after the delay so it dies the ordinary way); until then, and for objects it does not
-// handle, the object is destroyed after the delay (scaled time). Frame-loop thread only.
+// The combat subsystem installs HealthSugar::KillSelf here at start-up (Gameplay::RegisterCombatTypes):
+// an object with a Health is dealt its maximum points after the delay (real time) so it dies the
+// ordinary way, and any other object is destroyed after the delay. With no handler installed (a
+// build without combat, or tests of the animations alone) the object is destroyed after the delay
+// (scaled time). Frame-loop thread only.
 
 #include "engine/scene/GameObject.h"
 

@@ -1,9 +1,9 @@
 #include "animations/TweenCheck.h"
 
+#include "utilities/QInput.h"
+
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 
 namespace Quarn::Animations {
 
@@ -23,11 +23,8 @@ void TweenCheck::KillBothAndRestart(const Engine::Ref<QAnimation>& which) {
 }
 
 void TweenCheck::Update() {
-  const Engine::Input* input = Engine::InputSystem::CurrentInput();
-  if (!input) return;
-  using Engine::Key;
-  if (input->KeyPressed(Key::Up) || input->KeyPressed(Key::W)) KillBothAndRestart(_positive);
-  if (input->KeyPressed(Key::Down) || input->KeyPressed(Key::S)) KillBothAndRestart(_negative);
+  if (Utilities::QInput::IsUpPressed()) KillBothAndRestart(_positive);
+  if (Utilities::QInput::IsDownPressed()) KillBothAndRestart(_negative);
 }
 
 } // namespace Quarn::Animations

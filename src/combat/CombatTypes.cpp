@@ -2,6 +2,9 @@
 
 #include "combat/Health.h"
 #include "combat/HealthBar.h"
+#include "combat/HealthSugar.h"
+
+#include "animations/TargetRemoval.h"
 #include "feedbacks/FeedbackTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -12,6 +15,10 @@ void RegisterCombatTypes() {
   RegisterFeedbackTypes();
   Engine::ComponentRegistry::Add<Health>("Health");
   Engine::ComponentRegistry::Add<HealthBar>("HealthBar");
+  // Animations that remove their target on finish kill it through its Health when it has one.
+  Animations::TargetRemoval::SetKillSelfHandler([](Engine::GameObject& target, float delay, bool checkHierarchy) {
+    Utilities::HealthSugar::KillSelf(target, delay, checkHierarchy);
+  });
 }
 
 } // namespace Quarn::Gameplay

@@ -1,6 +1,7 @@
 #include "combat/Health.h"
 
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
+#include "utilities/WindrakeSugar.h"
 
 #include "core/GameplaySettings.h"
 
@@ -89,7 +90,7 @@ void Health::SetMaxPoints(float maxPoints, bool refill) {
 
 void Health::ApplyDamage(Engine::GameObject* attacker, float damage, bool alternateEffect) {
   if (damage <= 0) throw std::invalid_argument("Damage points should be positive!");
-  KillTo0(flashTween);
+  flashTween = Utilities::WindrakeSugar::KillTo0(flashTween);
   if (_currentPoints <= 0) return;
 
   SetCurrentPoints(_currentPoints - damage);
@@ -143,7 +144,7 @@ void Health::DieGray(bool alternateEffect) {
     TweenColor(*renderer, gray, fadeDuration);
 
   const Engine::Ref<Health> self(this);
-  AfterCall(
+  Utilities::GameplaySugar::AfterCall(
       corpseLifetime,
       [self, alternateEffect] {
         Health* health = self.Get();

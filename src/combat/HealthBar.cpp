@@ -1,6 +1,7 @@
 #include "combat/HealthBar.h"
 
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
+#include "utilities/WindrakeSugar.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
@@ -61,7 +62,7 @@ void HealthBar::Init() {
 }
 
 void HealthBar::UpdateBar() {
-  KillTo0(fadeTween);
+  fadeTween = Utilities::WindrakeSugar::KillTo0(fadeTween);
   Health* health = targetHealth.Get();
   if (!health || health->CurrentPoints() <= 0) return;
 

@@ -1,7 +1,7 @@
 #include "combat/HealthSugar.h"
 
 #include "combat/Health.h"
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
 
 #include "engine/scene/Scene.h"
 
@@ -21,7 +21,7 @@ void HealthSugar::Kill(Engine::GameObject& target, Engine::GameObject* killer, f
   const Engine::Ref<Health> victim(health);
   const Engine::Ref<Engine::GameObject> by(killer);
   // A killer that was given but is gone by then still counts as given (null attacker).
-  AfterCall(
+  GameplaySugar::AfterCall(
       delay,
       [victim, by] {
         if (Health* h = victim.Get()) h->ApplyDamage(by.Get(), h->MaxPoints(), true);

@@ -1,10 +1,11 @@
 #include "device/SoundPitcher.h"
 
+#include "device/VolumeFade.h"
+
 #include "utilities/QMath.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Time.h"
-#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 
@@ -44,12 +45,7 @@ void SoundPitcher::FadeTo(float volume) {
   _fade.Kill();
   Engine::Ref<Engine::AudioSource> target = audioSource;
   if (!target) return;
-  _fade = Engine::Tweens::Fade([target] { return target.Get() ? target.Get()->Volume() : 0.0f; },
-                               [target](const float& value) {
-                                 if (Engine::AudioSource* source = target.Get()) source->SetVolume(value);
-                               },
-                               volume, FadeDuration)
-              .SetAlive([target] { return target.IsAlive(); });
+  _fade = FadeVolume(target, volume, FadeDuration);
 }
 
 } // namespace Quarn::Common

@@ -1,5 +1,7 @@
 #include "device/SoundPresetPlayer.h"
 
+#include "device/VolumeFade.h"
+
 // Presets and clips are arrays in the designer's data: an empty one raises the array error.
 #include "utilities/EnumerableSugar.h"
 #include "utilities/WindrakeSugar.h"
@@ -7,7 +9,6 @@
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Time.h"
-#include "engine/tween/Tweens.h"
 
 namespace Quarn::Common {
 
@@ -94,14 +95,8 @@ void SoundPresetPlayer::Reinit(const Engine::AudioClipPtr& clip) {
 }
 
 Engine::TweenHandle SoundPresetPlayer::FadeVolume(float to, float duration) {
-  Engine::Ref<Engine::AudioSource> target = _audioSource;
-  Engine::Ref<SoundPresetPlayer> self(this);
-  return Engine::Tweens::Fade([target] { return target.Get() ? target.Get()->Volume() : 0.0f; },
-                              [target](const float& value) {
-                                if (Engine::AudioSource* faded = target.Get()) faded->SetVolume(value);
-                              },
-                              to, duration)
-      .SetAlive([self, target] { return self.IsAlive() && target.IsAlive(); });
+  const Engine::Ref<SoundPresetPlayer> self(this);
+  return Common::FadeVolume(_audioSource, to, duration, [self] { return self.IsAlive(); });
 }
 
 } // namespace Quarn::Common

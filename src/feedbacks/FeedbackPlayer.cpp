@@ -1,6 +1,6 @@
 #include "feedbacks/FeedbackPlayer.h"
 
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
@@ -87,7 +87,7 @@ void FeedbackPlayer::Play() {
     _lastTimePlayed = now;
   }
   const Engine::Ref<FeedbackPlayer> self(this);
-  AfterCall(
+  Utilities::GameplaySugar::AfterCall(
       _delay,
       [self] {
         if (FeedbackPlayer* player = self.Get()) player->ExecuteFeedbacks();

@@ -1,6 +1,9 @@
 #include "feedbacks/FeedbackPunch.h"
 
-#include "feedbacks/AfterCall.h"
+#include "animations/TweenSettings.h"
+#include "utilities/GameplaySugar.h"
+#include "utilities/QMath.h"
+#include "utilities/WindrakeSugar.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
@@ -17,8 +20,8 @@ void FeedbackPunch::VisitFields(Engine::FieldVisitor& v) {
 
 void FeedbackPunch::Play() {
   const Engine::Ref<FeedbackPunch> self(this);
-  AfterCall(
-      DrawDelay(_delay),
+  Utilities::GameplaySugar::AfterCall(
+      Utilities::QMath::RandomFloat(_delay),
       [self] {
         if (FeedbackPunch* punch = self.Get()) punch->PunchNow();
       },
@@ -26,13 +29,13 @@ void FeedbackPunch::Play() {
 }
 
 void FeedbackPunch::PunchNow() {
-  KillTo0(_punch);
+  _punch = Utilities::WindrakeSugar::KillTo0(_punch);
   Engine::GameObject* punched = _punchOwner ? Owner.Get() : _owner.Get();
   if (!punched) return;
   const glm::vec3 punch = GetTransform().LocalScale() * _scalePercentage;
-  _punch = Engine::DoPunchScale(punched->GetTransform(), punch, GameplayPunch::duration, GameplayPunch::vibrato,
-                                GameplayPunch::elasticity);
-  _punch.SetEase(Engine::Ease::OutQuad);
+  const Animations::PunchData& tuning = Animations::TweenSettings::OrDefaults().GameplayPunch;
+  _punch = Engine::DoPunchScale(punched->GetTransform(), punch, tuning.duration, tuning.vibrato, tuning.elasticity);
+  _punch.SetEase(tuning.ease);
 }
 
 } // namespace Quarn

@@ -2,8 +2,9 @@
 // FeedbackPunch: a scale punch. After a delay drawn from `_delay`: the previous punch is rewound
 // to its start and killed, then the scale of `Owner` (with `_punchOwner`) or of `_owner` is
 // punched by the feedback's own local scale x `_scalePercentage`, with the gameplay punch's
-// duration, vibrato, elasticity and ease (GameplayPunch). A repeated play restarts the punch from
-// the rest scale instead of stacking. No transform to punch: nothing happens.
+// duration, vibrato, elasticity and ease (the GameplayPunch record of Animations::TweenSettings,
+// its defaults when no settings file is loaded). A repeated play restarts the punch from the rest
+// scale instead of stacking. No transform to punch: nothing happens.
 
 #include "feedbacks/FeedbackBase.h"
 
@@ -12,13 +13,6 @@
 #include <glm/vec2.hpp>
 
 namespace Quarn {
-
-// The shared gameplay punch: duration 0.2 s, ease out-quad, vibrato 10, elasticity 1.
-struct GameplayPunch {
-  static constexpr float duration = 0.2f;
-  static constexpr int vibrato = 10;
-  static constexpr float elasticity = 1.0f;
-};
 
 class FeedbackPunch : public FeedbackBase {
 public:

@@ -1,6 +1,6 @@
 #include "feedbacks/FeedbackSendToPool.h"
 
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
 
 #include "core/CommonGameplayFacade.h"
 #include "pools/PoolHub.h"
@@ -18,7 +18,7 @@ void FeedbackSendToPool::VisitFields(Engine::FieldVisitor& v) {
 
 void FeedbackSendToPool::Play() {
   const Engine::Ref<FeedbackSendToPool> self(this);
-  AfterCall(
+  Utilities::GameplaySugar::AfterCall(
       delay,
       [self] {
         FeedbackSendToPool* feedback = self.Get();

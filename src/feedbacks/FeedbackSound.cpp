@@ -1,6 +1,7 @@
 #include "feedbacks/FeedbackSound.h"
 
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
+#include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
@@ -16,8 +17,8 @@ void FeedbackSound::VisitFields(Engine::FieldVisitor& v) {
 
 void FeedbackSound::Play() {
   const Engine::Ref<FeedbackSound> self(this);
-  AfterCall(
-      DrawDelay(_delay),
+  Utilities::GameplaySugar::AfterCall(
+      Utilities::QMath::RandomFloat(_delay),
       [self] {
         if (FeedbackSound* sound = self.Get()) sound->PlayNow();
       },

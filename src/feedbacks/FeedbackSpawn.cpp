@@ -1,6 +1,6 @@
 #include "feedbacks/FeedbackSpawn.h"
 
-#include "feedbacks/AfterCall.h"
+#include "utilities/GameplaySugar.h"
 
 #include "core/CommonGameplayFacade.h"
 #include "pools/PoolHub.h"
@@ -76,8 +76,8 @@ void FeedbackSpawn::VisitFields(Engine::FieldVisitor& v) {
 void FeedbackSpawn::Play() {
   const Engine::Ref<FeedbackSpawn> self(this);
   for (int i = 0; i < Utilities::QMath::RandomInt(count); ++i) {
-    AfterCall(
-        DrawDelay(spawnyDelay),
+    Utilities::GameplaySugar::AfterCall(
+        Utilities::QMath::RandomFloat(spawnyDelay),
         [self] {
           if (FeedbackSpawn* spawn = self.Get()) spawn->SpawnOne();
         },

@@ -15,6 +15,7 @@
 #include "core/UnitHasher.h"
 #include "persistence/GameProgressionDatabase.h"
 #include "pools/PoolsTypes.h"
+#include "ui/UIKitTypes.h"
 #include "utilities/SpatialAndInputTypes.h"
 
 void RegisterGameTypes() {
@@ -37,4 +38,5 @@ void RegisterGameTypes() {
   Quarn::RegisterPoolsTypes();
   RegisterPhysicsSandboxTypes();
   RegisterAmmoTypes(); // with the combat and feedback classes
+  Quarn::UI::RegisterUIKitTypes();
 }

@@ -86,12 +86,14 @@ void GameplaySugar::DeattachOn(Engine::GameObject& target) {
   target.SetActive(true);
 }
 
-Engine::TweenHandle GameplaySugar::AfterCall(float delay, std::function<void()> a) {
+Engine::TweenHandle GameplaySugar::AfterCall(float delay, std::function<void()> a, std::function<bool()> alive) {
   if (delay == 0.0f) {
-    if (a) a();
+    if (a && (!alive || alive())) a();
     return {};
   }
-  return Engine::Tweens::DelayedCall(delay, std::move(a), true);
+  Engine::TweenHandle handle = Engine::Tweens::DelayedCall(delay, std::move(a), true);
+  if (alive) handle.SetAlive(std::move(alive));
+  return handle;
 }
 
 bool GameplaySugar::IsTimeCountAppropriate(int frames) {

@@ -180,8 +180,9 @@ public:
 
   // ---- Time.
   // delay exactly 0: calls a now and returns an empty handle; otherwise a self-destroying
-  // delayed call after `delay` seconds of real time.
-  static Engine::TweenHandle AfterCall(float delay, std::function<void()> a);
+  // delayed call after `delay` seconds of real time. With `alive` given, a is dropped silently
+  // when alive reads false at the moment it is due (usually "is the asking component still there").
+  static Engine::TweenHandle AfterCall(float delay, std::function<void()> a, std::function<bool()> alive = {});
   // An awaitable for routines: `f` seconds of scaled game time.
   static Engine::WaitSeconds Seconds(float f) { return Engine::WaitSeconds{f}; }
   // The frame number is a whole multiple of `frames` (which must be above 0).

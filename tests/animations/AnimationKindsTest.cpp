@@ -1,8 +1,8 @@
 #include "AnimationTestSupport.h"
 
+#include "animations/AvoidChildrenFade.h"
 #include "animations/FadeAnimation.h"
 #include "animations/JumpAnimation.h"
-#include "animations/MaskableGraphic.h"
 #include "animations/MovementAnimation.h"
 #include "animations/PunchAnimation.h"
 #include "animations/RotateAnimation.h"
@@ -12,6 +12,9 @@
 #include "animations/TweenSugar.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RoundedImage.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -40,11 +43,11 @@ protected:
 
 TEST_F(AnimationKindsTest, FadeSkipsChildrenThatAvoidItUnlessTheyCarryTheFade) {
   Engine::GameObject& panel = scene.CreateObject("Panel");
-  auto& panelGraphic = panel.AddComponent<PlaceholderGraphic>();
+  auto& panelGraphic = panel.AddComponent<Engine::UiImage>();
   Engine::GameObject& kept = scene.CreateObject("Kept", &panel.GetTransform());
-  auto& keptGraphic = kept.AddComponent<PlaceholderGraphic>();
+  auto& keptGraphic = kept.AddComponent<Engine::UiImage>();
   Engine::GameObject& avoiding = scene.CreateObject("Avoiding", &panel.GetTransform());
-  auto& avoidingGraphic = avoiding.AddComponent<PlaceholderGraphic>();
+  auto& avoidingGraphic = avoiding.AddComponent<Engine::UiImage>();
   avoiding.AddComponent<AvoidChildrenFade>();
 
   auto& fade = Make<FadeAnimation>(panel, [](FadeAnimation& f) { f.to = 0; });
@@ -61,6 +64,24 @@ TEST_F(AnimationKindsTest, FadeSkipsChildrenThatAvoidItUnlessTheyCarryTheFade) {
   EXPECT_NEAR(avoidingGraphic.Alpha(), 0.25f, 1e-4f);
 }
 
+TEST_F(AnimationKindsTest, FadeReachesEveryKindOfUiGraphicUnderTheTarget) {
+  Engine::GameObject& panel = scene.CreateObject("Panel");
+  auto& image = panel.AddComponent<Engine::UiImage>();
+  Engine::GameObject& button = scene.CreateObject("Button", &panel.GetTransform());
+  auto& rounded = button.AddComponent<Engine::RoundedImage>();
+  Engine::GameObject& label = scene.CreateObject("Label", &button.GetTransform());
+  auto& text = label.AddComponent<Engine::UiText>();
+  text.color = Engine::Color(0, 0, 0, 1);
+
+  auto& fade = Make<FadeAnimation>(panel, [](FadeAnimation& f) { f.to = 0.2f; });
+  fade.Play();
+  RunFor(0.6);
+  EXPECT_NEAR(image.Alpha(), 0.2f, 1e-4f);
+  EXPECT_NEAR(rounded.Alpha(), 0.2f, 1e-4f);
+  EXPECT_NEAR(text.Alpha(), 0.2f, 1e-4f);
+  EXPECT_EQ(glm::vec3(text.color.r, text.color.g, text.color.b), glm::vec3(0)) << "only the alpha changes";
+}
+
 TEST_F(AnimationKindsTest, FadeWithNothingToFadeFails) {
   auto& fade = Make<FadeAnimation>("Empty", [](FadeAnimation&) {});
   try {
@@ -74,7 +95,7 @@ TEST_F(AnimationKindsTest, FadeWithNothingToFadeFails) {
 TEST_F(AnimationKindsTest, FadeOnRendererAndGraphicFadesBothAndTracksTheGraphic) {
   Engine::GameObject& object = scene.CreateObject("Both");
   auto& renderer = object.AddComponent<Engine::MeshRenderer>();
-  auto& graphic = object.AddComponent<PlaceholderGraphic>();
+  auto& graphic = object.AddComponent<Engine::UiImage>();
   auto& fade = Make<FadeAnimation>(object, [](FadeAnimation& f) { f.to = 0.5f; });
   fade.Play();
   RunFor(0.25);
@@ -88,7 +109,7 @@ TEST_F(AnimationKindsTest, FadeOnRendererAndGraphicFadesBothAndTracksTheGraphic)
 
 TEST_F(AnimationKindsTest, FadeFromStartsAtTheEndValueAndReturns) {
   Engine::GameObject& object = scene.CreateObject("From");
-  auto& graphic = object.AddComponent<PlaceholderGraphic>();
+  auto& graphic = object.AddComponent<Engine::UiImage>();
   graphic.SetAlpha(0.8f);
   auto& fade = Make<FadeAnimation>(object, [](FadeAnimation& f) {
     f.to = 0;

@@ -2,9 +2,12 @@
 
 #include "animations/MovementAnimation.h"
 #include "animations/TargetRemoval.h"
+#include "animations/TweenCheck.h"
 #include "animations/TweenSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 
 #include <stdexcept>
 #include <string>
@@ -286,3 +289,24 @@ TEST_F(QAnimationTest, ADestroyedComponentStopsRaisingTick) {
 }
 
 } // namespace
+
+TEST_F(QAnimationTest, TweenCheckRestartsOneAnimationPerDirectionKey) {
+  MovementAnimation& positive = Mover("Positive");
+  MovementAnimation& negative = Mover("Negative");
+  auto& check = scene.CreateObject("Check").AddComponent<TweenCheck>();
+  check._positive = Engine::Ref<QAnimation>(positive);
+  check._negative = Engine::Ref<QAnimation>(negative);
+  // W (the up key's twin) on the next frame, the down arrow two frames later.
+  const std::uint64_t next = runtime.GetTime().frameCount;
+  auto script = Engine::ScriptedInput::Parse(
+      std::to_string(next) + "f key down W\n" + std::to_string(next + 2) + "f key down Down\n", "check.input");
+  ASSERT_TRUE(script.Ok()) << script.Error();
+  Engine::InputSystem::Install(runtime, std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
+
+  RunFrames(2);
+  EXPECT_TRUE(positive.IsPlaying());
+  EXPECT_FALSE(negative.IsPlaying());
+  RunFrames(2);
+  EXPECT_FALSE(positive.IsPlaying()) << "killed by the other key";
+  EXPECT_TRUE(negative.IsPlaying());
+}

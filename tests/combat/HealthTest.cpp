@@ -1,6 +1,10 @@
 #include "CombatTestSupport.h"
 
+#include "combat/CombatTypes.h"
 #include "combat/HealthSugar.h"
+
+#include "animations/MovementAnimation.h"
+#include "animations/TargetRemoval.h"
 
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -289,4 +293,36 @@ TEST_F(CombatFixture, KillLooksUpwardsAndWaitsRealTime) {
   Advance(0.2);
   EXPECT_EQ(parent.CurrentPoints(), 0);
   EXPECT_EQ(parent.LastAttacker(), &hand);
+}
+
+TEST_F(CombatFixture, AnAnimationThatRemovesItsTargetKillsItThroughItsHealth) {
+  Quarn::Gameplay::RegisterCombatTypes();
+  // An animation of 0.2 s that removes its object when done, played by script.
+  auto animate = [](Engine::GameObject& object) -> Quarn::Animations::MovementAnimation& {
+    object.SetActive(false);
+    auto& move = object.AddComponent<Quarn::Animations::MovementAnimation>();
+    move._playMode = Quarn::Animations::AnimationPlayMode::PlayByScript;
+    move._endPoint = {1, 0, 0};
+    move._isLocal = true;
+    move.duration = 0.2f;
+    move._destroyOnFinish = true;
+    object.SetActive(true);
+    return move;
+  };
+  Health& target = MakeHealth(10, "Target");
+  target._isGrayFadeout = true; // the corpse stays for a second, so it can be looked at
+  EventTrace trace(target);
+  Engine::GameObject& rock = scene.CreateObject("Rock");
+  const Engine::Ref<Engine::GameObject> rockRef(&rock);
+  animate(target.GetGameObject()).Play();
+  animate(rock).Play();
+
+  Advance(0.1);
+  EXPECT_EQ(target.CurrentPoints(), 10);
+  EXPECT_TRUE(rockRef.IsAlive());
+  Advance(0.3);
+  EXPECT_EQ(trace.entries, (std::vector<std::string>{"PointsChanged 0", "Died"})) << "killed, not just destroyed";
+  EXPECT_EQ(target.LastAttacker(), &target.GetGameObject()) << "killed by itself";
+  EXPECT_FALSE(rockRef.IsAlive()) << "an object without a Health is destroyed";
+  Quarn::Animations::TargetRemoval::SetKillSelfHandler(nullptr);
 }

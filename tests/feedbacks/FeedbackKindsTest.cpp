@@ -7,6 +7,8 @@
 
 #include "utilities/QMath.h"
 
+#include "animations/TweenSettings.h"
+
 #include "device/SoundPresetPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -44,6 +46,20 @@ TEST_F(FeedbackFixture, PunchRestartsFromTheRestScaleInsteadOfStacking) {
   Advance(0.4);
   EXPECT_EQ(owner.GetTransform().LocalScale(), glm::vec3(2)) << "back exactly at rest";
   EXPECT_FALSE(punch->Punch().IsActive());
+}
+
+TEST_F(FeedbackFixture, PunchTakesItsTimingFromTheGameplayPunchSettings) {
+  Quarn::Animations::TweenSettings* settings = Quarn::Animations::TweenSettings::Instance();
+  ASSERT_NE(settings, nullptr) << "data/settings/TweenSettings.json";
+  settings->GameplayPunch.duration = 1.0f;
+  auto [player, punch] = PlayerWith<Quarn::FeedbackPunch>(scene);
+  Engine::GameObject& owner = scene.CreateObject("Owner");
+  player->Play(&owner.GetTransform());
+  Advance(0.5);
+  EXPECT_TRUE(punch->Punch().IsActive()) << "a default punch would be over by now";
+  Advance(0.6);
+  EXPECT_FALSE(punch->Punch().IsActive());
+  EXPECT_EQ(owner.GetTransform().LocalScale(), glm::vec3(1));
 }
 
 TEST_F(FeedbackFixture, PunchWithoutPunchOwnerUsesItsOwnTransformField) {

@@ -170,6 +170,25 @@ TEST_F(UtilitiesFixture, ReactivateRunsTheDisableAndEnableReactions) {
   EXPECT_EQ(toggled.log, (std::vector<std::string>{"disable", "enable"}));
 }
 
+TEST_F(UtilitiesFixture, DelayedCallsWithALivenessCheckAreDroppedOnceItReadsFalse) {
+  struct Case {
+    const char* name;
+    float delay;
+    bool aliveAtTheEnd;
+    bool runs;
+  };
+  for (const Case& c : {Case{"now, alive", 0, true, true}, Case{"now, gone", 0, false, false},
+                        Case{"later, alive", 0.2f, true, true}, Case{"later, gone by then", 0.2f, false, false}}) {
+    // A zero delay checks at once; a later call checks when it is due.
+    bool alive = c.delay == 0 ? c.aliveAtTheEnd : true;
+    bool ran = false;
+    GameplaySugar::AfterCall(c.delay, [&] { ran = true; }, [&] { return alive; });
+    alive = c.aliveAtTheEnd;
+    RunRealSeconds(0.3);
+    EXPECT_EQ(ran, c.runs) << c.name;
+  }
+}
+
 TEST_F(UtilitiesFixture, DelayedCallsRunInRealTimeWhileTheTimeScaleIsZero) {
   bool now = false;
   EXPECT_FALSE(GameplaySugar::AfterCall(0, [&] { now = true; }));

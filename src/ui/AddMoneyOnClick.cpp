@@ -1,0 +1,20 @@
+#include "ui/AddMoneyOnClick.h"
+
+#include "persistence/GameProgressionDatabase.h"
+
+#include "core/CommonGameplayFacade.h"
+
+#include "engine/data/FieldVisitor.h"
+
+namespace Quarn::UI {
+
+void AddMoneyOnClick::VisitFields(Engine::FieldVisitor& v) {
+  QButtonListener::VisitFields(v);
+  v.Field("_amount", _amount);
+}
+
+void AddMoneyOnClick::OnClick() {
+  if (auto* db = Core::CommonGameplayFacade::_db()) db->Money.SetValue(db->Money.Value() + _amount);
+}
+
+} // namespace Quarn::UI

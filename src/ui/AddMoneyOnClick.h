@@ -1,0 +1,18 @@
+#pragma once
+// AddMoneyOnClick: a button listener that adds `_amount` to the progression database's Money on
+// every click (the HUD's test button; a designer's shortcut for rewards).
+
+#include "ui/QButtonListener.h"
+
+namespace Quarn::UI {
+
+class AddMoneyOnClick : public QButtonListener {
+public:
+  void VisitFields(Engine::FieldVisitor& v) override;
+  void OnClick() override;
+
+private:
+  float _amount = 10;
+};
+
+} // namespace Quarn::UI

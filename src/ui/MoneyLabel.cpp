@@ -1,0 +1,29 @@
+#include "ui/MoneyLabel.h"
+
+#include "persistence/GameProgressionDatabase.h"
+
+#include "core/CommonGameplayFacade.h"
+
+namespace Quarn::UI {
+
+std::span<const Engine::EnumEntry> EnumEntries(PunchMode) {
+  static constexpr Engine::EnumEntry entries[] = {{0, "Icon"}, {1, "Label"}, {2, "Both"}, {3, "None"}};
+  return entries;
+}
+
+void MoneyLabel::VisitFields(Engine::FieldVisitor& v) {
+  TrackableValueUI<float>::VisitFields(v);
+  v.Field("_useDollarPostfix", _useDollarPostfix);
+}
+
+Common::TrackableValue<float>* MoneyLabel::FindTrackable() {
+  auto* db = Core::CommonGameplayFacade::_db();
+  _trackableOwner = Engine::Ref<Engine::Component>(db);
+  return db ? &db->Money : nullptr;
+}
+
+std::string MoneyLabel::ValueToText(const float& value) {
+  return std::to_string(Utilities::QMath::Round(value)) + (_useDollarPostfix ? "$" : "");
+}
+
+} // namespace Quarn::UI

@@ -1,0 +1,41 @@
+#include "ui/UIKitTypes.h"
+
+#include "ui/AddMoneyOnClick.h"
+#include "ui/DotView.h"
+#include "ui/LabelBase.h"
+#include "ui/MoneyLabel.h"
+#include "ui/PlayerToFinishFillBar.h"
+#include "ui/PurchaseButton.h"
+#include "ui/QButton.h"
+#include "ui/RandomPhraseLabel.h"
+#include "ui/SpriteButton.h"
+
+#include "animations/UIAnimTypes.h"
+
+#include "engine/data/EventList.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Quarn::UI {
+
+void RegisterUIKitTypes() {
+  using Engine::ComponentRegistry;
+  ComponentRegistry::Add<QButton>("QButton");
+  ComponentRegistry::Add<SpriteButton>("SpriteButton");
+  ComponentRegistry::Add<PurchaseButton>("PurchaseButton");
+  ComponentRegistry::Add<AddMoneyOnClick>("AddMoneyOnClick");
+  ComponentRegistry::Add<FPSLabel>("FPSLabel");
+  ComponentRegistry::Add<LevelLabel>("LevelLabel");
+  ComponentRegistry::Add<MoneyLabel>("MoneyLabel");
+  ComponentRegistry::Add<PlayerToFinishFillBar>("PlayerToFinishFillBar");
+  ComponentRegistry::Add<Dot>("Dot");
+  ComponentRegistry::Add<RandomPhraseLabel>("RandomPhraseLabel");
+
+  Animations::RegisterUIAnimTypes();
+
+  Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
+  Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);
+  Engine::Actions::Method<SpriteButton>("SpriteButton.SetPressed", &SpriteButton::SetPressed);
+  Engine::Actions::Method<SpriteButton>("SpriteButton.SetReleased", &SpriteButton::SetReleased);
+}
+
+} // namespace Quarn::UI
