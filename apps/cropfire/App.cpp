@@ -10,11 +10,11 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "persistence/ApplicationStart.h"
 #include "persistence/GameProgressionDatabase.h"
@@ -140,7 +140,8 @@ int RunApp(int argc, char** argv) {
   if (!std::filesystem::is_directory(dataDir, error)) return Fail("data folder \"" + dataDir.string() + "\" not found");
 
   if (!options.headless && !HasDisplay())
-    return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
+    return Fail(
+        "no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
 
   // One save database for the process, opened before the runtime so that it outlives it.
   auto save = Engine::SaveDatabase::OpenDefault(options.saveDir ? *options.saveDir : std::string());

@@ -3,4 +3,4 @@
 namespace Cropfire {
 // Parses the command line, runs the game windowed or headless, returns the process exit code.
 int RunApp(int argc, char** argv);
-}
+} // namespace Cropfire

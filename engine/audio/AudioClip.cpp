@@ -67,7 +67,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
 }
 
 Result<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::filesystem::path& path,
-                                                          const std::string& givenName) {
+                                                         const std::string& givenName) {
   const std::string name = givenName.empty() ? path.string() : givenName;
   std::ifstream file(path, std::ios::binary);
   if (!file) return Failure{name + ": cannot open sound file"};
@@ -77,7 +77,7 @@ Result<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::filesystem::
 }
 
 Result<std::shared_ptr<const AudioClip>> AudioClip::Decode(std::span<const std::uint8_t> bytes,
-                                                            const std::string& name) {
+                                                           const std::string& name) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return Fail(name, "expected a RIFF/WAVE header");
 
@@ -124,8 +124,7 @@ Result<std::shared_ptr<const AudioClip>> AudioClip::Decode(std::span<const std::
   if (!data) return Fail(name, "no sample data");
   if (format != FormatPcm && format != FormatFloat)
     return Fail(name, "expected PCM or float samples, found format code " + std::to_string(format));
-  if (channels != 1 && channels != 2)
-    return Fail(name, "expected 1 or 2 channels, found " + std::to_string(channels));
+  if (channels != 1 && channels != 2) return Fail(name, "expected 1 or 2 channels, found " + std::to_string(channels));
   if (sampleRate == 0 || sampleRate > 384000)
     return Fail(name, "expected a sample rate of 1 to 384000 Hz, found " + std::to_string(sampleRate));
   const bool bitsOk = format == FormatFloat ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);

@@ -23,8 +23,7 @@ public:
   // `name` stands for the file in messages and Name(); empty uses the path.
   static Result<std::shared_ptr<const AudioClip>> Load(const std::filesystem::path& path, const std::string& name = "");
   // Decodes WAV bytes already in memory; `name` stands for the file in error messages.
-  static Result<std::shared_ptr<const AudioClip>> Decode(std::span<const std::uint8_t> bytes,
-                                                          const std::string& name);
+  static Result<std::shared_ptr<const AudioClip>> Decode(std::span<const std::uint8_t> bytes, const std::string& name);
   // A clip made from samples (interleaved when stereo). `channels` is 1 or 2.
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate, int channels,
                                                       std::vector<std::int16_t> samples);

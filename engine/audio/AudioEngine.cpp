@@ -17,12 +17,18 @@ namespace {
 
 const char* AlErrorName(ALenum error) {
   switch (error) {
-  case AL_INVALID_NAME: return "invalid name";
-  case AL_INVALID_ENUM: return "invalid enum";
-  case AL_INVALID_VALUE: return "invalid value";
-  case AL_INVALID_OPERATION: return "invalid operation";
-  case AL_OUT_OF_MEMORY: return "out of memory";
-  default: return "unknown error";
+  case AL_INVALID_NAME:
+    return "invalid name";
+  case AL_INVALID_ENUM:
+    return "invalid enum";
+  case AL_INVALID_VALUE:
+    return "invalid value";
+  case AL_INVALID_OPERATION:
+    return "invalid operation";
+  case AL_OUT_OF_MEMORY:
+    return "out of memory";
+  default:
+    return "unknown error";
   }
 }
 
@@ -52,7 +58,8 @@ bool OpenNull(AudioEngineState& state, const AudioSettings& settings) {
 
 bool OpenLoopback(AudioEngineState& state, const AudioSettings& settings) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-  auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto openLoopback =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto formatSupported =
       reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   state.renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -60,9 +67,19 @@ bool OpenLoopback(AudioEngineState& state, const AudioSettings& settings) {
   state.device = openLoopback(nullptr);
   if (!state.device) return false;
   if (!formatSupported(state.device, settings.sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) return false;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, settings.sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                               ALC_MONO_SOURCES, settings.slotCount, ALC_STEREO_SOURCES, settings.slotCount, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               settings.sampleRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               ALC_MONO_SOURCES,
+                               settings.slotCount,
+                               ALC_STEREO_SOURCES,
+                               settings.slotCount,
+                               0};
   state.context = alcCreateContext(state.device, attributes);
   if (!state.context) return false;
   state.sampleRate = settings.sampleRate;
@@ -323,7 +340,8 @@ bool AudioEngine::Preload(const AudioClipPtr& clip) {
 void AudioEngine::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
   _state->listenerPosition = position;
   if (!_state->Active()) return;
-  assert(glm::length(glm::cross(forward, up)) > 1e-6f && "AudioEngine::SetListener: forward and up must not be parallel");
+  assert(glm::length(glm::cross(forward, up)) > 1e-6f &&
+         "AudioEngine::SetListener: forward and up must not be parallel");
   _state->MakeCurrent();
   alListener3f(AL_POSITION, position.x, position.y, -position.z);
   const ALfloat orientation[] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};

@@ -67,8 +67,7 @@ public:
 
   // The ears of 3D voices, in the engine's world axes (Y up, +Z forward, +X right, as Transform).
   // `forward` and `up` need not be normalised but must not be parallel.
-  void SetListener(const glm::vec3& position, const glm::vec3& forward = {0, 0, 1},
-                   const glm::vec3& up = {0, 1, 0});
+  void SetListener(const glm::vec3& position, const glm::vec3& forward = {0, 0, 1}, const glm::vec3& up = {0, 1, 0});
   glm::vec3 ListenerPosition() const;
 
   // Once a frame: gives back the slots of sounds that have ended.

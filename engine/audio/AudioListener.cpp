@@ -13,7 +13,8 @@ void AudioListener::OnEnable() {
 }
 
 void AudioListener::OnDisable() {
-  if (AudioSystem* system = AudioSystem::Current(); system && system->_listener.Get() == this) system->_listener.Reset();
+  if (AudioSystem* system = AudioSystem::Current(); system && system->_listener.Get() == this)
+    system->_listener.Reset();
 }
 
 void AudioListener::LateUpdate() {

@@ -14,7 +14,9 @@ void RegisterAudioTypes() {
   ResourceStore::RegisterLoader<AudioClip>([](ResourceStore& store, const std::string& relative) {
     // Named by its path under data/, so a copy of the field finds the same shared clip again.
     auto clip = AudioClip::Load(store.PathOf(relative), relative);
-    if (!clip.Ok()) return Result<std::shared_ptr<const AudioClip>>(Failure{store.Describe(relative) + ": " + clip.Error().substr(relative.size() + 2)});
+    if (!clip.Ok())
+      return Result<std::shared_ptr<const AudioClip>>(
+          Failure{store.Describe(relative) + ": " + clip.Error().substr(relative.size() + 2)});
     return clip;
   });
 }

@@ -15,7 +15,8 @@ float Clamp(float value, float low, float high, float ifNan) {
 
 } // namespace
 
-AudioVoice::AudioVoice(std::weak_ptr<AudioEngineState> engine, std::uint32_t id) : _engine(std::move(engine)), _id(id) {}
+AudioVoice::AudioVoice(std::weak_ptr<AudioEngineState> engine, std::uint32_t id)
+    : _engine(std::move(engine)), _id(id) {}
 
 AudioVoice::~AudioVoice() { Release(); }
 

@@ -8,8 +8,8 @@ namespace Engine {
 
 // One vibration as it was asked for.
 struct HapticPulse {
-  double time;    // seconds on the Haptics clock when it started
-  int durationMs; // > 0
+  double time;     // seconds on the Haptics clock when it started
+  int durationMs;  // > 0
   float amplitude; // 0..1
 
   bool operator==(const HapticPulse&) const = default;

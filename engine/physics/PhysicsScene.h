@@ -51,7 +51,7 @@ private:
   struct Entry {
     BodyId body;
     Ref<GameObject> owner;
-    GameObject* object = nullptr; // the owner's address, only ever prefetched: owner says if it lives
+    GameObject* object = nullptr;   // the owner's address, only ever prefetched: owner says if it lives
     Rigidbody* rigidbody = nullptr; // null: the static body of one collider
     std::vector<Collider*> colliders;
     BodyPose sent;

@@ -34,8 +34,8 @@ constexpr float kMinExtent = 1e-3f;
 
 // A Bullet shape that carries what queries need of it (see PhysicsDetail::QueryShape).
 template <typename Base> struct Queried final : Base {
-  template <typename... Args> explicit Queried(const ShapeDesc& desc, ShapeRef ref, Args&&... args)
-      : Base(std::forward<Args>(args)...) {
+  template <typename... Args>
+  explicit Queried(const ShapeDesc& desc, ShapeRef ref, Args&&... args) : Base(std::forward<Args>(args)...) {
     query.ref = ref;
     query.Describe(desc);
     this->setUserPointer(&query);
@@ -897,11 +897,11 @@ int PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask, 
   if (out.empty() || radius < 0) return 0;
   btVector3 c = ToBt(centre);
   btVector3 r(radius, radius, radius);
-  return _impl->Overlap(c - r, c + r, mask, out,
-                        [&](const PhysicsDetail::QueryShape& query, const btConvexShape&,
-                            const btTransform& shapeWorld) {
-                          return PhysicsDetail::SphereOverlapsShape(c, radius, query, shapeWorld);
-                        });
+  return _impl->Overlap(
+      c - r, c + r, mask, out,
+      [&](const PhysicsDetail::QueryShape& query, const btConvexShape&, const btTransform& shapeWorld) {
+        return PhysicsDetail::SphereOverlapsShape(c, radius, query, shapeWorld);
+      });
 }
 
 int PhysicsWorld::OverlapBox(glm::vec3 centre, glm::vec3 halfExtents, glm::quat rotation, LayerMask mask,
@@ -912,11 +912,11 @@ int PhysicsWorld::OverlapBox(glm::vec3 centre, glm::vec3 halfExtents, glm::quat 
   // World AABB of the turned box: sum of the absolute basis columns scaled by the half extents.
   const btMatrix3x3& basis = box.getBasis();
   btVector3 reach(basis[0].absolute().dot(half), basis[1].absolute().dot(half), basis[2].absolute().dot(half));
-  return _impl->Overlap(box.getOrigin() - reach, box.getOrigin() + reach, mask, out,
-                        [&](const PhysicsDetail::QueryShape& query, const btConvexShape& shape,
-                            const btTransform& shapeWorld) {
-                          return PhysicsDetail::BoxOverlapsShape(box, half, query, shape, shapeWorld);
-                        });
+  return _impl->Overlap(
+      box.getOrigin() - reach, box.getOrigin() + reach, mask, out,
+      [&](const PhysicsDetail::QueryShape& query, const btConvexShape& shape, const btTransform& shapeWorld) {
+        return PhysicsDetail::BoxOverlapsShape(box, half, query, shape, shapeWorld);
+      });
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float length, LayerMask mask) {

@@ -7,13 +7,11 @@
 namespace Engine {
 
 std::span<const EnumEntry> EnumEntries(MeshKind) {
-  static constexpr EnumEntry entries[] = {{static_cast<int>(MeshKind::Box), "Box"},
-                                          {static_cast<int>(MeshKind::Sphere), "Sphere"},
-                                          {static_cast<int>(MeshKind::Capsule), "Capsule"},
-                                          {static_cast<int>(MeshKind::Cylinder), "Cylinder"},
-                                          {static_cast<int>(MeshKind::Cone), "Cone"},
-                                          {static_cast<int>(MeshKind::Plane), "Plane"},
-                                          {static_cast<int>(MeshKind::Quad), "Quad"}};
+  static constexpr EnumEntry entries[] = {
+      {static_cast<int>(MeshKind::Box), "Box"},         {static_cast<int>(MeshKind::Sphere), "Sphere"},
+      {static_cast<int>(MeshKind::Capsule), "Capsule"}, {static_cast<int>(MeshKind::Cylinder), "Cylinder"},
+      {static_cast<int>(MeshKind::Cone), "Cone"},       {static_cast<int>(MeshKind::Plane), "Plane"},
+      {static_cast<int>(MeshKind::Quad), "Quad"}};
   return entries;
 }
 

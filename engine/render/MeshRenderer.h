@@ -14,7 +14,6 @@ struct EnumEntry;
 // Mesh kinds by name in data: "Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad".
 std::span<const EnumEntry> EnumEntries(MeshKind);
 
-
 class MeshRenderer : public Component {
 public:
   MeshKind mesh = MeshKind::Box;

@@ -70,9 +70,9 @@ public:
   static GameStateMachine* _stateMachine();
   static Databases::GameProgressionDatabase* _db();
   static Player* _player();
-  static RoutineResolver* _routineResolver(); // core/RoutineResolver.cpp
-  static Cameras::CamerasHasher* _camerasHasher();  // cameras/CamerasHasher.cpp
-  static Common::AudioManager* _audioManager();      // device/AudioManager.cpp
+  static RoutineResolver* _routineResolver();      // core/RoutineResolver.cpp
+  static Cameras::CamerasHasher* _camerasHasher(); // cameras/CamerasHasher.cpp
+  static Common::AudioManager* _audioManager();    // device/AudioManager.cpp
   static void Set_audioManager(Common::AudioManager* manager);
   // Stored by the hub when created; otherwise scene search. Defined in pools/PoolHub.cpp.
   static PoolHub* _poolHub();

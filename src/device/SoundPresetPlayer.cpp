@@ -4,8 +4,8 @@
 
 // Presets and clips are arrays in the designer's data: an empty one raises the array error.
 #include "utilities/EnumerableSugar.h"
-#include "utilities/WindrakeSugar.h"
 #include "utilities/QMath.h"
+#include "utilities/WindrakeSugar.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/Time.h"

@@ -50,8 +50,8 @@ glm::vec3 SexyOverlap::CastCentre() const { return GetTransform().TransformPoint
 float SexyOverlap::CastRadius() const { return _radius * GetTransform().LocalScale().x; }
 
 void SexyOverlap::Cast() {
-  const int found = Engine::Physics::OverlapSphere(CastCentre(), CastRadius(),
-                                                   std::span<Engine::Collider*>(_colliders), _layer);
+  const int found =
+      Engine::Physics::OverlapSphere(CastCentre(), CastRadius(), std::span<Engine::Collider*>(_colliders), _layer);
 
   // The lists are overwritten in place: a handle that already names the same collider is kept
   // as it is, since sensors mostly see the same colliders cast after cast.

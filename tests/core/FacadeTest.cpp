@@ -118,8 +118,9 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
 
 TEST(SettingsFiles, UnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoInstance) {
   TestSupport::TempDir data;
-  data.Write("settings/GameplaySettings.json",
-             R"({ "firstWave": "waves/first.json", "firstUnlockable": "unlocks/first.json", "EnemiesToKillForCoin": 3 })");
+  data.Write(
+      "settings/GameplaySettings.json",
+      R"({ "firstWave": "waves/first.json", "firstUnlockable": "unlocks/first.json", "EnemiesToKillForCoin": 3 })");
   Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
   Engine::Log::Capture capture;
   const GameplaySettings* game = GameplaySettings::Instance();

@@ -182,7 +182,8 @@ TEST_F(UtilitiesFixture, DelayedCallsWithALivenessCheckAreDroppedOnceItReadsFals
     // A zero delay checks at once; a later call checks when it is due.
     bool alive = c.delay == 0 ? c.aliveAtTheEnd : true;
     bool ran = false;
-    GameplaySugar::AfterCall(c.delay, [&] { ran = true; }, [&] { return alive; });
+    GameplaySugar::AfterCall(
+        c.delay, [&] { ran = true; }, [&] { return alive; });
     alive = c.aliveAtTheEnd;
     RunRealSeconds(0.3);
     EXPECT_EQ(ran, c.runs) << c.name;

@@ -147,8 +147,8 @@ TEST(AudioClip, BadFilesGiveAClearError) {
   };
   for (const auto& c : cases) {
     const auto path = dir / (std::string(c.label) + ".wav");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                static_cast<std::streamsize>(c.bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
     auto clip = AudioClip::Load(path);
     ASSERT_FALSE(clip.Ok()) << c.label;
     EXPECT_NE(clip.Error().find(path.string()), std::string::npos) << clip.Error();

@@ -280,7 +280,8 @@ struct NoSoundCase {
 TEST(AudioNoDevice, EveryCallIsANoOpAndOneLineSaysSo) {
   const std::vector<NoSoundCase> cases = {
       {"asked for none", {AudioOutput::None, {}, Rate, 8}, "Audio: sound is off (no audio device)"},
-      {"device fails to open", {AudioOutput::Device, "no such sound card", Rate, 8},
+      {"device fails to open",
+       {AudioOutput::Device, "no such sound card", Rate, 8},
        "Audio: no sound device could be opened; sound is off"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,5 @@
-#include "engine/haptics/HapticRecorder.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/haptics/HapticRecorder.h"
 
 #include "engine/core/Log.h"
 

@@ -149,7 +149,6 @@ TEST_F(PhysicsComponents, RawPointerQueriesMatchTheHandlesAndFollowTheActiveScen
   auto& box = b.AddComponent<BoxCollider>();
   ASSERT_EQ(Physics::OverlapSphere({10, 0, 0}, 1, refs), 1);
   EXPECT_EQ(refs[0].Get(), &box);
-
 }
 
 TEST(PhysicsQueries, AskThePhysicsOfWhicheverSceneIsActiveNow) {
