@@ -1,55 +1,23 @@
 // Runs the built cropfire binary the way a player's machine or CI would, and checks what it
 // prints and draws.
 
+#include "AppRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string out;
-};
+using RunResult = AppRun::Result;
+using AppRun::SummaryLine;
 
-std::filesystem::path Binary() { return std::filesystem::path(CROPFIRE_BINARY); }
-
-RunResult RunCommand(const std::string& command) {
-  RunResult result{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.out += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-RunResult RunCropfire(const std::string& arguments) {
-  // Leak checking is off for the child: Mesa's software driver keeps allocations until exit, and
-  // the engine's own leaks are checked by the in-process suites.
-  return RunCommand("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + Binary().string() +
-                    " " + arguments + " 2>&1");
-}
-
-std::string SummaryLine(const std::string& output) {
-  std::string last;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    const std::size_t end = output.find('\n', start);
-    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.front() == '{') last = line;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return last;
-}
+RunResult RunCropfire(const std::string& arguments) { return AppRun::Cropfire(arguments); }
 
 } // namespace
 
@@ -107,16 +75,18 @@ TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
 
 TEST(WindowRun, OpensAWindowUnderAnXServerAndKeepsPlaying) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  TestSupport::TempDir saves;
   const RunResult result =
-      RunCommand("ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 timeout 3 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                 Binary().string() + " 2>&1");
+      AppRun::Command("ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 timeout 3 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                      std::string(AppRun::Binary()) + " --save-dir " + saves.Path().string() + " 2>&1");
   // Still running when the timeout stopped it: the window was open and the frame loop going.
   EXPECT_EQ(result.exitCode, 124) << result.out;
   EXPECT_NE(result.out.find("Graphics: "), std::string::npos) << result.out;
 }
 
 TEST(WindowRun, WithoutADisplaySaysSoAndSuggestsHeadless) {
-  const RunResult result = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + Binary().string() + " 2>&1");
+  const RunResult result =
+      AppRun::Command("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(AppRun::Binary()) + " 2>&1");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.out.find("run with --headless"), std::string::npos) << result.out;
 }

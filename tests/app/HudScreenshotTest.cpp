@@ -1,13 +1,11 @@
 // The HUD scene run headless: a scripted click on the add-money button credits the money, and the
 // money counter on the screenshot shows it.
 
+#include "AppRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,40 +19,23 @@ struct HudShot {
   int width = 0, height = 0;
 };
 
-std::string SummaryLine(const std::string& output) {
-  std::string last;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    const std::size_t end = output.find('\n', start);
-    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.front() == '{') last = line;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return last;
-}
+using AppRun::SummaryLine;
 
 // Runs the HUD for 150 frames (2.5 s) into a fresh save folder, with or without the scripted click.
 HudShot RunHud(bool click) {
   TestSupport::TempDir folder{"cropfire-hud"};
   const auto png = folder / "shot.png";
-  std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
-                        std::string(CROPFIRE_BINARY) + " --headless --scene hud --frames 150 --data " +
-                        CROPFIRE_DATA_DIR + " --save-dir " + (folder / "save").string() + " --screenshot " +
-                        png.string();
+  std::string command = std::string("--headless --scene hud --frames 150 --data ") + CROPFIRE_DATA_DIR +
+                        " --save-dir " + (folder / "save").string() + " --screenshot " + png.string();
   if (click) command += std::string(" --input ") + CROPFIRE_SOURCE_DIR + "/tests/data/hud_add_money.input";
   HudShot run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.out += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  int channels = 0;
-  if (unsigned char* data = stbi_load(png.string().c_str(), &run.width, &run.height, &channels, 3)) {
-    run.pixels.assign(data, data + static_cast<std::size_t>(run.width) * run.height * 3);
-    stbi_image_free(data);
-  }
+  const AppRun::Result result = AppRun::Cropfire(command);
+  run.exitCode = result.exitCode;
+  run.out = result.out;
+  AppRun::Picture picture = AppRun::LoadPng(png.string());
+  run.width = picture.width;
+  run.height = picture.height;
+  run.pixels = std::move(picture.rgb);
   return run;
 }
 

@@ -3,45 +3,18 @@
 // target (and a push inside the dead zone moved it no further), and the agents walked round the
 // wall to it.
 
+#include "AppRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-};
+using RunResult = AppRun::Result;
+using AppRun::SummaryLine;
 
-RunResult RunSandbox(const std::string& arguments) {
-  RunResult result;
-  const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
-                              std::string(CROPFIRE_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.out += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string SummaryLine(const std::string& output) {
-  std::string last;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    const std::string line = output.substr(start, end - start);
-    if (!line.empty() && line.front() == '{') last = line;
-    start = end + 1;
-  }
-  return last;
-}
+RunResult RunSandbox(const std::string& arguments) { return AppRun::Cropfire(arguments); }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -1,15 +1,15 @@
 // The sandbox played headless with scripted input: the figure shows where the camera rig keeps
 // it, runs when the joystick says so, and Space fires the burst with its sound and vibration.
 
+#include "AppRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,21 +32,14 @@ struct Blob {
 
 Shot Play(const std::string& arguments, const std::filesystem::path& png) {
   Shot shot;
-  const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
-                              std::string(CROPFIRE_BINARY) + " --headless --scene sandbox " + arguments +
-                              " --screenshot " + png.string() + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return shot;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) shot.out += buffer.data();
-  const int status = pclose(pipe);
-  shot.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(png.string().c_str(), &shot.width, &shot.height, &channels, 3);
-  if (pixels) {
-    shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
-    stbi_image_free(pixels);
-  }
+  const AppRun::Result run =
+      AppRun::Cropfire("--headless --scene sandbox " + arguments + " --screenshot " + png.string());
+  shot.exitCode = run.exitCode;
+  shot.out = run.out;
+  AppRun::Picture picture = AppRun::LoadPng(png.string());
+  shot.width = picture.width;
+  shot.height = picture.height;
+  shot.rgb = std::move(picture.rgb);
   return shot;
 }
 

@@ -1,40 +1,28 @@
 // Runs the built cropfire binary headless and checks what it prints and what it saves.
 
+#include "AppRun.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveDatabase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-std::filesystem::path Binary() {
-#ifdef CROPFIRE_BINARY
-  return CROPFIRE_BINARY;
-#endif
-  // build/<preset>/tests/<test> -> build/<preset>/apps/cropfire/cropfire
-  const auto self = std::filesystem::read_symlink("/proc/self/exe");
-  return self.parent_path() / ".." / "apps" / "cropfire" / "cropfire";
-}
+std::filesystem::path Binary() { return AppRun::Binary(); }
 
 struct RunResult {
-  int status;
+  int status; // the exit code; 0 on success
   std::string out;
 };
 
+// Standard output only: two runs must print the very same line.
 RunResult Cropfire(const std::string& arguments) {
-  const std::string command = Binary().string() + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  std::string out;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  return {pclose(pipe), out};
+  AppRun::Result run = AppRun::Cropfire(arguments, false);
+  return {run.exitCode, std::move(run.out)};
 }
 
 std::int32_t SavedInt(const std::filesystem::path& folder, const std::string& key, std::int32_t fallback) {
