@@ -33,5 +33,5 @@ function(cropfire_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} cropfire_test_support GTest::gtest_main GTest::gmock cropfire_options)
   target_compile_definitions(${name} PRIVATE
     CROPFIRE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CROPFIRE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
 endfunction()
