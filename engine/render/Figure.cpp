@@ -8,14 +8,14 @@
 namespace Engine {
 namespace {
 
-struct BoneSpec {
+struct BoneLayout {
   FigureBone parent;
   glm::vec3 offset; // joint position in the parent's frame, as a fraction of the figure's height
   float length;     // fraction of height; negative: the segment runs along -Y
 };
 
 // Hips (the pelvis joint) sit at 52% of the height.
-constexpr BoneSpec Specs[FigureBoneCount] = {
+constexpr BoneLayout Bones[FigureBoneCount] = {
     {FigureBone::Hips, {0, 0.52f, 0}, 0.08f},           // Hips: a short pelvis block
     {FigureBone::Hips, {0, 0.04f, 0}, 0.28f},           // Spine: pelvis to neck
     {FigureBone::Spine, {0, 0.30f, 0}, 0.13f},          // Head: sits on the neck
@@ -35,10 +35,10 @@ std::array<glm::mat4, FigureBoneCount> FigureBones(const FigurePose& pose, const
   std::array<glm::mat4, FigureBoneCount> world{};
   const float h = proportions.height;
   for (int i = 0; i < FigureBoneCount; ++i) {
-    const BoneSpec& spec = Specs[i];
+    const BoneLayout& bone = Bones[i];
     // Bones are listed parents first, so the parent's world transform is ready.
-    const glm::mat4& parent = i == 0 ? pose.root : world[static_cast<int>(spec.parent)];
-    world[i] = glm::translate(parent, spec.offset * h) * glm::mat4_cast(pose.local[i]);
+    const glm::mat4& parent = i == 0 ? pose.root : world[static_cast<int>(bone.parent)];
+    world[i] = glm::translate(parent, bone.offset * h) * glm::mat4_cast(pose.local[i]);
   }
   return world;
 }
@@ -48,10 +48,10 @@ void AppendFigure(DrawList& list, const FigurePose& pose, const FigureLook& look
   const auto bones = FigureBones(pose, proportions);
   const float h = proportions.height;
   for (int i = 0; i < FigureBoneCount; ++i) {
-    const BoneSpec& spec = Specs[i];
+    const BoneLayout& layout = Bones[i];
     const auto bone = static_cast<FigureBone>(i);
-    const float length = std::abs(spec.length) * h;
-    const float direction = spec.length < 0 ? -1.f : 1.f;
+    const float length = std::abs(layout.length) * h;
+    const float direction = layout.length < 0 ? -1.f : 1.f;
     DrawItem item;
     item.layer = layer;
     item.castShadow = castShadow && (bone == FigureBone::Spine);

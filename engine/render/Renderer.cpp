@@ -212,22 +212,22 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(GraphicsContext& context) {
   Impl& impl = *renderer->_impl;
   impl.gles = context.Api() == GraphicsApi::Gles;
 
-  struct ProgramSpec {
+  struct ProgramSource {
     Program* program;
     const char* vertex;
     const char* fragment;
   };
-  const ProgramSpec specs[] = {
+  const ProgramSource sources[] = {
       {&impl.meshProgram, ShaderSources::MeshVertex, ShaderSources::MeshFragment},
       {&impl.blobProgram, ShaderSources::MeshVertex, ShaderSources::BlobFragment},
       {&impl.particleProgram, ShaderSources::ParticleVertex, ShaderSources::ParticleFragment},
       {&impl.lineProgram, ShaderSources::LineVertex, ShaderSources::LineFragment},
       {&impl.quadProgram, ShaderSources::QuadVertex, ShaderSources::QuadFragment},
   };
-  for (const ProgramSpec& spec : specs) {
-    auto program = LinkProgram(spec.vertex, spec.fragment, impl.gles);
+  for (const ProgramSource& source : sources) {
+    auto program = LinkProgram(source.vertex, source.fragment, impl.gles);
     if (!program) return Failure{program.Error()};
-    *spec.program = std::move(*program);
+    *source.program = std::move(*program);
   }
 
   glGenBuffers(1, &impl.instanceBuffer);

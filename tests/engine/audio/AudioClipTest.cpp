@@ -21,7 +21,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavFormat {
   unsigned format = 1;
   unsigned channels = 1;
   unsigned rate = 8000;
@@ -30,19 +30,19 @@ struct WavSpec {
 };
 
 // A WAV file with the given header and raw sample bytes.
-std::vector<std::uint8_t> MakeWav(const WavSpec& spec, const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> MakeWav(const WavFormat& format, const std::vector<std::uint8_t>& data) {
   std::vector<std::uint8_t> fmt;
-  Put16(fmt, spec.extensible ? 0xFFFE : spec.format);
-  Put16(fmt, spec.channels);
-  Put32(fmt, spec.rate);
-  Put32(fmt, spec.rate * spec.channels * spec.bits / 8);
-  Put16(fmt, spec.channels * spec.bits / 8);
-  Put16(fmt, spec.bits);
-  if (spec.extensible) {
+  Put16(fmt, format.extensible ? 0xFFFE : format.format);
+  Put16(fmt, format.channels);
+  Put32(fmt, format.rate);
+  Put32(fmt, format.rate * format.channels * format.bits / 8);
+  Put16(fmt, format.channels * format.bits / 8);
+  Put16(fmt, format.bits);
+  if (format.extensible) {
     Put16(fmt, 22);
-    Put16(fmt, spec.bits);
+    Put16(fmt, format.bits);
     Put32(fmt, 0);
-    Put16(fmt, spec.format);
+    Put16(fmt, format.format);
     for (int i = 0; i < 14; ++i) fmt.push_back(0);
   }
   std::vector<std::uint8_t> out;
@@ -94,7 +94,7 @@ TEST(AudioClip, EveryShippedSoundLoadsAndStaysSmall) {
 
 struct FormatCase {
   const char* label;
-  WavSpec spec;
+  WavFormat format;
   std::vector<std::uint8_t> data;
   std::vector<std::int16_t> expected;
 };
@@ -109,10 +109,10 @@ TEST(AudioClip, ConvertsSampleFormatsTo16Bit) {
       {"extensible 16-bit", {1, 1, 8000, 16, true}, {0x34, 0x12}, {0x1234}},
   };
   for (const auto& c : cases) {
-    auto clip = AudioClip::Decode(MakeWav(c.spec, c.data), c.label);
+    auto clip = AudioClip::Decode(MakeWav(c.format, c.data), c.label);
     ASSERT_TRUE(clip.Ok()) << c.label << ": " << clip.Error();
     EXPECT_EQ((*clip)->Samples(), c.expected) << c.label;
-    EXPECT_EQ((*clip)->Channels(), static_cast<int>(c.spec.channels)) << c.label;
+    EXPECT_EQ((*clip)->Channels(), static_cast<int>(c.format.channels)) << c.label;
     EXPECT_EQ((*clip)->SampleRate(), 8000) << c.label;
   }
 }
