@@ -3,37 +3,13 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace RenderTest {
-namespace {
-
-// Before any context exists: phones have GLES 3.0, so cap the software driver to it; and never
-// look for a display. An outer environment that sets these already wins.
-const bool EnvironmentReady = [] {
-  setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  // Keep Mesa's software driver loaded for the whole run, so the leak checker can still name it at
-  // exit (the suppression below) instead of finding allocations in an unloaded module.
-  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL);
-  return true;
-}();
-
-} // namespace
-
 void OffscreenTest::SetUp() {
-  ASSERT_TRUE(EnvironmentReady);
-  Engine::ContextOptions options;
-  options.kind = Engine::ContextKind::Offscreen;
-  options.api = GetParam();
-  options.width = Width;
-  options.height = Height;
-  auto context = Engine::GraphicsContext::Open(options);
-  ASSERT_TRUE(context.Ok()) << context.Error();
-  _context = std::move(*context);
-  auto renderer = Engine::Renderer::Create(*_context);
-  ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-  _renderer = std::move(*renderer);
+  auto gl = TestSupport::OpenOffscreenGl(GetParam(), Width, Height);
+  ASSERT_TRUE(gl.Ok()) << gl.Error();
+  _context = std::move(gl->context);
+  _renderer = std::move(gl->renderer);
 }
 
 void OffscreenTest::TearDown() {
@@ -75,10 +51,6 @@ Engine::DrawItem OffscreenTest::Box(glm::vec3 position, glm::vec4 color, float s
   return item;
 }
 
-std::string ApiName(const ::testing::TestParamInfo<Engine::GraphicsApi>& info) {
-  return info.param == Engine::GraphicsApi::Gles ? "Gles30" : "Desktop33";
-}
-
 ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance) {
   const auto close = [&](int a, int e) { return std::abs(a - e) <= tolerance; };
   if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b))
@@ -89,6 +61,3 @@ std::string ApiName(const ::testing::TestParamInfo<Engine::GraphicsApi>& info) {
 }
 
 } // namespace RenderTest
-
-// Mesa's software driver and its LLVM keep a few allocations until process exit; none of them are ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libLLVM\nleak:swrast_dri.so\n"; }

@@ -5,6 +5,8 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 
+#include "support/OffscreenGl.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,7 +50,7 @@ private:
   glm::ivec2 _readSize{0};
 };
 
-std::string ApiName(const ::testing::TestParamInfo<Engine::GraphicsApi>& info);
+using TestSupport::ApiName;
 
 // True when a colour is close to the expected one, channel by channel.
 ::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 12);

@@ -4,35 +4,13 @@
 #include "engine/render/RenderCamera.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace UiTest {
-namespace {
-
-// Phones have GLES 3.0: cap the software driver to it, and never look for a display.
-const bool EnvironmentReady = [] {
-  setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  // Keep Mesa's driver loaded to exit so the leak checker can name its allocations (suppressed below).
-  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL);
-  return true;
-}();
-
-} // namespace
-
 void UiGlTest::SetUp() {
-  ASSERT_TRUE(EnvironmentReady);
-  Engine::ContextOptions options;
-  options.kind = Engine::ContextKind::Offscreen;
-  options.api = GetParam();
-  options.width = Width;
-  options.height = Height;
-  auto opened = Engine::GraphicsContext::Open(options);
-  ASSERT_TRUE(opened.Ok()) << opened.Error();
-  context = std::move(*opened);
-  auto created = Engine::Renderer::Create(*context);
-  ASSERT_TRUE(created.Ok()) << created.Error();
-  renderer = std::move(*created);
+  auto gl = TestSupport::OpenOffscreenGl(GetParam(), Width, Height);
+  ASSERT_TRUE(gl.Ok()) << gl.Error();
+  context = std::move(gl->context);
+  renderer = std::move(gl->renderer);
   auto uiCreated = Engine::UiRenderer::Create(*renderer, CROPFIRE_DATA_DIR);
   ASSERT_TRUE(uiCreated.Ok()) << uiCreated.Error();
   ui = std::move(*uiCreated);
@@ -61,10 +39,6 @@ Rgb UiGlTest::Pixel(int x, int y) const {
   return {pixels[i], pixels[i + 1], pixels[i + 2]};
 }
 
-std::string ApiName(const ::testing::TestParamInfo<Engine::GraphicsApi>& info) {
-  return info.param == Engine::GraphicsApi::Gles ? "Gles30" : "Desktop33";
-}
-
 ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance) {
   const auto close = [&](int a, int e) { return std::abs(a - e) <= tolerance; };
   if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b))
@@ -74,6 +48,3 @@ std::string ApiName(const ::testing::TestParamInfo<Engine::GraphicsApi>& info) {
 }
 
 } // namespace UiTest
-
-// Mesa's software driver and its LLVM keep a few allocations until process exit; none of them are ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libLLVM\nleak:swrast_dri.so\n"; }

@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 
+#include "support/OffscreenGl.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,7 +40,7 @@ protected:
   std::vector<std::uint8_t> pixels;
 };
 
-std::string ApiName(const ::testing::TestParamInfo<Engine::GraphicsApi>& info);
+using TestSupport::ApiName;
 ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 16);
 
 } // namespace UiTest
