@@ -3,6 +3,7 @@
 #include "Options.h"
 #include "Summary.h"
 
+#include "engine/cameras/CameraBrain.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -86,6 +87,11 @@ int RunWindowed(Engine::Runtime& runtime) {
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
+    // Camera framing fits its targets to the window as it is now (it may be resized or rotated).
+    const glm::ivec2 size = context.Value()->DrawableSize();
+    if (size.x > 0 && size.y > 0)
+      for (Engine::CameraBrain* brain : runtime.ActiveScene().FindAll<Engine::CameraBrain>())
+        brain->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     runtime.Frame(elapsed);
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
