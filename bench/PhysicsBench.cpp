@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "RawBulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -50,31 +51,13 @@ struct OurScene {
   }
 };
 
-struct RawFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-    bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-    return trigger || !o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject();
-  }
-};
-
-struct RawScene {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  RawFilter filter;
+struct RawScene : BenchFloor::RawBulletWorld {
   btBoxShape groundShape{btVector3(30, 0.5f, 30)};
   btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
   btSphereShape sphereShape{0.5f};
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<btRigidBody*> moving;
 
   explicit RawScene(bool movingAreTriggers = false) {
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    world.setForceUpdateAllAabbs(false);
     Add(&groundShape, btVector3(0, -0.5f, 0), false, false);
     for (int i = 0; i < kStatic; ++i) {
       glm::vec3 p = StaticSpot(i);
@@ -85,22 +68,7 @@ struct RawScene {
       moving.push_back(Add(&sphereShape, btVector3(p.x, p.y, p.z), true, movingAreTriggers));
     }
   }
-  ~RawScene() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-  }
-  btRigidBody* Add(btCollisionShape* shape, btVector3 at, bool kinematic, bool trigger) {
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
-    info.m_startWorldTransform.setOrigin(at);
-    auto body = std::make_unique<btRigidBody>(info);
-    if (kinematic)
-      body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
-                              ~btCollisionObject::CF_STATIC_OBJECT);
-    if (trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world.addRigidBody(body.get(), 1, -1);
-    if (kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
-    bodies.push_back(std::move(body));
-    return bodies.back().get();
-  }
+  ~RawScene() { RemoveAll(); }
   void Step(float t) {
     for (int i = 0; i < kMoving; ++i) {
       glm::vec3 p = MovingSpot(i, t);

@@ -1,6 +1,7 @@
 // Sensors and projectiles through the framework and the scene's physics, each beside the raw
 // Bullet floor doing the same work in the same run (no scene, no components, no handles).
 
+#include "RawBulletWorld.h"
 #include "utilities/SexyOverlap.h"
 #include "utilities/TriggerEnterRelay.h"
 
@@ -119,47 +120,14 @@ BENCHMARK(BM_Projectiles200KinematicTriggers)->Unit(benchmark::kMicrosecond);
 
 // --- the raw Bullet floor -----------------------------------------------------------------------
 
-struct RawFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-    bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-    return trigger || !o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject();
-  }
-};
-
-struct RawWorld {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  RawFilter filter;
+struct RawWorld : BenchFloor::RawBulletWorld {
   btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
   btCapsuleShape capsule{0.4f, 1.2f};
   btSphereShape sphere{0.2f};
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  ~RawWorld() { RemoveAll(); }
 
-  RawWorld() {
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    world.setForceUpdateAllAabbs(false);
-  }
-  ~RawWorld() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-  }
   btRigidBody* Add(btCollisionShape* shape, glm::vec3 at, bool kinematicTrigger) {
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
-    info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
-    auto body = std::make_unique<btRigidBody>(info);
-    if (kinematicTrigger) {
-      body->setCollisionFlags((body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                               btCollisionObject::CF_NO_CONTACT_RESPONSE) &
-                              ~btCollisionObject::CF_STATIC_OBJECT);
-    }
-    world.addRigidBody(body.get(), 1, -1);
-    if (kinematicTrigger) body->forceActivationState(DISABLE_DEACTIVATION);
-    bodies.push_back(std::move(body));
-    return bodies.back().get();
+    return RawBulletWorld::Add(shape, btVector3(at.x, at.y, at.z), kinematicTrigger, kinematicTrigger);
   }
 };
 
