@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
+#include "support/UiBoxes.h"
 
 #include <string>
 
@@ -24,13 +25,7 @@ struct UiScene {
   // A child rectangle at a pixel position (bottom-left corner) and size, anchored at the parent's bottom left.
   Engine::GameObject& Box(const std::string& name, glm::vec2 min, glm::vec2 size,
                           Engine::GameObject* parent = nullptr) {
-    Engine::GameObject& object = scene.CreateObject(name, &(parent ? *parent : *canvasObject).GetTransform());
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.pivot = {0, 0};
-    rect.anchoredPosition = min;
-    rect.sizeDelta = size;
-    return object;
+    return TestSupport::UiBox(scene, parent ? *parent : *canvasObject, name, min, size);
   }
   Engine::UiImage& Image(const std::string& name, glm::vec2 min, glm::vec2 size, Engine::GameObject* parent = nullptr) {
     return Box(name, min, size, parent).AddComponent<Engine::UiImage>();
