@@ -83,20 +83,28 @@ int RunWindowed(Engine::Runtime& runtime) {
   if (!ui.Ok()) return Fail(ui.Error());
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  glm::ivec2 framedSize{0, 0};
+  bool sceneLoaded = true;
+  const Engine::Subscription loadWatch = runtime.SceneLoaded.Subscribe([&](Engine::Scene&) { sceneLoaded = true; });
   while (context.Value()->PollWindowEvents()) {
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
-    // Camera framing fits its targets to the window as it is now (it may be resized or rotated).
+    // Camera framing fits its targets to the window's shape; tell it when that shape changes and
+    // when a scene (with new brains) has loaded.
     const glm::ivec2 size = context.Value()->DrawableSize();
-    if (size.x > 0 && size.y > 0)
+    if (size.x > 0 && size.y > 0 && (size != framedSize || sceneLoaded)) {
       for (Engine::CameraBrain* brain : runtime.ActiveScene().FindAll<Engine::CameraBrain>())
         brain->aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+      framedSize = size;
+      sceneLoaded = false;
+    }
     runtime.Frame(elapsed);
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
     context.Value()->Present();
   }
+  runtime.SceneLoaded.Unsubscribe(loadWatch);
   Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
   return 0;
 }
