@@ -12,6 +12,10 @@ namespace LayerCheck {
 
 namespace {
 
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> items;
   std::stringstream stream(text);
@@ -37,12 +41,28 @@ const Module* Owner(const std::vector<Module>& modules, const std::string& heade
   std::size_t best = 0;
   for (const Module& module : modules)
     for (const std::string& spelling : module.spellings)
-      if (header.size() > spelling.size() && header.compare(0, spelling.size(), spelling) == 0 &&
-          header[spelling.size()] == '/' && spelling.size() > best) {
+      if (StartsWith(header, spelling) && header[spelling.size()] == '/' && spelling.size() > best) {
         owner = &module;
         best = spelling.size();
       }
   return owner;
+}
+
+// The modules adapting the library a header belongs to ("engine_render, engine_ui"), or "".
+std::string Adapters(const std::vector<Module>& modules, const std::string& header) {
+  std::string adapters;
+  for (const Module& module : modules)
+    for (const std::string& prefix : module.libHeaders)
+      if (StartsWith(header, prefix)) {
+        adapters += (adapters.empty() ? "" : ", ") + module.name;
+        break;
+      }
+  return adapters;
+}
+
+bool Adapts(const Module& module, const std::string& header) {
+  return std::any_of(module.libHeaders.begin(), module.libHeaders.end(),
+                     [&](const std::string& prefix) { return StartsWith(header, prefix); });
 }
 
 } // namespace
@@ -71,8 +91,10 @@ std::vector<Module> ReadManifest(const std::filesystem::path& manifest) {
         module.spellings = std::move(values);
       else if (key == "deps")
         module.deps = std::move(values);
+      else if (key == "libheaders")
+        module.libHeaders = std::move(values);
       else
-        throw std::runtime_error(where + "expected folders, spellings or deps, found " + key);
+        throw std::runtime_error(where + "expected folders, spellings, deps or libheaders, found " + key);
     }
     for (const std::string& dep : module.deps)
       if (!declared.count(dep))
@@ -109,6 +131,13 @@ std::vector<Violation> Check(const std::vector<Module>& modules, const std::file
           std::smatch match;
           if (!std::regex_search(line, match, include)) continue;
           const std::string header = match[1];
+          const std::string where =
+              relative + ":" + std::to_string(number) + ": " + module.name + " includes \"" + header + "\"";
+          if (const std::string adapters = Adapters(modules, header); !adapters.empty()) {
+            if (!Adapts(module, header))
+              found.push_back({relative, number, where + ", a header of a library only " + adapters + " may include"});
+            continue;
+          }
           const Module* owner = Owner(modules, header);
           if (!owner || reach.at(module.name).count(owner->name)) continue;
           std::string why;
@@ -116,9 +145,7 @@ std::vector<Violation> Check(const std::vector<Module>& modules, const std::file
             why = "against the direction: " + owner->name + " is above " + module.name;
           else
             why = module.name + " does not link " + owner->name;
-          found.push_back({relative, number,
-                           relative + ":" + std::to_string(number) + ": " + module.name + " includes \"" + header +
-                               "\" of " + owner->name + ", " + why});
+          found.push_back({relative, number, where + " of " + owner->name + ", " + why});
         }
       }
     }

@@ -2,11 +2,13 @@
 // The layer check: every #include of the project's modules against the module order the build
 // declares. The build writes that order as a manifest (build/<preset>/layers.txt), one module a
 // line, lowest first:
-//   <module> folders=<folder>,... spellings=<spelling>,... deps=<module>,...
+//   <module> folders=<folder>,... spellings=<spelling>,... deps=<module>,... libheaders=<prefix>,...
 // folders are source folders relative to the project root; spellings are the path prefixes the
-// module is included by ("engine/scene", "core"); deps are the modules it links. A module may
-// include its own headers and those of the modules it reaches through deps; any other include of
-// a module's spelling is a violation, reported with file, line and which way it points.
+// module is included by ("engine/scene", "core"); deps are the modules it links; libheaders are
+// the prefixes of the headers of the libraries it adapts ("epoxy/", "SDL"). A module may include
+// its own headers and those of the modules it reaches through deps, and a library's headers only
+// when it adapts that library; any other include is a violation, reported with file, line and
+// which way it points.
 
 #include <filesystem>
 #include <string>
@@ -19,6 +21,7 @@ struct Module {
   std::vector<std::string> folders;
   std::vector<std::string> spellings;
   std::vector<std::string> deps;
+  std::vector<std::string> libHeaders;
 };
 
 struct Violation {
