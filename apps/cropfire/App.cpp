@@ -3,6 +3,7 @@
 #include "Options.h"
 #include "Summary.h"
 
+#include "demos/DemoTypes.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/input/InputSystem.h"
@@ -163,6 +164,7 @@ int RunApp(int argc, char** argv) {
   Quarn::Databases::ScopedSaveStores saveStores(save.Value());
 
   RegisterGameTypes();
+  RegisterDemoTypes();
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);

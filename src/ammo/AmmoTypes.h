@@ -1,4 +1,4 @@
 #pragma once
-// Registers the ammunition classes with the component registry, together with the combat and
-// feedback classes they use; harmless to call again.
+// Registers the ammunition classes (projectiles, heads, the blast push feedback) with the component
+// registry; harmless to call again.
 void RegisterAmmoTypes();

@@ -1,6 +1,7 @@
 #include "animations/AnimationTypes.h"
 
 #include "animations/AvoidChildrenFade.h"
+#include "animations/ColorUIAnim.h"
 #include "animations/FadeAnimation.h"
 #include "animations/JumpAnimation.h"
 #include "animations/MovementAnimation.h"
@@ -8,19 +9,18 @@
 #include "animations/PlayQAnimationOnGameState.h"
 #include "animations/PunchAnimation.h"
 #include "animations/RotateAnimation.h"
+#include "animations/RoundnessUIAnim.h"
 #include "animations/ScaleAnimation.h"
+#include "animations/SizeUIAnim.h"
 #include "animations/TransformProbe.h"
 #include "animations/TweenCheck.h"
 #include "animations/TweenReset.h"
-
-#include "core/CoreServiceTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Quarn::Animations {
 
 void RegisterAnimationTypes() {
-  Core::RegisterCoreServiceTypes();
   using Engine::ComponentRegistry;
   ComponentRegistry::Add<MovementAnimation>("MovementAnimation");
   ComponentRegistry::Add<RotateAnimation>("RotateAnimation");
@@ -34,6 +34,9 @@ void RegisterAnimationTypes() {
   ComponentRegistry::Add<TweenCheck>("TweenCheck");
   ComponentRegistry::Add<AvoidChildrenFade>("AvoidChildrenFade");
   ComponentRegistry::Add<TransformProbe>("TransformProbe");
+  ComponentRegistry::Add<SizeUIAnim>("SizeUIAnim");
+  ComponentRegistry::Add<ColorUIAnim>("ColorUIAnim");
+  ComponentRegistry::Add<RoundnessUIAnim>("RoundnessUIAnim");
 }
 
 } // namespace Quarn::Animations

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the tween animation components (the kinds, the game-state players, TweenReset,
-// TweenCheck, AvoidChildrenFade, TransformProbe) and, with them, the game core's service
-// components (core/CoreServiceTypes.h), so scene files can name them. Harmless to call again.
+// Registers the animations' components (the tween kinds, the game-state players, TweenReset,
+// TweenCheck, AvoidChildrenFade, TransformProbe and the button UI animations "SizeUIAnim",
+// "ColorUIAnim", "RoundnessUIAnim"), so scene files can name them. Harmless to call again.
 
 namespace Quarn::Animations {
 void RegisterAnimationTypes();

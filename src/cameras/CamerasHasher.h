@@ -46,3 +46,8 @@ private:
 };
 
 } // namespace Quarn::Cameras
+
+namespace Quarn::Core::CommonGameplayFacade {
+// The scene's first hasher (a scene search), or null.
+Cameras::CamerasHasher* _camerasHasher();
+} // namespace Quarn::Core::CommonGameplayFacade

@@ -5,14 +5,12 @@
 #include "combat/HealthSugar.h"
 
 #include "animations/TargetRemoval.h"
-#include "feedbacks/FeedbackTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Quarn::Gameplay {
 
 void RegisterCombatTypes() {
-  RegisterFeedbackTypes();
   Engine::ComponentRegistry::Add<Health>("Health");
   Engine::ComponentRegistry::Add<HealthBar>("HealthBar");
   // Animations that remove their target on finish kill it through its Health when it has one.

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the combat classes (and the feedback classes they play) with the component registry,
+// Registers the combat classes with the component registry,
 // and installs HealthSugar::KillSelf as the animations' target removal (Animations::TargetRemoval),
 // so an animation that destroys its target on finish kills it through its Health. Harmless to call
 // again; call at start-up.

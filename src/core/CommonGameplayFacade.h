@@ -10,9 +10,15 @@
 // Services that store themselves (setters, added with their subsystems) overwrite the cache, so
 // the newest one wins without a search.
 //
-// Each subsystem defines its own entries in its own source file, so that this header needs only
-// declarations: _db() lives in persistence/GameProgressionDatabase.cpp, _routineResolver() in
-// core/RoutineResolver.cpp. Frame-loop thread only.
+// The facade is open: each module declares and defines its own entries next to the service they
+// return, so core names nothing above it. Core's entries are here; the others are declared in
+//   persistence/GameProgressionDatabase.h  _db()
+//   pools/PoolHub.h                        _poolHub()
+//   device/AudioManager.h                  _audioManager(), Set_audioManager()
+//   cameras/CamerasHasher.h                _camerasHasher()
+// A new entry goes the same way: in the module of its service, inside
+// `namespace Quarn::Core::CommonGameplayFacade`, with a FacadeSlot in that module's source file.
+// Callers spell every entry alike: Core::CommonGameplayFacade::_db(). Frame-loop thread only.
 
 #include "core/CoreSettings.h"
 #include "core/GameStateMachine.h"
@@ -23,19 +29,6 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Runtime.h"
-
-namespace Quarn::Databases {
-class GameProgressionDatabase;
-}
-namespace Quarn::Cameras {
-class CamerasHasher;
-}
-namespace Quarn {
-class PoolHub;
-}
-namespace Quarn::Common {
-class AudioManager;
-}
 
 namespace Quarn::Core {
 
@@ -65,21 +58,16 @@ template <typename T> T* SceneSearch() {
   return runtime ? runtime->ActiveScene().FindFirst<T>() : nullptr;
 }
 
-class CommonGameplayFacade {
-public:
-  static GameStateMachine* _stateMachine();
-  static Databases::GameProgressionDatabase* _db();
-  static Player* _player();
-  static RoutineResolver* _routineResolver();      // core/RoutineResolver.cpp
-  static Cameras::CamerasHasher* _camerasHasher(); // cameras/CamerasHasher.cpp
-  static Common::AudioManager* _audioManager();    // device/AudioManager.cpp
-  static void Set_audioManager(Common::AudioManager* manager);
-  // Stored by the hub when created; otherwise scene search. Defined in pools/PoolHub.cpp.
-  static PoolHub* _poolHub();
+namespace CommonGameplayFacade {
 
-  static GameplaySettings* _gameData() { return GameplaySettings::Instance(); }
-  static CoreSettings* _coreData() { return CoreSettings::Instance(); }
-  static HapticSettings* _hapticData() { return HapticSettings::Instance(); }
-};
+GameStateMachine* _stateMachine();
+Player* _player();
+RoutineResolver* _routineResolver(); // core/RoutineResolver.cpp
+
+inline GameplaySettings* _gameData() { return GameplaySettings::Instance(); }
+inline CoreSettings* _coreData() { return CoreSettings::Instance(); }
+inline HapticSettings* _hapticData() { return HapticSettings::Instance(); }
+
+} // namespace CommonGameplayFacade
 
 } // namespace Quarn::Core

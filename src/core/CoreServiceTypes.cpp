@@ -1,17 +1,25 @@
 #include "core/CoreServiceTypes.h"
 
 #include "core/FPSBooster.h"
+#include "core/GameStateMachine.h"
 #include "core/PausablesHub.h"
 #include "core/PausablesMember.h"
 #include "core/RoutineResolver.h"
 #include "core/SceneMarks.h"
+#include "core/Unit.h"
+#include "core/UnitHasher.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Quarn::Core {
 
-void RegisterCoreServiceTypes() {
+void RegisterCoreTypes() {
   using Engine::ComponentRegistry;
+  ComponentRegistry::Add<GameStateMachine>("GameStateMachine");
+  ComponentRegistry::Add<UnitHasher>("UnitHasher");
+  ComponentRegistry::Add<Unit>("Unit");
+  ComponentRegistry::Add<Player>("Player");
+  ComponentRegistry::Add<Enemy>("Enemy");
   ComponentRegistry::Add<PausablesHub>("PausablesHub");
   ComponentRegistry::Add<PausablesMember>("PausablesMember");
   ComponentRegistry::Add<RoutineResolver>("RoutineResolver");

@@ -23,3 +23,9 @@ public:
 };
 
 } // namespace Quarn::Common
+
+namespace Quarn::Core::CommonGameplayFacade {
+// Stored by the manager when created; otherwise the scene's first manager, or null.
+Common::AudioManager* _audioManager();
+void Set_audioManager(Common::AudioManager* manager);
+} // namespace Quarn::Core::CommonGameplayFacade

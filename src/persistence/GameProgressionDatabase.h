@@ -80,3 +80,8 @@ private:
 };
 
 } // namespace Quarn::Databases
+
+namespace Quarn::Core::CommonGameplayFacade {
+// The scene's progression database: a lazy lookup (created at run time when the scene lacks one).
+Databases::GameProgressionDatabase* _db();
+} // namespace Quarn::Core::CommonGameplayFacade

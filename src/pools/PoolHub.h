@@ -54,3 +54,8 @@ private:
 };
 
 } // namespace Quarn
+
+namespace Quarn::Core::CommonGameplayFacade {
+// Stored by the hub when created; otherwise the scene's first hub, or null.
+PoolHub* _poolHub();
+} // namespace Quarn::Core::CommonGameplayFacade

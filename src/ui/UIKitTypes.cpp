@@ -10,8 +10,6 @@
 #include "ui/RandomPhraseLabel.h"
 #include "ui/SpriteButton.h"
 
-#include "animations/UIAnimTypes.h"
-
 #include "engine/data/EventList.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -29,8 +27,6 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<PlayerToFinishFillBar>("PlayerToFinishFillBar");
   ComponentRegistry::Add<Dot>("Dot");
   ComponentRegistry::Add<RandomPhraseLabel>("RandomPhraseLabel");
-
-  Animations::RegisterUIAnimTypes();
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
   Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);

@@ -1,7 +1,6 @@
 #pragma once
-// Registers the UI kit's component classes (and the button animations of the animations layer)
-// by name for scene and template files, and the actions event lists can call. Call once at
-// start-up; again is harmless.
+// Registers the UI kit's component classes by name for scene and template files, and the actions
+// event lists can call. Call once at start-up; again is harmless.
 
 namespace Quarn::UI {
 void RegisterUIKitTypes();

@@ -9,7 +9,7 @@
 
 namespace Quarn::Utilities {
 
-void RegisterSpatialAndInputTypes() {
+void RegisterUtilitiesTypes() {
   using Engine::ComponentRegistry;
   ComponentRegistry::Add<SexyOverlap>("SexyOverlap");
   ComponentRegistry::Add<Quarn::QRay>("QRay");

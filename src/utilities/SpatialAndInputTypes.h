@@ -1,7 +1,7 @@
 #pragma once
-// Registers the sensor, ray, trigger-relay and swipe components by name for scene and template
-// files. Call once at start-up; calling again is harmless.
+// Registers the utilities' components (sensor, ray, trigger relay, swipes) by name for scene and
+// template files. Call once at start-up; calling again is harmless.
 
 namespace Quarn::Utilities {
-void RegisterSpatialAndInputTypes();
+void RegisterUtilitiesTypes();
 } // namespace Quarn::Utilities

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace Quarn::Databases;
-using Quarn::Core::CommonGameplayFacade;
+namespace CommonGameplayFacade = Quarn::Core::CommonGameplayFacade;
 using Quarn::Core::GameStateMachine;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/PhysicsSandbox.h"
+#include "demos/PhysicsSandbox.h"
 
 #include "utilities/SexyOverlap.h"
 #include "utilities/TriggerEnterRelay.h"

@@ -1,4 +1,4 @@
-#include "game/SandboxPlayer.h"
+#include "demos/SandboxPlayer.h"
 
 #include "cameras/CameraTools.h"
 #include "cameras/CamerasHasher.h"

@@ -8,11 +8,8 @@
 //                  "cratesKnocked" (objects of `_crates` moved more than half a unit)
 //   CombatSandboxSettings  on creation writes the sandbox's gameplay tuning (enemy layer, grey death)
 //                  into the loaded GameplaySettings, whose shipped file keeps the records' defaults
-//   CombatBlastPush  a feedback that pushes the rigid bodies around the event point away from it
-//                  (an explosion's shock wave on crates)
 
 #include "ammo/ProjectileStats.h"
-#include "feedbacks/FeedbackBase.h"
 
 #include "combat/Health.h"
 
@@ -76,15 +73,4 @@ public:
   Engine::Color _grayDeathColor{0.35f, 0.35f, 0.35f, 1};
   float _grayDeathDuration = 0.6f;
   float _grayCorpseLifetime = 2;
-};
-
-class CombatBlastPush : public Quarn::FeedbackBase {
-public:
-  void VisitFields(Engine::FieldVisitor& v) override;
-  void Play() override;
-
-  float _force = 8;
-  float _radius = 4;
-  float _upwards = 0.5f;
-  Engine::LayerMask _mask = Engine::LayerMask::Everything();
 };

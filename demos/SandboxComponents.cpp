@@ -1,4 +1,4 @@
-#include "game/SandboxComponents.h"
+#include "demos/SandboxComponents.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/RunReport.h"

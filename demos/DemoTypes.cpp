@@ -1,0 +1,19 @@
+#include "demos/DemoTypes.h"
+
+#include "demos/CombatSandbox.h"
+#include "demos/PhysicsSandbox.h"
+#include "demos/SandboxComponents.h"
+#include "demos/SandboxPlayer.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterDemoTypes() {
+  using Engine::ComponentRegistry;
+  ComponentRegistry::Add<SandboxMover>("SandboxMover");
+  ComponentRegistry::Add<FrameCounter>("FrameCounter");
+  ComponentRegistry::Add<SandboxPlayer>("SandboxPlayer");
+  RegisterPhysicsSandboxTypes();
+  ComponentRegistry::Add<CombatTurret>("CombatTurret");
+  ComponentRegistry::Add<CombatTally>("CombatTally");
+  ComponentRegistry::Add<CombatSandboxSettings>("CombatSandboxSettings");
+}
