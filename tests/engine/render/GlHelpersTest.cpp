@@ -3,9 +3,7 @@
 
 #include "engine/render/GlHelpers.h"
 
-#include "support/OffscreenGl.h"
-
-#include <gtest/gtest.h>
+#include "RenderTestSupport.h"
 
 using namespace Engine;
 
@@ -15,15 +13,7 @@ constexpr const char* kVertex = "layout(location = 0) in vec3 aPosition;\n"
                                 "void main() { gl_Position = vec4(aPosition, 1.0); }\n";
 constexpr const char* kFragment = "out vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n";
 
-class GlHelpersTest : public ::testing::TestWithParam<GraphicsApi> {
-protected:
-  void SetUp() override {
-    auto gl = TestSupport::OpenOffscreenGl(GetParam(), 64, 64);
-    ASSERT_TRUE(gl.Ok()) << gl.Error();
-    _gl = std::move(gl.Value());
-  }
-  TestSupport::OffscreenGl _gl;
-};
+class GlHelpersTest : public RenderTest::OffscreenTest {};
 
 TEST_P(GlHelpersTest, ApiAndShaderHeaderMatchTheContext) {
   const bool gles = GetParam() == GraphicsApi::Gles;
