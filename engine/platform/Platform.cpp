@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/DebugOverlay.h"
 #include "engine/platform/UiInputBridge.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -20,6 +21,7 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/FigureRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -62,6 +64,9 @@ void Platform::RegisterTypes() {
   RegisterCameraTypes();
   RegisterUiTypes();
   FigureRenderer::SetLimbSource(FigureLimbs);
+  RenderSystem::SetLineSource([](Scene& scene, std::vector<DebugLine>& out) {
+    if (const DebugOverlay* overlay = DebugOverlay::Current()) overlay->AppendLines(scene, out);
+  });
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
@@ -74,6 +79,8 @@ void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
     InputSystem::Install(runtime, options.headless ? nullptr : std::make_unique<SdlInputBackend>());
   UiSystem::Install(runtime);
   if (!runtime.FindSystem<UiInputBridge>()) runtime.AddSystem<UiInputBridge>(runtime);
+  // After the input system, so the toggle key of a frame is seen in that frame.
+  if (!runtime.FindSystem<DebugOverlay>()) runtime.AddSystem<DebugOverlay>(runtime);
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;

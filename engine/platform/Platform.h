@@ -4,6 +4,7 @@
 // (tweens, audio, input, haptics, and physics, navigation, rendering where built) to a Runtime.
 // Haptics: the SDL device in a window (nothing when no device vibrates), a recorder when headless.
 // Figures: RegisterTypes tells FigureRenderer to draw the joints of the animation module's Figure.
+// Debug lines: Install adds the DebugOverlay (F3); RegisterTypes makes RenderSystem draw its lines.
 
 #include "engine/scene/Runtime.h"
 
