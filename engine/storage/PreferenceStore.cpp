@@ -29,9 +29,7 @@ PreferenceStore::PreferenceStore(SqliteConnection& connection)
 
 PreferenceStore::~PreferenceStore() = default;
 
-Result<void> PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  return SetInt64(key, value);
-}
+Result<void> PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return SetInt64(key, value); }
 
 Result<std::int32_t> PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) {
   auto read = ReadOr<std::int64_t>(*_table, key, fallback, false);

@@ -9,11 +9,11 @@
 #include "engine/storage/SqliteConnection.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <array>
-#include <cassert>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -227,8 +227,8 @@ Attempt TryOpen(const fs::path& file) {
                              "CREATE TABLE IF NOT EXISTS " + AnalyticsLog::TableName +
                              " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, fields TEXT NOT NULL,"
                              " time REAL NOT NULL);" +
-                             SavedValueTable::CreateQuarantineSql() + ";PRAGMA user_version = " +
-                             std::to_string(SaveDatabase::SchemaVersion) + ";COMMIT;";
+                             SavedValueTable::CreateQuarantineSql() +
+                             ";PRAGMA user_version = " + std::to_string(SaveDatabase::SchemaVersion) + ";COMMIT;";
   if (auto why = attempt.connection->Execute(schema.c_str()); !why.empty()) {
     const int code = attempt.connection->LastCode();
     const int systemError = attempt.connection->LastSystemError();

@@ -26,8 +26,7 @@ Result<SaveFolderLock> SaveFolderLock::Acquire(const std::filesystem::path& fold
   return SaveFolderLock(descriptor);
 }
 
-SaveFolderLock::SaveFolderLock(SaveFolderLock&& other) noexcept
-    : _descriptor(std::exchange(other._descriptor, -1)) {}
+SaveFolderLock::SaveFolderLock(SaveFolderLock&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
 
 SaveFolderLock& SaveFolderLock::operator=(SaveFolderLock&& other) noexcept {
   if (this != &other) {

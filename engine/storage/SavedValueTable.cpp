@@ -162,7 +162,8 @@ Result<SavedValueTable::Entry> SavedValueTable::Find(std::string_view key, Saved
 
   const std::string typeName = use.ColumnText(0);
   const auto saved = TypeFromName(typeName);
-  if (!saved) return Entry{{}, _noun + " " + Quoted(key) + " has a damaged saved value: unknown type \"" + typeName + "\""};
+  if (!saved)
+    return Entry{{}, _noun + " " + Quoted(key) + " has a damaged saved value: unknown type \"" + typeName + "\""};
   if (*saved != expected)
     return Entry{{},
                  _noun + " " + Quoted(key) + " is saved as " + std::string(SavedTypeName(*saved)) + ", read as " +

@@ -20,7 +20,9 @@ Engine::AudioMixer* SoundSwitcher::audioMixer() {
   return engine ? &engine->Mixer() : nullptr;
 }
 
-float SoundSwitcher::Stored() { return SaveStores::Report(SaveStores::Preferences().GetFloatOrReset(MasterVolume, 0.0f)).value_or(0.0f); }
+float SoundSwitcher::Stored() {
+  return SaveStores::Report(SaveStores::Preferences().GetFloatOrReset(MasterVolume, 0.0f)).value_or(0.0f);
+}
 
 void SoundSwitcher::Awake() { UpdateCross(); }
 

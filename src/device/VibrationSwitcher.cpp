@@ -14,7 +14,9 @@ void VibrationSwitcher::VisitFields(Engine::FieldVisitor& v) {
   v.Field("cross", cross);
 }
 
-float VibrationSwitcher::Stored() { return SaveStores::Report(SaveStores::Preferences().GetFloatOrReset(Vibration, 0.0f)).value_or(0.0f); }
+float VibrationSwitcher::Stored() {
+  return SaveStores::Report(SaveStores::Preferences().GetFloatOrReset(Vibration, 0.0f)).value_or(0.0f);
+}
 
 void VibrationSwitcher::ApplyToFacility() {
   if (Engine::Haptics* haptics = Engine::HapticsSystem::CurrentHaptics()) haptics->SetEnabled(Stored() == 1.0f);

@@ -27,13 +27,14 @@ namespace Quarn::Databases {
 
 namespace {
 
-std::int32_t Increment(std::int32_t count) { return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1; }
+std::int32_t Increment(std::int32_t count) {
+  return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
+}
 
 } // namespace
 
 GameProgressionDatabase::GameProgressionDatabase()
-    : Money(0, [] { return SaveStores::Report(SaveStores::Preferences().GetInt64OrReset(MoneyKey, 0)).value_or(0); }) {
-}
+    : Money(0, [] { return SaveStores::Report(SaveStores::Preferences().GetInt64OrReset(MoneyKey, 0)).value_or(0); }) {}
 
 std::vector<std::string>& GameProgressionDatabase::UnlockedMembers() {
   auto& store = SaveStores::KeyValues();

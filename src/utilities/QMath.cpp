@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
 
-#include <limits>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include <cmath>
 #include <random>

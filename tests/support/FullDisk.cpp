@@ -91,9 +91,25 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return real->xCurrentTi
 
 FullDisk::FullDisk() {
   real = sqlite3_vfs_find(nullptr);
-  methods = {3,        Close,    Read,  Write,      Truncate, Sync,       FileSize,  Lock,  Unlock,
-             CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier,
-             ShmUnmap, Fetch,    Unfetch};
+  methods = {3,
+             Close,
+             Read,
+             Write,
+             Truncate,
+             Sync,
+             FileSize,
+             Lock,
+             Unlock,
+             CheckReservedLock,
+             FileControl,
+             SectorSize,
+             DeviceCharacteristics,
+             ShmMap,
+             ShmLock,
+             ShmBarrier,
+             ShmUnmap,
+             Fetch,
+             Unfetch};
   shim = {};
   shim.iVersion = 2;
   shim.szOsFile = static_cast<int>(sizeof(ShimFile)) + real->szOsFile;

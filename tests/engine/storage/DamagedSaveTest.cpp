@@ -75,8 +75,8 @@ struct BadSave {
   std::function<void(const fs::path& folder)> make;
   // The one line, with DIR for the folder; "" when the open must succeed without a line.
   std::string line;
-  bool opens;        // a (fresh) save opens after the line
-  bool filesMoved;   // the folder's files were set aside, not left as they were
+  bool opens;      // a (fresh) save opens after the line
+  bool filesMoved; // the folder's files were set aside, not left as they were
 };
 
 std::string Expand(std::string text, const fs::path& folder) {
@@ -193,9 +193,10 @@ TEST_F(UnusableFolder, ReadOnlyFolderIsReportedAndNothingIsMoved) {
     PermissionsBind bind;
     auto db = SaveDatabase::Open(_folder.Path());
     ASSERT_FALSE(db.Ok());
-    EXPECT_EQ(db.Error(), "Cannot open the save folder \"" + _folder.Path().string() +
-                              "\": read-only file or folder (attempt to write a readonly database); the save was left as "
-                              "it is");
+    EXPECT_EQ(db.Error(),
+              "Cannot open the save folder \"" + _folder.Path().string() +
+                  "\": read-only file or folder (attempt to write a readonly database); the save was left as "
+                  "it is");
   }
   fs::permissions(_folder.Path(), fs::perms::owner_all);
   EXPECT_TRUE(log.Errors().empty());
