@@ -15,6 +15,8 @@
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
+#include "engine/storage/SaveFolder.h"
+#include "engine/storage/SaveFolderLock.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
@@ -158,8 +160,14 @@ int RunApp(int argc, char** argv) {
     return Fail(
         "no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
 
-  // One save database for the process, opened before the runtime so that it outlives it.
-  auto save = Engine::SaveDatabase::OpenDefault(options.saveDir ? *options.saveDir : std::string());
+  // One save database for the process, opened before the runtime so that it outlives it, in a
+  // folder no other running game holds. A save that cannot be opened ends the start here (exit 2,
+  // one line): a run that could not keep its progress would lose everything the player earns.
+  auto saveFolder = Engine::SaveFolder::Resolve(options.saveDir ? *options.saveDir : std::string());
+  if (!saveFolder.Ok()) return Fail(saveFolder.Error());
+  auto saveLock = Engine::SaveFolderLock::Acquire(saveFolder.Value());
+  if (!saveLock.Ok()) return Fail(saveLock.Error());
+  auto save = Engine::SaveDatabase::Open(saveFolder.Value());
   if (!save.Ok()) return Fail(save.Error());
   Quarn::Databases::ScopedSaveStores saveStores(save.Value());
 
