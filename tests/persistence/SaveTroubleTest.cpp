@@ -17,7 +17,7 @@
 #include <limits>
 
 using namespace Quarn::Databases;
-using Quarn::Core::CommonGameplayFacade;
+namespace CommonGameplayFacade = Quarn::Core::CommonGameplayFacade;
 
 namespace {
 
