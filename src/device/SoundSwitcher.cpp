@@ -22,7 +22,15 @@ Engine::AudioMixer* SoundSwitcher::audioMixer() {
 
 float SoundSwitcher::Stored() { return SaveStores::Check(SaveStores::Preferences().GetFloat(MasterVolume, 0.0f)); }
 
-void SoundSwitcher::Awake() { UpdateCross(); }
+void SoundSwitcher::Awake() {
+  const Engine::Ref<SoundSwitcher> self(this);
+  _click.Add(audioButton.Get(), *this, "audioButton", [self] {
+    if (SoundSwitcher* switcher = self.Get()) switcher->SwitchSound();
+  });
+  UpdateCross();
+}
+
+void SoundSwitcher::OnDestroy() { _click.Remove(); }
 
 void SoundSwitcher::Start() {
   if (Engine::AudioMixer* mixer = audioMixer()) mixer->SetFloat(MasterVolume, Stored());

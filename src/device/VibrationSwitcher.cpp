@@ -20,7 +20,15 @@ void VibrationSwitcher::ApplyToFacility() {
   if (Engine::Haptics* haptics = Engine::HapticsSystem::CurrentHaptics()) haptics->SetEnabled(Stored() == 1.0f);
 }
 
-void VibrationSwitcher::Awake() { UpdateCross(); }
+void VibrationSwitcher::Awake() {
+  const Engine::Ref<VibrationSwitcher> self(this);
+  _click.Add(vibrationButton.Get(), *this, "vibrationButton", [self] {
+    if (VibrationSwitcher* switcher = self.Get()) switcher->SwitchVibration();
+  });
+  UpdateCross();
+}
+
+void VibrationSwitcher::OnDestroy() { _click.Remove(); }
 
 void VibrationSwitcher::Start() { ApplyToFacility(); }
 

@@ -1,9 +1,11 @@
 #include "DeviceFixture.h"
 
 #include "core/HapticSettings.h"
+#include "device/DeviceTypes.h"
 #include "device/QHaptic.h"
 #include "device/VibrationSwitcher.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/scene/Time.h"
 
@@ -102,9 +104,11 @@ TEST_F(Haptic, ResetLastTimeLetsTheNextRequestThrough) {
 
 TEST_F(Haptic, VibrationSwitchFreshInstallIsOffAndOnePressTurnsItOn) {
   auto& cross = scene.CreateObject("cross");
+  Engine::GameObject& button = Button();
   scene.BeginBatch(); // as a scene load: fields are set before Awake
   auto& switcher = scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
   switcher.cross = Engine::Ref<Engine::GameObject>(&cross);
+  switcher.vibrationButton = Engine::Ref<Engine::GameObject>(&button);
   scene.EndBatch(true);
   EXPECT_FALSE(cross.ActiveSelf()) << "fresh install: cross hidden";
   runtime.Frame(); // first frame: the facility follows the stored value
@@ -113,7 +117,7 @@ TEST_F(Haptic, VibrationSwitchFreshInstallIsOffAndOnePressTurnsItOn) {
   QHaptic::HapticHard();
   EXPECT_TRUE(Recorder().Pulses().empty()) << "the switch is off on a fresh install";
 
-  switcher.SwitchVibration();
+  ClickButton();
   EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 1.0f);
   EXPECT_TRUE(haptics.Enabled());
   EXPECT_TRUE(cross.ActiveSelf());
@@ -121,10 +125,34 @@ TEST_F(Haptic, VibrationSwitchFreshInstallIsOffAndOnePressTurnsItOn) {
   QHaptic::HapticHard();
   EXPECT_EQ(Recorder().Pulses().size(), 1u);
 
-  switcher.SwitchVibration();
+  ClickButton();
   EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 0.0f);
   EXPECT_FALSE(haptics.Enabled());
   EXPECT_FALSE(cross.ActiveSelf());
+}
+
+TEST_F(Haptic, ADestroyedSwitchIgnoresClicksOnItsButton) {
+  Engine::GameObject& button = Button();
+  scene.BeginBatch();
+  auto& switcher = scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
+  switcher.vibrationButton = Engine::Ref<Engine::GameObject>(&button);
+  scene.EndBatch(true);
+  Engine::Destroy(switcher.GetGameObject());
+  runtime.Frame();
+  ClickButton();
+  EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 0.0f);
+}
+
+TEST_F(Haptic, ASwitchWhoseButtonObjectHasNoButtonSaysSo) {
+  Quarn::Common::RegisterDeviceTypes(); // the message names the registered class
+  Engine::GameObject& plain = scene.CreateObject("plain");
+  Engine::Log::Capture capture;
+  scene.BeginBatch();
+  auto& switcher = scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
+  switcher.vibrationButton = Engine::Ref<Engine::GameObject>(&plain);
+  scene.EndBatch(true);
+  EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"VibrationSwitcher on 'switch': vibrationButton: expected an "
+                                                        "object with a UI button, found 'plain' without one"}));
 }
 
 TEST_F(Haptic, StoredVibrationSurvivesIntoTheNextScene) {

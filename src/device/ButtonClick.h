@@ -1,0 +1,33 @@
+#pragma once
+// ButtonClick: one reaction added to the click list of the UI button (Engine::IUiButton) on an
+// object, for the switches of the settings screen. Add() when the owner is created, Remove() when
+// it is destroyed; the reaction is the caller's to make safe (check a handle to its owner).
+// Frame-loop thread only.
+
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
+
+#include <functional>
+
+namespace Engine {
+class Component;
+class GameObject;
+} // namespace Engine
+
+namespace Quarn::Common {
+
+class ButtonClick {
+public:
+  // Adds `reaction` to the button on `button`. Nothing without an object; an object without a
+  // button logs an error naming `owner` and `field`.
+  void Add(Engine::GameObject* button, const Engine::Component& owner, const char* field,
+           std::function<void()> reaction);
+  // Takes the reaction off again while the button exists.
+  void Remove();
+
+private:
+  Engine::Ref<Engine::Component> _button;
+  Engine::Subscription _subscription;
+};
+
+} // namespace Quarn::Common
