@@ -53,6 +53,40 @@ TEST_F(Haptic, StrengthsComeFromTheSettingsOnThePhonesScale) {
   }
 }
 
+// The records' defaults are all zero; the shipped file tunes them: short taps for light and medium
+// (hits, pick-ups), a longer full one for heavy (a kill, a win).
+using ShippedHaptics = DeviceTest::DeviceFixture;
+
+TEST_F(ShippedHaptics, TheShippedFileVibratesShortForLightAndMediumAndLongerForHeavy) {
+  const auto* settings = Quarn::Core::HapticSettings::Instance();
+  ASSERT_NE(settings, nullptr);
+  struct Case {
+    const char* name;
+    void (*call)();
+    int duration;
+    int amplitude;
+  };
+  const Case cases[] = {{"light", &QHaptic::HapticLight, settings->lightDuration, settings->lightAmplitude},
+                        {"medium", &QHaptic::HapticMedium, settings->mediumDuration, settings->mediumAmplitude},
+                        {"heavy", &QHaptic::HapticHard, settings->heavyDuration, settings->heavyAmplitude}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GT(c.duration, 0);
+    EXPECT_GT(c.amplitude, 0);
+    EXPECT_LE(c.amplitude, 255);
+    Recorder().Clear();
+    QHaptic::ResetLastTime();
+    c.call();
+    ASSERT_EQ(Recorder().Pulses().size(), 1u);
+    EXPECT_EQ(Recorder().Pulses()[0].durationMs, c.duration);
+    EXPECT_GT(Recorder().Pulses()[0].amplitude, 0.0f);
+  }
+  EXPECT_LE(settings->lightDuration, 40) << "a tap";
+  EXPECT_LE(settings->mediumDuration, 40) << "a tap";
+  EXPECT_GT(settings->heavyDuration, settings->mediumDuration);
+  EXPECT_GE(settings->heavyAmplitude, settings->mediumAmplitude);
+}
+
 TEST_F(Haptic, RequestsCloserThanThreeTenthsOfASecondAreDropped) {
   struct Case {
     double gap;
