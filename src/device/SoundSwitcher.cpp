@@ -23,10 +23,7 @@ Engine::AudioMixer* SoundSwitcher::audioMixer() {
 float SoundSwitcher::Stored() { return SaveStores::Check(SaveStores::Preferences().GetFloat(MasterVolume, 0.0f)); }
 
 void SoundSwitcher::Awake() {
-  const Engine::Ref<SoundSwitcher> self(this);
-  _click.Add(audioButton.Get(), *this, "audioButton", [self] {
-    if (SoundSwitcher* switcher = self.Get()) switcher->SwitchSound();
-  });
+  _click.Add(audioButton.Get(), *this, "audioButton", &SoundSwitcher::SwitchSound);
   UpdateCross();
 }
 

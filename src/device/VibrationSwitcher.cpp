@@ -21,10 +21,7 @@ void VibrationSwitcher::ApplyToFacility() {
 }
 
 void VibrationSwitcher::Awake() {
-  const Engine::Ref<VibrationSwitcher> self(this);
-  _click.Add(vibrationButton.Get(), *this, "vibrationButton", [self] {
-    if (VibrationSwitcher* switcher = self.Get()) switcher->SwitchVibration();
-  });
+  _click.Add(vibrationButton.Get(), *this, "vibrationButton", &VibrationSwitcher::SwitchVibration);
   UpdateCross();
 }
 
