@@ -24,7 +24,12 @@ float SoundSwitcher::Stored() {
   return SaveStores::Report(SaveStores::Preferences().GetFloatOrReset(MasterVolume, 0.0f)).value_or(0.0f);
 }
 
-void SoundSwitcher::Awake() { UpdateCross(); }
+void SoundSwitcher::Awake() {
+  _click.Add(audioButton.Get(), *this, "audioButton", &SoundSwitcher::SwitchSound);
+  UpdateCross();
+}
+
+void SoundSwitcher::OnDestroy() { _click.Remove(); }
 
 void SoundSwitcher::Start() {
   if (Engine::AudioMixer* mixer = audioMixer()) mixer->SetFloat(MasterVolume, Stored());

@@ -22,7 +22,12 @@ void VibrationSwitcher::ApplyToFacility() {
   if (Engine::Haptics* haptics = Engine::HapticsSystem::CurrentHaptics()) haptics->SetEnabled(Stored() == 1.0f);
 }
 
-void VibrationSwitcher::Awake() { UpdateCross(); }
+void VibrationSwitcher::Awake() {
+  _click.Add(vibrationButton.Get(), *this, "vibrationButton", &VibrationSwitcher::SwitchVibration);
+  UpdateCross();
+}
+
+void VibrationSwitcher::OnDestroy() { _click.Remove(); }
 
 void VibrationSwitcher::Start() { ApplyToFacility(); }
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using Quarn::Gameplay::Health;
 
@@ -249,6 +250,20 @@ TEST_F(ProjectileFixture, ExplosionHitsOnlyEnemyLayerCollidersWithinTheRadius) {
   EXPECT_EQ(Taken(farEnemy), 0);
   EXPECT_EQ(Taken(nearFriend), 0);
   EXPECT_FALSE(charge.GetGameObject().ActiveSelf()) << "the freezing charge deactivates after exploding";
+}
+
+TEST_F(ProjectileFixture, ExplosionInACrowdDamagesEveryoneInTheRadius) {
+  // 80 enemies packed just behind the aimed one, out of the charge's way but within its 2.5 units.
+  Health& aimed = Target({0, 0, 10}, "Enemy", "Aimed");
+  std::vector<Health*> crowd;
+  for (int x = 0; x < 10; ++x)
+    for (int z = 0; z < 8; ++z) crowd.push_back(&Target({-1.2f + x * 0.26f, 0, 11.2f + z * 0.13f}, "Enemy", "Crowd"));
+  Fire("freeze", &aimed.GetGameObject());
+  Advance(1.0);
+  EXPECT_EQ(Taken(aimed), 12);
+  int damaged = 0;
+  for (const Health* member : crowd) damaged += Taken(*member) == 12 ? 1 : 0;
+  EXPECT_EQ(damaged, 80);
 }
 
 TEST_F(ProjectileFixture, GrenadeFeedbackSendsItBackToItsPool) {
