@@ -311,7 +311,7 @@ void Scene::StartPhase() {
 
 void Scene::FixedUpdatePhase() { ENGINE_DISPATCH(FixedUpdate) }
 void Scene::UpdatePhase() { ENGINE_DISPATCH(Update) }
-void Scene::LateUpdatePhase(){ENGINE_DISPATCH(LateUpdate)}
+void Scene::LateUpdatePhase() { ENGINE_DISPATCH(LateUpdate) }
 
 #undef ENGINE_DISPATCH
 
@@ -354,8 +354,9 @@ void Scene::OnLiveChanged(Component& component) {
   for (ClassIndex* index : IndexesOf(component)) {
     auto& entries = index->entries;
     // Mostly the newest object: the search from the back finds its place at once.
-    auto at = entries.empty() || before(entries.back(), key) ? entries.end()
-                                                             : std::lower_bound(entries.begin(), entries.end(), key, before);
+    auto at = entries.empty() || before(entries.back(), key)
+                  ? entries.end()
+                  : std::lower_bound(entries.begin(), entries.end(), key, before);
     const bool present = at != entries.end() && at->component == &component;
     if (component._live && !present) {
       entries.insert(at, {key.object, key.sequence, &component, index->match(component)});

@@ -93,8 +93,8 @@ private:
   // The active components of one class (T or derived from it) in search order, each with its
   // address as a T* (as void*, so that interfaces not derived from Component work too).
   struct ClassEntry {
-    std::uint64_t object;    // the owner's instance id: objects are searched in creation order
-    std::uint64_t sequence;  // then components in the order they were added
+    std::uint64_t object;   // the owner's instance id: objects are searched in creation order
+    std::uint64_t sequence; // then components in the order they were added
     Component* component;
     void* match;
   };

@@ -25,8 +25,7 @@ struct SustainedFire {
     runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeSettings{CROPFIRE_DATA_DIR});
     Engine::Platform::Install(*runtime, Engine::PlatformOptions{true});
     if (auto loaded = runtime->LoadSceneNow("combat"); !loaded.Ok()) throw std::runtime_error(loaded.Error());
-    for (Quarn::Gameplay::Health* health : Scene().FindAll<Quarn::Gameplay::Health>())
-      health->SetMaxPoints(1e9f, true);
+    for (Quarn::Gameplay::Health* health : Scene().FindAll<Quarn::Gameplay::Health>()) health->SetMaxPoints(1e9f, true);
   }
 
   Engine::Scene& Scene() { return runtime->ActiveScene(); }
