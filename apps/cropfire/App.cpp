@@ -12,8 +12,10 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FramePacer.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFolder.h"
 #include "engine/storage/SaveFolderLock.h"
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Cropfire {
@@ -74,7 +77,8 @@ Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string&
   return renderer.Value()->SaveScreenshot(path);
 }
 
-// The window run: the wall clock drives the frame loop; vsync paces it; closing the window ends it.
+// The window run: the wall clock drives the frame loop; vsync paces it, or the target frame rate
+// where vsync does not hold the frame back; closing the window ends it.
 int RunWindowed(Engine::Runtime& runtime) {
   Engine::ContextOptions contextOptions;
   contextOptions.kind = Engine::ContextKind::Window;
@@ -89,6 +93,10 @@ int RunWindowed(Engine::Runtime& runtime) {
   glm::ivec2 framedSize{0, 0};
   bool sceneLoaded = true;
   const Engine::Subscription loadWatch = runtime.SceneLoaded.Subscribe([&](Engine::Scene&) { sceneLoaded = true; });
+  Engine::FramePacer pacer;
+  const auto seconds = [start = Clock::now()](Clock::time_point t) {
+    return std::chrono::duration<double>(t - start).count();
+  };
   while (context.Value()->PollWindowEvents()) {
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - last).count();
@@ -106,6 +114,8 @@ int RunWindowed(Engine::Runtime& runtime) {
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
     context.Value()->Present();
+    const double pause = pacer.PauseAfterFrame(seconds(now), seconds(Clock::now()), Engine::Time::TargetFrameRate());
+    if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
   }
   runtime.SceneLoaded.Unsubscribe(loadWatch);
   Quarn::Databases::GameProgressionDatabase::ApplicationQuit();

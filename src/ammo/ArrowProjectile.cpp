@@ -4,6 +4,8 @@
 #include "combat/Health.h"
 
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
 
 void ArrowProjectile::VisitFields(Engine::FieldVisitor& v) {
@@ -27,6 +29,16 @@ void ArrowProjectile::OnPathEnd() {
   });
 }
 
+void ArrowProjectile::BeforeThrow() {
+  if (_leftPhysics) SetPhysicsEnabled(true);
+}
+
+void ArrowProjectile::SetPhysicsEnabled(bool enabled) {
+  _leftPhysics = !enabled;
+  if (auto* body = rb.Get()) body->SetEnabled(enabled);
+  for (Engine::Collider* collider : GetComponents<Engine::Collider>()) collider->SetEnabled(enabled);
+}
+
 void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
   _stuckIn.Reset();
   auto* health = HealthOf(other);
@@ -42,6 +54,7 @@ void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
     body->SetVelocity(glm::vec3(0));
     body->SetIsKinematic(true);
   }
+  SetPhysicsEnabled(false);
   GetTransform().SetParent(&head->GetTransform(), true);
   UnsubscribeProjectile();
   _stuckIn = Engine::Ref<Engine::GameObject>(&head->GetGameObject());

@@ -209,6 +209,15 @@ TEST_F(ProjectileFixture, NearArrowFliesUnderPhysicsFarArrowFollowsItsPathAtItsS
   Advance(0.1);
   EXPECT_NEAR(glm::distance(arrow.GetTransform().Position(), before + glm::vec3(2, 0, 0)), 0, 1e-4f);
   EXPECT_EQ(Taken(far), 15);
+  // Stuck for good, it is no physics body any more, so a long fight does not pile them up there.
+  EXPECT_FALSE(arrow.rb.Get()->IsActiveAndEnabled());
+  EXPECT_FALSE(arrow.GetComponent<Engine::Collider>()->IsActiveAndEnabled());
+  // Thrown again, it is one again.
+  arrow.GetTransform().SetParent(nullptr, true);
+  arrow.SubscribeProjectile();
+  arrow.InitProjectile(&far.GetTransform(), stats.Damage, {0, 0, 1});
+  EXPECT_TRUE(arrow.rb.Get()->IsActiveAndEnabled());
+  EXPECT_TRUE(arrow.GetComponent<Engine::Collider>()->IsActiveAndEnabled());
 }
 
 TEST_F(ProjectileFixture, ArrowWithoutAHeadToStickInIsDeactivated) {
