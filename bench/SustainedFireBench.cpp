@@ -1,7 +1,7 @@
 // A long fight's frame cost: the combat sandbox with targets that never die, its turret firing
 // every kind. The cost of one frame after 1,000 frames of fire and after 10,000 should match.
 
-#include "support/SustainedFire.h"
+#include "demos/SustainedFire.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // Two things do stay for good, as the projectiles are meant to: arrows stuck in heads (no longer
 // physics bodies) and spent freezing charges (inactive, never handed out again by their pool).
 
-#include "support/SustainedFire.h"
+#include "demos/SustainedFire.h"
 
 #include "ammo/ArrowProjectile.h"
 

@@ -2,9 +2,10 @@
 // The combat sandbox under fire that never stops: the scene as shipped, with targets that cannot
 // die, so its turret goes on firing every projectile kind at them for as long as the run lasts.
 // Shared by the tests that bound what a long fight keeps alive and the benchmark of its frame cost.
-// Needs CROPFIRE_DATA_DIR (the shipped data folder) and the game's types.
+// Needs CROPFIRE_DATA_DIR (the shipped data folder), the game's types and the demos.
 
 #include "combat/Health.h"
+#include "demos/DemoTypes.h"
 #include "game/GameTypes.h"
 
 #include "engine/physics/PhysicsScene.h"
@@ -22,6 +23,7 @@ struct SustainedFire {
 
   SustainedFire() {
     RegisterGameTypes();
+    RegisterDemoTypes();
     runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeSettings{CROPFIRE_DATA_DIR});
     Engine::Platform::Install(*runtime, Engine::PlatformOptions{true});
     if (auto loaded = runtime->LoadSceneNow("combat"); !loaded.Ok()) throw std::runtime_error(loaded.Error());
