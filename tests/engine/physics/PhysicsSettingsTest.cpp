@@ -41,7 +41,14 @@ TEST(PhysicsSettings, BadFilesNameThePathAndWhatWasFound) {
     const char* message;
   };
   const Case cases[] = {
-      {"{", "PhysicsSettings.json: not valid JSON"},
+      {"{",
+       "PhysicsSettings.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - "
+       "unexpected end of input; expected string literal"},
+      {R"({"_gravity": [0, -9.81, 0], "_gravty": [0, 0, 0]})", "PhysicsSettings.json: /_gravty: unknown field"},
+      {R"({"_gravity": [0, 2e309, 0]})",
+       "PhysicsSettings.json: /_gravity/1: expected a number of at most 1.8e308 in size, found 2e309"},
+      {R"({"_gravity": [0, -1e39, 0]})",
+       "PhysicsSettings.json: /_gravity/1: expected a number of at most 3.4e38 in size, found -1e+39"},
       {"[]", "PhysicsSettings.json: /: expected an object, found array"},
       {R"({"_layers": "Default"})",
        "PhysicsSettings.json: /_layers: expected an array of layer names, found \"Default\""},
