@@ -270,3 +270,35 @@ TEST(BrokenFiles, RequestedLoadThatFailsIsLoggedAndPlayGoesOn) {
 }
 
 } // namespace
+
+// The build's scene list is read when the runtime starts; a broken one is an empty list and one line.
+TEST(BrokenFiles, BuildSettingsGiveOneLineAndNoSceneList) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"scenes": ["a", 2e309]})", "/scenes/1: expected a number of at most 1.8e308 in size, found 2e309"},
+      {R"({"scenes": ["a", 3]})", "/scenes/1: expected a scene name, found 3"},
+      {R"({"scenes": "a"})", "/scenes: expected a list of scene names, found \"a\""},
+      {R"({"scens": ["a"]})", "/scenes: expected a list of scene names, found nothing"},
+      {R"(["a"])", "/: expected an object {\"scenes\": [...]}, found a list of 1"},
+      {R"({"scenes": [)", "not valid JSON: parse error at line 1, column 13: syntax error while parsing value - "
+                          "unexpected end of input; expected '[', '{', or a literal"},
+  };
+  for (const Case& c : cases) {
+    TestSupport::TempDir dir;
+    dir.Write("scenes/a.json", R"({"objects": []})");
+    dir.Write("settings/BuildSettings.json", c.text);
+    Log::Capture capture;
+    Runtime runtime{RuntimeSettings{dir.Path()}};
+    EXPECT_EQ(runtime.SceneListError(), (dir / "settings/BuildSettings.json").string() + ": " + c.error) << c.text;
+    EXPECT_TRUE(runtime.SceneNames().empty()) << c.text;
+    EXPECT_TRUE(capture.Lines().empty()) << c.text;
+  }
+  TestSupport::TempDir dir;
+  std::filesystem::create_directories(dir / "settings/BuildSettings.json");
+  Runtime runtime{RuntimeSettings{dir.Path()}};
+  EXPECT_EQ(runtime.SceneListError(),
+            (dir / "settings/BuildSettings.json").string() + ": expected a file, found a folder");
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 
@@ -76,4 +78,17 @@ TEST(PhysicsSettings, UnknownLayerInAMaskIsLoggedAndSkipped) {
   PhysicsSettings settings;
   EXPECT_EQ(settings.MaskOf({"Default", "Nope"}), LayerMask::Of(0));
   EXPECT_TRUE(capture.Contains("no layer named \"Nope\""));
+}
+
+TEST(PhysicsSettings, ABrokenFileFailsTheInstallAndAddsNoPhysics) {
+  TestSupport::TempDir data;
+  data.Write("settings/PhysicsSettings.json", R"({"_layers": ["Default", "Ground"], "_gravity": [0, 1e39, 0]})");
+  Runtime runtime{RuntimeSettings{data.Path()}};
+  Log::Capture capture;
+  auto installed = Physics::Install(runtime);
+  ASSERT_FALSE(installed.Ok());
+  EXPECT_EQ(installed.Error(), (data / "settings/PhysicsSettings.json").string() +
+                                   ": /_gravity/1: expected a number of at most 3.4e38 in size, found 1e+39");
+  EXPECT_TRUE(capture.Lines().empty()) << "the caller reports the error, once";
+  EXPECT_EQ(runtime.FindSystem<System>(), nullptr);
 }
