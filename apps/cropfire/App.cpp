@@ -4,6 +4,7 @@
 #include "Summary.h"
 
 #include "engine/cameras/CameraBrain.h"
+#include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;
 
 int Fail(const std::string& message) {
+  Engine::Log::Flush();
   std::fprintf(stderr, "cropfire: %s\n", message.c_str());
   return 2;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,28 @@ TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(result.out, "cropfire: " + error + "\n") << arguments;
   }
+}
+
+// A shipped scene says what it has to say once (start-up, a trigger, a level's end), never frame
+// after frame: a long run must not fill the disk with its log.
+TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLines) {
+  constexpr int kMostLines = 8;
+  int scenes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(CROPFIRE_DATA_DIR) + "/scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    ++scenes;
+    const std::string scene = entry.path().stem().string();
+    TestSupport::TempDir saves;
+    // Errors and information only: the summary on stdout goes nowhere.
+    const RunResult result =
+        AppRun::Command("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
+                        std::string(AppRun::Binary()) + " --headless --frames 900 --data " + CROPFIRE_DATA_DIR +
+                        " --save-dir " + saves.Path().string() + " --scene " + scene + " 2>&1 >/dev/null");
+    EXPECT_EQ(result.exitCode, 0) << scene;
+    const auto lines = std::count(result.out.begin(), result.out.end(), '\n');
+    EXPECT_LE(lines, kMostLines) << scene << " wrote:\n" << result.out;
+  }
+  EXPECT_GE(scenes, 5);
 }
 
 TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
