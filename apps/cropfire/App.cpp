@@ -5,6 +5,7 @@
 
 #include "demos/DemoTypes.h"
 #include "engine/cameras/CameraBrain.h"
+#include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -43,6 +44,7 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;
 
 int Fail(const std::string& message) {
+  Engine::Log::Flush();
   std::fprintf(stderr, "cropfire: %s\n", message.c_str());
   return 2;
 }
@@ -187,6 +189,7 @@ int RunApp(int argc, char** argv) {
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);
 
+  if (!runtime.SceneListError().empty()) return Fail(runtime.SceneListError());
   std::string sceneName;
   if (options.scene) {
     sceneName = *options.scene;
@@ -199,12 +202,18 @@ int RunApp(int argc, char** argv) {
   const std::string sceneFile = "scenes/" + sceneName + ".json";
   if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
 
-  Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
+  // Read before the services start, so that a bad input file is the only line printed.
+  std::optional<Engine::ScriptedInput> script;
   if (options.inputFile) {
-    auto script = Engine::ScriptedInput::Load(*options.inputFile);
-    if (!script.Ok()) return Fail(script.Error());
-    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
+    auto loaded = Engine::ScriptedInput::Load(*options.inputFile);
+    if (!loaded.Ok()) return Fail(loaded.Error());
+    script = std::move(loaded.Value());
   }
+
+  if (auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless}); !installed.Ok())
+    return Fail(installed.Error());
+  if (script)
+    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(*script)));
   // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter
   // still advances with every start.
   std::optional<std::uint32_t> seed;
