@@ -18,7 +18,11 @@ FuzzDataFolder::FuzzDataFolder(std::initializer_list<std::string> own) {
 }
 
 void FuzzDataFolder::Write(const std::string& relative, const std::uint8_t* data, std::size_t size) const {
-  std::ofstream out(_dir.Path() / relative, std::ios::binary | std::ios::trunc);
+  // A new file rather than a truncated one: ext4 flushes a file rewritten after truncation to
+  // disk on close, which would make each input wait for the disk.
+  const std::filesystem::path path = _dir.Path() / relative;
+  std::filesystem::remove(path);
+  std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   if (!out) throw std::runtime_error("could not write the fuzzed input " + Describe(relative));
 }
