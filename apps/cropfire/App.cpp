@@ -167,6 +167,7 @@ int RunApp(int argc, char** argv) {
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);
 
+  if (!runtime.SceneListError().empty()) return Fail(runtime.SceneListError());
   std::string sceneName;
   if (options.scene) {
     sceneName = *options.scene;
@@ -179,12 +180,18 @@ int RunApp(int argc, char** argv) {
   const std::string sceneFile = "scenes/" + sceneName + ".json";
   if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
 
-  Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
+  // Read before the services start, so that a bad input file is the only line printed.
+  std::optional<Engine::ScriptedInput> script;
   if (options.inputFile) {
-    auto script = Engine::ScriptedInput::Load(*options.inputFile);
-    if (!script.Ok()) return Fail(script.Error());
-    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
+    auto loaded = Engine::ScriptedInput::Load(*options.inputFile);
+    if (!loaded.Ok()) return Fail(loaded.Error());
+    script = std::move(loaded.Value());
   }
+
+  if (auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless}); !installed.Ok())
+    return Fail(installed.Error());
+  if (script)
+    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(*script)));
   // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter
   // still advances with every start.
   std::optional<std::uint32_t> seed;

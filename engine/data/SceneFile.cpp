@@ -29,7 +29,7 @@ void ReadTransformAndFlags(GameObject& object, const json& entry, const std::str
   if (auto layer = entry.find("layer"); layer != entry.end()) {
     int index = -1;
     if (layer->is_number_integer())
-      index = layer->get<int>();
+      index = WholeNumber(*layer).value_or(-1);
     else if (layer->is_string())
       index = Layers::IndexOf(layer->get<std::string>());
     if (index < 0 || index > 31)

@@ -64,9 +64,10 @@ void Platform::RegisterTypes() {
   FigureRenderer::SetLimbSource(FigureLimbs);
 }
 
-void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
+Result<void> Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   TweenSystem::Install(runtime);
-  Physics::Install(runtime);
+  // Before any service that reports its state, so that a broken settings file is the only line.
+  if (auto physics = Physics::Install(runtime); !physics.Ok()) return physics;
   NavigationSystem::Install(runtime);
   CameraSystem::Install(runtime);
   // Headless runs take their input from a script the app installs (InputSystem::SetSource).
@@ -91,6 +92,7 @@ void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
     }
     HapticsSystem::Install(runtime, std::move(backend));
   }
+  return {};
 }
 
 } // namespace Engine

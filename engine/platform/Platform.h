@@ -18,8 +18,9 @@ class Platform {
 public:
   // Component classes, actions and loaders of every engine module; calling again is harmless.
   static void RegisterTypes();
-  // Adds every engine system to the runtime once; calling again changes nothing.
-  static void Install(Runtime& runtime, const PlatformOptions& options = {});
+  // Adds every engine system to the runtime once; calling again changes nothing. Fails, with the
+  // file's one-line error, when a settings file the services start from is broken.
+  static Result<void> Install(Runtime& runtime, const PlatformOptions& options = {});
 };
 
 } // namespace Engine

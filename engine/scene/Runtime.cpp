@@ -1,5 +1,6 @@
 #include "engine/scene/Runtime.h"
 
+#include "engine/data/JsonFields.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
 
@@ -45,17 +46,39 @@ void Runtime::Install() {
 
 void Runtime::LoadSceneList() {
   _sceneNames.clear();
-  auto listed = _resources->ReadJson("settings/BuildSettings.json");
-  if (listed.Ok()) {
-    const auto& json = listed.Value();
-    if (json.is_object() && json.contains("scenes") && json["scenes"].is_array()) {
-      for (const auto& name : json["scenes"])
-        if (name.is_string()) _sceneNames.push_back(name.get<std::string>());
+  _sceneListError.clear();
+  const std::string relative = "settings/BuildSettings.json";
+  std::error_code error;
+  if (std::filesystem::exists(_settings.dataDir / relative, error)) {
+    auto listed = _resources->ReadJson(relative);
+    if (!listed.Ok()) {
+      _sceneListError = listed.Error();
       return;
     }
-    Log::Error(_resources->Describe("settings/BuildSettings.json") + ": /scenes: expected a list of scene names");
+    const auto& json = listed.Value();
+    const std::string file = _resources->Describe(relative);
+    if (!json.is_object()) {
+      _sceneListError = file + ": /: expected an object {\"scenes\": [...]}, found " + DescribeJson(json);
+      return;
+    }
+    if (!json.contains("scenes") || !json["scenes"].is_array()) {
+      _sceneListError = file + ": /scenes: expected a list of scene names, found " +
+                        (json.contains("scenes") ? DescribeJson(json["scenes"]) : std::string("nothing"));
+      return;
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < json["scenes"].size(); ++i) {
+      const auto& name = json["scenes"][i];
+      if (!name.is_string()) {
+        _sceneListError =
+            file + ": /scenes/" + std::to_string(i) + ": expected a scene name, found " + DescribeJson(name);
+        return;
+      }
+      names.push_back(name.get<std::string>());
+    }
+    _sceneNames = std::move(names);
+    return;
   }
-  std::error_code error;
   const auto folder = _settings.dataDir / "scenes";
   if (!std::filesystem::is_directory(folder, error)) return;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))

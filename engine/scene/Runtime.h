@@ -76,8 +76,11 @@ public:
   void Frame(double realDelta); // one frame of the given real duration, in seconds
   void RunFrames(int frames);
 
-  // Scene list: data/settings/BuildSettings.json "scenes", else every file in data/scenes, sorted.
+  // Scene list: data/settings/BuildSettings.json "scenes", else (no such file) every file in
+  // data/scenes, sorted. A broken BuildSettings.json leaves the list empty and its one-line error
+  // in SceneListError() (empty when the list is good), for the caller to report.
   const std::vector<std::string>& SceneNames() const { return _sceneNames; }
+  const std::string& SceneListError() const { return _sceneListError; }
   // Loads a scene now, replacing the active one. On failure the active scene stays as it was.
   Result<void> LoadSceneNow(const std::string& name);
   // Loads a scene at the end of the current frame (errors are logged).
@@ -102,6 +105,7 @@ private:
   std::vector<std::unique_ptr<System>> _systems;
   std::unique_ptr<Scene> _scene;
   std::vector<std::string> _sceneNames;
+  std::string _sceneListError;
   std::optional<std::string> _pendingScene;
   double _fixedAccumulator = 0;
   Runtime* _previous = nullptr;
