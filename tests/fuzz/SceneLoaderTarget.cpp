@@ -18,7 +18,8 @@ Failures FuzzSceneLoader(const std::uint8_t* data, std::size_t size) {
   folder.Write("scenes/fuzz.json", data, size);
   Engine::Log::Capture quiet;
   Engine::Runtime runtime(Engine::RuntimeSettings{folder.Path()});
-  Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
+  auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
+  if (!installed.Ok()) return {installed.Error()};
   auto loaded = runtime.LoadSceneNow("fuzz");
   if (!loaded.Ok()) return {loaded.Error()};
   runtime.RunFrames(kFramesAfterLoad);

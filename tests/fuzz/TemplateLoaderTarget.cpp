@@ -20,7 +20,8 @@ Failures FuzzTemplateLoader(const std::uint8_t* data, std::size_t size) {
   folder.Write(kTemplate, data, size);
   Engine::Log::Capture quiet;
   Engine::Runtime runtime(Engine::RuntimeSettings{folder.Path()});
-  Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
+  auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
+  if (!installed.Ok()) return {installed.Error()};
   auto loaded = runtime.Resources().Load<Engine::ObjectTemplate>(kTemplate);
   if (!loaded.Ok()) return {loaded.Error()};
   // The load already built the tree once, so instantiating it must work; so must copying the
