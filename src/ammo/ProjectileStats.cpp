@@ -1,8 +1,6 @@
 #include "ammo/ProjectileStats.h"
 
-#include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
-#include "engine/data/ResourceStore.h"
 
 void ProjectileStats::VisitFields(Engine::FieldVisitor& v) {
   v.Field("Damage", Damage);
@@ -17,14 +15,6 @@ void ProjectileStats::VisitFields(Engine::FieldVisitor& v) {
 }
 
 const Quarn::PoolTypeRef& ProjectileStats::PoolType() const {
-  if (!_poolTypeLoaded && !PoolTypePath.empty()) {
-    _poolTypeLoaded = true;
-    auto loaded = Engine::CurrentResources().Load<Quarn::PoolType>(PoolTypePath);
-    if (loaded.Ok()) {
-      _poolType.Set(PoolTypePath, loaded.Value());
-    } else {
-      Engine::Log::Error(loaded.Error());
-    }
-  }
-  return _poolType;
+  if (_poolType.Path() != PoolTypePath) _poolType.SetPath(PoolTypePath);
+  return _poolType.Get();
 }

@@ -13,6 +13,7 @@
 //   AudioClip            the shot sound
 // Loaded once by the resource store and shared read-only; the setters are for tools and tests.
 
+#include "ammo/LazyPoolType.h"
 #include "core/PoolType.h"
 
 #include "engine/audio/AudioClip.h"
@@ -50,6 +51,5 @@ public:
   void VisitFields(Engine::FieldVisitor& v);
 
 private:
-  mutable Quarn::PoolTypeRef _poolType;
-  mutable bool _poolTypeLoaded = false;
+  mutable LazyPoolType _poolType;
 };
