@@ -350,7 +350,8 @@ void Animator::Advance(float deltaSeconds) {
     std::vector<AnimationEventInfo> events;
     events.swap(_pendingEvents);
     for (const AnimationEventInfo& event : events)
-      InvokeGuarded(EventFired, "EventFired", [this] { return ClassName(); }, event);
+      InvokeGuarded(
+          EventFired, "EventFired", [this] { return ClassName(); }, event);
   }
 }
 

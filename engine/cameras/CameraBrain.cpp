@@ -92,7 +92,9 @@ void CameraBrain::UpdateBrain() {
     Write(shown);
   }
 
-  if (changed) InvokeGuarded(LiveCameraChanged, "LiveCameraChanged", [this] { return ClassName(); }, live, previous);
+  if (changed)
+    InvokeGuarded(
+        LiveCameraChanged, "LiveCameraChanged", [this] { return ClassName(); }, live, previous);
 }
 
 void CameraBrain::Write(const CameraState& state) {

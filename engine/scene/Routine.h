@@ -49,7 +49,7 @@ struct RoutinePromise {
   std::coroutine_handle<RoutinePromise> child;  // the routine this one awaits
   std::coroutine_handle<RoutinePromise> parent; // the routine awaiting this one
   bool finished = false;
-  bool failed = false; // ended by an exception: the routines awaiting it end too
+  bool failed = false;                   // ended by an exception: the routines awaiting it end too
   std::function<std::string()> describe; // set on a started routine: who it is, for messages
 
   Routine get_return_object();

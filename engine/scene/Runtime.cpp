@@ -17,7 +17,8 @@ namespace {
 Runtime* current = nullptr;
 
 // Runs one hook of every system, each under its own guard. By index: a hook may add a system.
-template <typename Hook> void EachSystem(std::vector<std::unique_ptr<System>>& systems, const char* phase, Hook&& hook) {
+template <typename Hook>
+void EachSystem(std::vector<std::unique_ptr<System>>& systems, const char* phase, Hook&& hook) {
   for (std::size_t i = 0; i < systems.size(); ++i) {
     System& system = *systems[i];
     Guarded(

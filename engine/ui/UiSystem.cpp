@@ -185,7 +185,8 @@ void UiSystem::Deliver(const UiPointerEvent& event) {
     const Ref<GameObject> pressed = pointer.pressed;
     pointer.pressed.Reset();
     Send(pressed, &IPointerHandler::OnPointerUp, "OnPointerUp", data);
-    if (pressed.Get() && pressed.Get() == receiver.Get()) Send(pressed, &IPointerHandler::OnPointerClick, "OnPointerClick", data);
+    if (pressed.Get() && pressed.Get() == receiver.Get())
+      Send(pressed, &IPointerHandler::OnPointerClick, "OnPointerClick", data);
     if (event.kind == UiPointerKind::Touch) {
       // A lifted finger hovers nothing.
       const Ref<GameObject> left = pointer.hovered;
