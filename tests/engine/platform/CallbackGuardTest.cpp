@@ -124,6 +124,16 @@ struct Rig {
   std::pair<Hooks*, Hooks*> Pair(GameObject& object) {
     return {&object.AddComponent<Hooks>(), &object.AddComponent<Hooks>()};
   }
+  // A UI image 200 x 100 px at (100, 100) from the bottom left, with a pair of Hooks.
+  std::pair<Hooks*, Hooks*> Button() {
+    GameObject& canvas = S().CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& button = TestSupport::UiBox(S(), canvas, "button", {100, 100}, {200, 100});
+    button.AddComponent<UiImage>();
+    return Pair(button);
+  }
+  // The pointer at (150, 150) from the bottom left: window pixels have their origin at the top left.
+  void Press(UiPointerPhase phase) { S().Service<UiSystem>().PushPointer({0, {150, 1920 - 150}, phase}); }
   GameObject& Body(const char* name, bool rigidbody, bool kinematic) {
     GameObject& object = S().CreateObject(name);
     if (rigidbody) object.AddComponent<Rigidbody>().SetIsKinematic(kinematic);
@@ -170,27 +180,18 @@ const Boundary kBoundaries[] = {
      }},
     {"PointerDown", "Hooks.OnPointerDown: boom",
      [](Rig& rig) {
-       GameObject& canvas = rig.S().CreateObject("canvas");
-       canvas.AddComponent<Canvas>();
-       GameObject& button = TestSupport::UiBox(rig.S(), canvas, "button", {100, 100}, {200, 100});
-       button.AddComponent<UiImage>();
-       auto [thrower, bystander] = rig.Pair(button);
+       auto [thrower, bystander] = rig.Button();
        thrower->pointerDown = ThrowOnce();
        bystander->pointerDown = rig.Bystander();
-       // Window pixels, origin top left: (150, 150) from the bottom left.
-       rig.S().Service<UiSystem>().PushPointer({0, {150, 1920 - 150}, UiPointerPhase::Down});
+       rig.Press(UiPointerPhase::Down);
      }},
     {"PointerClick", "Hooks.OnPointerClick: boom",
      [](Rig& rig) {
-       GameObject& canvas = rig.S().CreateObject("canvas");
-       canvas.AddComponent<Canvas>();
-       GameObject& button = TestSupport::UiBox(rig.S(), canvas, "button", {100, 100}, {200, 100});
-       button.AddComponent<UiImage>();
-       auto [thrower, bystander] = rig.Pair(button);
+       auto [thrower, bystander] = rig.Button();
        thrower->pointerClick = ThrowOnce();
        bystander->pointerClick = rig.Bystander();
-       rig.S().Service<UiSystem>().PushPointer({0, {150, 1920 - 150}, UiPointerPhase::Down});
-       rig.S().Service<UiSystem>().PushPointer({0, {150, 1920 - 150}, UiPointerPhase::Up});
+       rig.Press(UiPointerPhase::Down);
+       rig.Press(UiPointerPhase::Up);
      }},
     {"TweenOnComplete", "Tween.OnComplete: boom",
      [](Rig& rig) {
