@@ -1,8 +1,10 @@
 #include "engine/scene/Runtime.h"
 
 #include "engine/data/JsonFields.h"
+#include "engine/core/TypeName.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
+#include "engine/scene/Guard.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +14,22 @@
 namespace Engine {
 
 namespace {
+
 Runtime* current = nullptr;
+
+// Runs one hook of every system, each under its own guard. By index: a hook may add a system.
+template <typename Hook>
+void EachSystem(std::vector<std::unique_ptr<System>>& systems, const char* phase, Hook&& hook) {
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    System& system = *systems[i];
+    Guarded(
+        phase, [&] { return TypeName(typeid(system)); }, [&] { hook(system); });
+  }
 }
+
+constexpr auto kRuntime = [] { return "Runtime"; };
+
+} // namespace
 
 Runtime* Runtime::Current() { return current; }
 
@@ -29,7 +45,7 @@ Runtime::Runtime(RuntimeSettings settings) : _settings(std::move(settings)) {
 
 Runtime::~Runtime() {
   if (_scene) {
-    for (auto& system : _systems) system->OnSceneUnloading(*_scene);
+    EachSystem(_systems, "OnSceneUnloading", [&](System& system) { system.OnSceneUnloading(*_scene); });
     _scene.reset();
   }
   _routines.StopAll();
@@ -95,22 +111,30 @@ Result<void> Runtime::LoadSceneNow(const std::string& name) {
   auto next = std::make_unique<Scene>(name);
   Scene* built = next.get();
   next->BeginBatch();
-  auto result = SceneFile::Build(*next, json.Value(), _resources->Describe(relative));
+  Result<void> result;
+  try {
+    // Building runs game code too: component constructors and field descriptions.
+    result = SceneFile::Build(*next, json.Value(), _resources->Describe(relative));
+  } catch (const std::exception& error) {
+    result = Failure{_resources->Describe(relative) + ": " + error.what()};
+  } catch (...) {
+    result = Failure{_resources->Describe(relative) + ": unknown exception"};
+  }
   if (!result.Ok()) {
     next->EndBatch(false);
     return result;
   }
 
   if (_scene) {
-    SceneUnloading.Invoke(*_scene);
-    for (auto& system : _systems) system->OnSceneUnloading(*_scene);
+    InvokeGuarded(SceneUnloading, "SceneUnloading", kRuntime, *_scene);
+    EachSystem(_systems, "OnSceneUnloading", [&](System& system) { system.OnSceneUnloading(*_scene); });
     _scene.reset();
   }
   _scene = std::move(next);
   _fixedAccumulator = 0;
   built->EndBatch(true);
-  for (auto& system : _systems) system->OnSceneLoaded(*built);
-  SceneLoaded.Invoke(*built);
+  EachSystem(_systems, "OnSceneLoaded", [&](System& system) { system.OnSceneLoaded(*built); });
+  InvokeGuarded(SceneLoaded, "SceneLoaded", kRuntime, *built);
   return {};
 }
 
@@ -125,7 +149,7 @@ void Runtime::Frame(double realDelta) {
   t.deltaTime = std::min(static_cast<float>(realDelta), t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  for (auto& system : _systems) system->BeginFrame();
+  EachSystem(_systems, "BeginFrame", [](System& system) { system.BeginFrame(); });
   Scene& scene = *_scene;
   scene.StartPhase();
 
@@ -136,16 +160,16 @@ void Runtime::Frame(double realDelta) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     scene.FixedUpdatePhase();
-    for (auto& system : _systems) system->FixedStep(scene, t.fixedDeltaTime);
+    EachSystem(_systems, "FixedStep", [&](System& system) { system.FixedStep(scene, t.fixedDeltaTime); });
     t.inFixedStep = false;
   }
 
   scene.UpdatePhase();
-  for (auto& system : _systems) system->Update(scene);
+  EachSystem(_systems, "Update", [&](System& system) { system.Update(scene); });
   _routines.Resume();
   scene.LateUpdatePhase();
-  for (auto& system : _systems) system->LateUpdate(scene);
-  for (auto& system : _systems) system->EndFrame(scene);
+  EachSystem(_systems, "LateUpdate", [&](System& system) { system.LateUpdate(scene); });
+  EachSystem(_systems, "EndFrame", [&](System& system) { system.EndFrame(scene); });
   scene.ProcessDestroyQueue();
 
   if (_pendingScene) {

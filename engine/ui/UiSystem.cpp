@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/scene/Guard.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,7 +35,7 @@ bool Interactable(const GameObject& object) {
 
 using HandlerCall = void (IPointerHandler::*)(const PointerEventData&);
 
-void Send(const Ref<GameObject>& target, HandlerCall call, const PointerEventData& data) {
+void Send(const Ref<GameObject>& target, HandlerCall call, const char* phase, const PointerEventData& data) {
   GameObject* object = target.Get();
   if (!object) return;
   // Handlers may add or remove components: collect first, check each before the call.
@@ -44,7 +45,10 @@ void Send(const Ref<GameObject>& target, HandlerCall call, const PointerEventDat
       handlers.emplace_back(component.get());
   for (const Ref<Component>& handler : handlers) {
     Component* component = handler.Get();
-    if (component && component->IsActiveAndEnabled()) (dynamic_cast<IPointerHandler*>(component)->*call)(data);
+    if (component && component->IsActiveAndEnabled())
+      Guarded(
+          phase, [&] { return component->ClassName(); },
+          [&] { (dynamic_cast<IPointerHandler*>(component)->*call)(data); });
   }
 }
 
@@ -166,27 +170,28 @@ void UiSystem::Deliver(const UiPointerEvent& event) {
     fill();
     const Ref<GameObject> left = pointer.hovered;
     pointer.hovered = receiver;
-    Send(left, &IPointerHandler::OnPointerExit, data);
-    Send(receiver, &IPointerHandler::OnPointerEnter, data);
+    Send(left, &IPointerHandler::OnPointerExit, "OnPointerExit", data);
+    Send(receiver, &IPointerHandler::OnPointerEnter, "OnPointerEnter", data);
   }
   switch (event.phase) {
   case UiPointerPhase::Down:
     pointer.pressPosition = pointer.position;
     pointer.pressed = receiver;
     fill();
-    Send(receiver, &IPointerHandler::OnPointerDown, data);
+    Send(receiver, &IPointerHandler::OnPointerDown, "OnPointerDown", data);
     break;
   case UiPointerPhase::Up: {
     fill();
     const Ref<GameObject> pressed = pointer.pressed;
     pointer.pressed.Reset();
-    Send(pressed, &IPointerHandler::OnPointerUp, data);
-    if (pressed.Get() && pressed.Get() == receiver.Get()) Send(pressed, &IPointerHandler::OnPointerClick, data);
+    Send(pressed, &IPointerHandler::OnPointerUp, "OnPointerUp", data);
+    if (pressed.Get() && pressed.Get() == receiver.Get())
+      Send(pressed, &IPointerHandler::OnPointerClick, "OnPointerClick", data);
     if (event.kind == UiPointerKind::Touch) {
       // A lifted finger hovers nothing.
       const Ref<GameObject> left = pointer.hovered;
       _pointers.erase(event.id);
-      Send(left, &IPointerHandler::OnPointerExit, data);
+      Send(left, &IPointerHandler::OnPointerExit, "OnPointerExit", data);
     }
     break;
   }
