@@ -25,7 +25,6 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
-  GetScene().NoteStructureChanged();
   const bool wasActive = ActiveInHierarchy();
   _activeSelf = active;
   OnHierarchyActiveMaybeChanged(wasActive);

@@ -63,7 +63,6 @@ void Scene::TearDown() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *_objects.back();
-  NoteStructureChanged();
   _roots.push_back(&object._transform);
   if (_batchDepth > 0) _batchObjects.push_back(&object);
   if (parent) object._transform.SetParent(parent, false);
@@ -72,7 +71,6 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::RegisterComponent(Component& component) {
   component._sequence = ++nextSequence;
-  NoteStructureChanged();
   if (_batchDepth > 0) {
     _batch.push_back(&component);
     return;

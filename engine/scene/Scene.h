@@ -56,10 +56,11 @@ public:
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
 
-  // Goes up whenever the hierarchy or the set of live components may have changed: an object made,
-  // activated or deactivated, reparented, reordered, marked for destruction or destroyed; a
-  // component added, enabled, disabled or destroyed. A cache of "what is where below which object"
-  // (the UI's layout) is valid while it is unchanged, and so are the pointers it holds.
+  // Goes up whenever the hierarchy or the set of live components may have changed: a component
+  // starting or stopping being active and enabled (added, enabled, disabled, its object activated
+  // or deactivated), an object or component marked for destruction or destroyed, an object
+  // reparented or moved among its siblings. A cache of "what is where below which object" (the UI's
+  // layout) is valid while it is unchanged, and so are the pointers to objects and components it holds.
   std::uint64_t StructureVersion() const { return _structureVersion; }
   void NoteStructureChanged() { ++_structureVersion; }
 
