@@ -11,8 +11,8 @@
 // Rays go front to back over graphics that are raycast targets and not below a CanvasGroup that
 // lets rays through; the first hit wins.
 //
-// The layout is kept and used again until something it was made from changes: every query, event
-// and draw first asks UpdateLayout, which lays out only then. What it compares: the scene's
+// The layout is kept and used again until something it was made from changes: every ray, batch of
+// pointer events and draw first asks UpdateLayout, which lays out only then. What it compares: the scene's
 // StructureVersion (objects and components coming, going, (de)activating, moving in the hierarchy),
 // the screen size, and the fields the last layout read (canvas sortOrder and scaling, RectTransform
 // anchors, pivot, size and position, the objects' local scale, CanvasGroup alpha and
@@ -55,7 +55,7 @@ public:
 
   // Queues a pointer event for the next ProcessPointerEvents.
   void PushPointer(const UiPointerEvent& event) { _queue.push_back(event); }
-  // Lays out, then delivers the queued events in order.
+  // Brings the layout up to date, then delivers the queued events in order.
   void ProcessPointerEvents();
 
   // The object of the topmost raycast-target graphic under a point (UI screen pixels, origin
