@@ -17,7 +17,7 @@ namespace {
 class UiFrameSystem final : public System {
 public:
   void Update(Scene& scene) override { scene.Service<UiSystem>().ProcessPointerEvents(); }
-  void LateUpdate(Scene& scene) override { scene.Service<UiSystem>().Layout(); }
+  void LateUpdate(Scene& scene) override { scene.Service<UiSystem>().UpdateLayout(); }
 };
 
 bool HasHandler(const GameObject& object) {
@@ -62,9 +62,52 @@ glm::vec2 UiSystem::WindowToScreen(glm::vec2 windowPoint) {
   return {windowPoint.x, static_cast<float>(UiScreen::Size().y) - windowPoint.y};
 }
 
+UiSystem::NodeInputs UiSystem::Read(const Transform& transform, const RectTransform* rect) {
+  NodeInputs inputs{&transform, rect, glm::vec2(transform.LocalScale()), {}, {}, {}, {}, {}};
+  if (rect) {
+    inputs.anchorMin = rect->anchorMin;
+    inputs.anchorMax = rect->anchorMax;
+    inputs.pivot = rect->pivot;
+    inputs.sizeDelta = rect->sizeDelta;
+    inputs.anchoredPosition = rect->anchoredPosition;
+  }
+  return inputs;
+}
+
+UiSystem::GroupInputs UiSystem::Read(const CanvasGroup& group) { return {&group, group.alpha, group.blocksRaycasts}; }
+
+UiSystem::CanvasInputs UiSystem::Read(const Canvas& canvas) {
+  return {&canvas, canvas.referenceResolution, canvas.matchWidthOrHeight, canvas.sortOrder};
+}
+
+bool UiSystem::LayoutIsCurrent() const {
+  // The version first: only while it holds are the pointers below still those of live objects.
+  if (!_laidOut || _scene.StructureVersion() != _structureVersion || UiScreen::Size() != _screen) return false;
+  for (const CanvasInputs& inputs : _canvasInputs)
+    if (Read(*inputs.canvas) != inputs) return false;
+  for (const GroupInputs& inputs : _groupInputs)
+    if (Read(*inputs.group) != inputs) return false;
+  for (const NodeInputs& inputs : _nodeInputs)
+    if (Read(*inputs.transform, inputs.rect) != inputs) return false;
+  return true;
+}
+
+bool UiSystem::UpdateLayout() {
+  if (LayoutIsCurrent()) return false;
+  Layout();
+  return true;
+}
+
 void UiSystem::Layout() {
   _elements.clear();
+  _canvasInputs.clear();
+  _nodeInputs.clear();
+  _groupInputs.clear();
+  ++_layoutCount;
+  _laidOut = true;
+  _structureVersion = _scene.StructureVersion();
   const glm::ivec2 screen = UiScreen::Size();
+  _screen = screen;
   std::vector<Canvas*> canvases;
   for (Canvas* canvas : _scene.FindAll<Canvas>()) {
     const Transform* parent = canvas->GetTransform().Parent();
@@ -73,6 +116,7 @@ void UiSystem::Layout() {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* canvas : canvases) {
+    _canvasInputs.push_back(Read(*canvas));
     const float scale = canvas->ScaleFactor(screen);
     const UiRect root{{0, 0}, canvas->SizeInUnits(screen)};
     Visit(canvas->GetGameObject(), root, Placement{glm::vec2(scale), glm::vec2(0)}, 1.0f, true, true);
@@ -83,6 +127,7 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLocal, const Placem
                      bool raycast, bool isCanvasRoot) {
   if (!object.ActiveSelf() || object.IsDestroyPending()) return;
   RectTransform* rect = isCanvasRoot ? nullptr : object.GetComponent<RectTransform>();
+  if (!isCanvasRoot) _nodeInputs.push_back(Read(object.GetTransform(), rect));
   const UiRect local = rect ? rect->LocalRect(parentLocal) : parentLocal;
   const glm::vec2 pivot = rect ? local.min + local.size * rect->pivot : local.Center();
   const glm::vec2 scale = isCanvasRoot ? glm::vec2(1) : glm::vec2(object.GetTransform().LocalScale());
@@ -100,6 +145,7 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLocal, const Placem
   }
   for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
     if (!group->IsEnabled()) continue;
+    _groupInputs.push_back(Read(*group));
     alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     raycast = raycast && group->blocksRaycasts;
   }
@@ -126,7 +172,7 @@ GameObject* UiSystem::Receiver(GameObject* hit) const {
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 screenPoint) {
-  Layout();
+  UpdateLayout();
   return Hit(screenPoint);
 }
 
@@ -144,7 +190,7 @@ bool UiSystem::IsPointerOverUi(Scene& scene, glm::vec2 windowPoint) {
 
 void UiSystem::ProcessPointerEvents() {
   if (_queue.empty()) return;
-  Layout();
+  UpdateLayout();
   std::vector<UiPointerEvent> queue;
   queue.swap(_queue);
   for (const UiPointerEvent& event : queue) Deliver(event);
@@ -202,7 +248,7 @@ void UiSystem::Deliver(const UiPointerEvent& event) {
 
 UiDrawStats UiSystem::Draw(UiRenderer& renderer) {
   UiScreen::SetSize(renderer.ScreenSize());
-  Layout();
+  UpdateLayout();
   renderer.Begin();
   for (const Element& element : _elements) {
     if (element.alpha <= 0 || element.graphic->color.a <= 0) continue;
