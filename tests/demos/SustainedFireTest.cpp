@@ -78,10 +78,12 @@ TEST(SustainedFire, ObjectsAndBodiesStayBoundedOverALongFight) {
     ++stuck;
     // Stuck for good: no body, no contacts, its object and its model only.
     EXPECT_EQ(arrow->GetTransform().ChildCount(), 1u);
-    for (const auto& part : arrow->GetGameObject().Components())
+    for (const auto& part : arrow->GetGameObject().Components()) {
       if (dynamic_cast<const Engine::Rigidbody*>(part.get()) || dynamic_cast<const Engine::Collider*>(part.get()) ||
-          dynamic_cast<const Quarn::Utilities::TriggerEnterRelay*>(part.get()))
+          dynamic_cast<const Quarn::Utilities::TriggerEnterRelay*>(part.get())) {
         EXPECT_FALSE(part->IsActiveAndEnabled()) << part->ClassName();
+      }
+    }
   }
   EXPECT_GT(stuck, 0u) << "arrows still stick in their victims' heads";
   EXPECT_EQ(fight.Objects(), Total(everything) + 2 * stuck) << "each stuck arrow keeps its two objects only";
