@@ -257,7 +257,7 @@ TEST_F(ProjectileFixture, SpentProjectilesAreHandedOutAgainOnceTheirPoolRunsDry)
       EXPECT_FALSE(projectile.GetGameObject().ActiveSelf()) << "shot " << shot;
       EXPECT_EQ(projectile.GetTransform().Parent(), nullptr) << "shot " << shot;
       EXPECT_FALSE(projectile.GetComponent<Quarn::PoolMember>()->IsWaiting()) << "shot " << shot;
-      target.GetTransform().SetPosition({100, 0, 0});
+      if (!ending.targetVanishes) target.GetTransform().SetPosition({100, 0, 0});
     }
     EXPECT_EQ(used.size(), 4u) << "five shots from the four members made in advance";
   }
