@@ -49,5 +49,5 @@ void GrenadeProjectile::BeforeThrow() {
 
 void FreezeProjectile::Explode() {
   ExplodingProjectile::Explode();
-  GetGameObject().SetActive(false);
+  Retire();
 }
