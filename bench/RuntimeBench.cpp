@@ -86,6 +86,30 @@ void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTwentyObjectTemplate)->Unit(benchmark::kMicrosecond);
 
+// A copy of a live twenty-object tree (what pools and spawners do with an object of the scene).
+void BM_InstantiateCopyOfLiveTwentyObjects(benchmark::State& state) {
+  RegisterBenchTypes();
+  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  auto tpl = runtime.Resources().Load<Engine::ObjectTemplate>("templates/twenty.json");
+  Engine::GameObject* original = tpl.Ok() ? Engine::Instantiate(*tpl.Value()) : nullptr;
+  if (!original) {
+    state.SkipWithError(tpl.Ok() ? "could not instantiate the original" : tpl.Error().c_str());
+    return;
+  }
+  int made = 0;
+  for (auto _ : state) {
+    Engine::GameObject* copy = Engine::Instantiate(*original, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    benchmark::DoNotOptimize(copy);
+    if (copy) Engine::Destroy(*copy);
+    if (++made % 100 == 0) {
+      state.PauseTiming();
+      runtime.Frame();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_InstantiateCopyOfLiveTwentyObjects)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadThousandObjectScene(benchmark::State& state) {
   RegisterBenchTypes();
   Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
