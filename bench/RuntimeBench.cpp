@@ -1,8 +1,10 @@
 // The runtime's hot paths: update dispatch, template instantiation, scene loading.
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +69,7 @@ BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
 void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
   RegisterBenchTypes();
   Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
-  auto tpl = runtime.Resources().Load<Engine::ObjectTemplate>("templates/twenty.json");
+  auto tpl = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/twenty.json");
   if (!tpl.Ok()) {
     state.SkipWithError(tpl.Error().c_str());
     return;
@@ -90,7 +92,7 @@ BENCHMARK(BM_InstantiateTwentyObjectTemplate)->Unit(benchmark::kMicrosecond);
 void BM_InstantiateCopyOfLiveTwentyObjects(benchmark::State& state) {
   RegisterBenchTypes();
   Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
-  auto tpl = runtime.Resources().Load<Engine::ObjectTemplate>("templates/twenty.json");
+  auto tpl = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/twenty.json");
   Engine::GameObject* original = tpl.Ok() ? Engine::Instantiate(*tpl.Value()) : nullptr;
   if (!original) {
     state.SkipWithError(tpl.Ok() ? "could not instantiate the original" : tpl.Error().c_str());
@@ -113,6 +115,7 @@ BENCHMARK(BM_InstantiateCopyOfLiveTwentyObjects)->Unit(benchmark::kMicrosecond);
 void BM_LoadThousandObjectScene(benchmark::State& state) {
   RegisterBenchTypes();
   Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  Engine::SceneFile::Install(runtime);
   for (auto _ : state) {
     auto loaded = runtime.LoadSceneNow("thousand");
     if (!loaded.Ok()) {

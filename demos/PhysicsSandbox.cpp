@@ -4,7 +4,7 @@
 #include "utilities/TriggerEnterRelay.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/input/JoystickControl.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collision.h"

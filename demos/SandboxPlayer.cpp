@@ -7,7 +7,7 @@
 #include "device/QHaptic.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/haptics/HapticRecorder.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/input/InputSystem.h"

@@ -6,6 +6,7 @@
 #include "demos/DemoTypes.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
@@ -168,6 +169,7 @@ int RunApp(int argc, char** argv) {
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);
+  Engine::SceneFile::Install(runtime);
 
   std::string sceneName;
   if (options.scene) {
@@ -179,7 +181,8 @@ int RunApp(int argc, char** argv) {
   }
   // A missing scene is one line, before any engine service says anything.
   const std::string sceneFile = "scenes/" + sceneName + ".json";
-  if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
+  const Engine::ResourceStore& store = Engine::ResourceStore::Of(runtime);
+  if (!store.Exists(sceneFile)) return Fail(store.Describe(sceneFile) + ": file not found");
 
   Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
   if (options.inputFile) {

@@ -5,7 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AvatarMask.h"
 #include "engine/animation/Figure.h"
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 

@@ -21,6 +21,39 @@ ResourceStore::ResourceStore(std::filesystem::path dataDir) : _dataDir(std::move
 
 ResourceStore::~ResourceStore() = default;
 
+ResourceStore& ResourceStore::Of(Runtime& runtime) {
+  if (auto* store = runtime.FindService<ResourceStore>()) return *store;
+  return runtime.AddService(std::make_unique<ResourceStore>(runtime.Settings().dataDir));
+}
+
+bool ResourceStore::CanLoad(const AssetKind& kind) const {
+  return kind.makeRecord != nullptr || Loaders().count(kind.type) > 0;
+}
+
+Result<std::shared_ptr<const void>> ResourceStore::Load(const AssetKind& kind, const std::string& relative) {
+  const Key key{kind.type, relative};
+  if (auto found = _cache.find(key); found != _cache.end()) return found->second;
+  if (!_loading.emplace(key).second) return Failure{Describe(relative) + ": refers back to itself"};
+  Result<std::shared_ptr<const void>> loaded = Failure{""};
+  if (auto loader = Loaders().find(key.first); loader != Loaders().end()) {
+    loaded = loader->second(*this, relative);
+  } else if (kind.makeRecord) {
+    std::shared_ptr<void> record = kind.makeRecord();
+    auto read = ReadRecordFile(relative, [&](FieldVisitor& v) { kind.visitRecord(record.get(), v); });
+    if (read.Ok()) {
+      loaded = std::shared_ptr<const void>(std::move(record));
+    } else {
+      loaded = Failure{read.Error()};
+    }
+  } else {
+    loaded = Failure{Describe(relative) + ": no loader for this kind of asset"};
+  }
+  _loading.erase(key);
+  if (!loaded.Ok()) return Failure{loaded.Error()};
+  _cache[key] = loaded.Value();
+  return loaded.Value();
+}
+
 std::string ResourceStore::Describe(const std::string& relative) const { return (_dataDir / relative).string(); }
 
 bool ResourceStore::Exists(const std::string& relative) const {
@@ -69,7 +102,7 @@ Result<void> ResourceStore::ReadRecordFile(const std::string& relative,
 ResourceStore& CurrentResources() {
   Runtime* runtime = Runtime::Current();
   assert(runtime && "SingletonData: no Runtime is running");
-  return runtime->Resources();
+  return ResourceStore::Of(*runtime);
 }
 
 } // namespace Engine

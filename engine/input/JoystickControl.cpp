@@ -1,6 +1,6 @@
 #include "engine/input/JoystickControl.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 

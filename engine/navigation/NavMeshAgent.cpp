@@ -1,6 +1,6 @@
 #include "engine/navigation/NavMeshAgent.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/navigation/NavigationService.h"
 
 namespace Engine {

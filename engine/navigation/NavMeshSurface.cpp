@@ -1,6 +1,6 @@
 #include "engine/navigation/NavMeshSurface.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/navigation/NavMeshBox.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshColliderSource.h"

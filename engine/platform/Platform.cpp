@@ -9,7 +9,8 @@
 #include "engine/cameras/CameraSystem.h"
 #include "engine/cameras/CameraTypes.h"
 #include "engine/core/Log.h"
-#include "engine/data/EventList.h"
+#include "engine/data/SceneFile.h"
+#include "engine/scene/EventList.h"
 #include "engine/haptics/HapticRecorder.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/SdlHapticBackend.h"
@@ -65,6 +66,7 @@ void Platform::RegisterTypes() {
 }
 
 void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
+  if (!runtime.Loader()) SceneFile::Install(runtime);
   TweenSystem::Install(runtime);
   Physics::Install(runtime);
   NavigationSystem::Install(runtime);

@@ -1,10 +1,5 @@
 #include "engine/scene/Runtime.h"
 
-#include "engine/data/ResourceStore.h"
-#include "engine/data/SceneFile.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cassert>
 
@@ -21,9 +16,7 @@ Runtime::Runtime(RuntimeSettings settings) : _settings(std::move(settings)) {
   _previous = current;
   current = this;
   Time::Install(&_time);
-  _resources = std::make_unique<ResourceStore>(_settings.dataDir);
   _scene = std::make_unique<Scene>("Untitled");
-  LoadSceneList();
 }
 
 Runtime::~Runtime() {
@@ -33,7 +26,9 @@ Runtime::~Runtime() {
   }
   _routines.StopAll();
   _systems.clear();
-  _resources.reset();
+  _loader.reset();
+  while (!_services.empty()) _services.pop_back();
+  _serviceIndex.clear();
   current = _previous;
   Time::Install(current ? &current->_time : nullptr);
 }
@@ -43,36 +38,19 @@ void Runtime::Install() {
   Time::Install(&_time);
 }
 
-void Runtime::LoadSceneList() {
-  _sceneNames.clear();
-  auto listed = _resources->ReadJson("settings/BuildSettings.json");
-  if (listed.Ok()) {
-    const auto& json = listed.Value();
-    if (json.is_object() && json.contains("scenes") && json["scenes"].is_array()) {
-      for (const auto& name : json["scenes"])
-        if (name.is_string()) _sceneNames.push_back(name.get<std::string>());
-      return;
-    }
-    Log::Error(_resources->Describe("settings/BuildSettings.json") + ": /scenes: expected a list of scene names");
-  }
-  std::error_code error;
-  const auto folder = _settings.dataDir / "scenes";
-  if (!std::filesystem::is_directory(folder, error)) return;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.path().extension() == ".json") _sceneNames.push_back(entry.path().stem().string());
-  std::sort(_sceneNames.begin(), _sceneNames.end());
+void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> loader) {
+  Install();
+  _loader = std::move(loader);
+  _sceneNames = _loader ? _loader->SceneNames() : std::vector<std::string>{};
 }
 
 Result<void> Runtime::LoadSceneNow(const std::string& name) {
   Install();
-  const std::string relative = "scenes/" + name + ".json";
-  auto json = _resources->ReadJson(relative);
-  if (!json.Ok()) return Failure{json.Error()};
-
+  if (!_loader) return Failure{"no scene loader is installed to load scene '" + name + "'"};
   auto next = std::make_unique<Scene>(name);
   Scene* built = next.get();
   next->BeginBatch();
-  auto result = SceneFile::Build(*next, json.Value(), _resources->Describe(relative));
+  auto result = _loader->Build(*next, name);
   if (!result.Ok()) {
     next->EndBatch(false);
     return result;

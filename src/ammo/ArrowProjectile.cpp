@@ -3,7 +3,7 @@
 #include "ammo/Head.h"
 #include "combat/Health.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 void ArrowProjectile::VisitFields(Engine::FieldVisitor& v) {

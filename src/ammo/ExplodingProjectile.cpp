@@ -4,7 +4,7 @@
 
 #include "core/GameplaySettings.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/physics/Physics.h"
 
 void ExplodingProjectile::VisitFields(Engine::FieldVisitor& v) {

@@ -6,7 +6,7 @@
 #include "pools/PoolHub.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 #include <glm/geometric.hpp>

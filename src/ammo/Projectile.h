@@ -26,7 +26,7 @@
 #include "utilities/TriggerEnterRelay.h"
 
 #include "engine/core/Event.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Ref.h"
 

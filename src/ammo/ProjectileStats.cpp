@@ -1,7 +1,7 @@
 #include "ammo/ProjectileStats.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/data/ResourceStore.h"
 
 void ProjectileStats::VisitFields(Engine::FieldVisitor& v) {

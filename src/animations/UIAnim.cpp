@@ -1,7 +1,7 @@
 #include "animations/UIAnim.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Quarn::Animations {

@@ -4,7 +4,7 @@
 
 #include "core/SmartScript.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Component.h"
 
 namespace Quarn::Core {

@@ -6,7 +6,7 @@
 #include "device/SoundSwitcher.h"
 #include "device/VibrationSwitcher.h"
 
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Quarn::Common {

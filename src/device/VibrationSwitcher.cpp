@@ -2,7 +2,7 @@
 
 #include "persistence/SaveStores.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/haptics/HapticsSystem.h"
 
 namespace Quarn::Common {

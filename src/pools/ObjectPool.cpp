@@ -1,6 +1,6 @@
 #include "pools/ObjectPool.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 

@@ -10,7 +10,7 @@
 #include "ui/RandomPhraseLabel.h"
 #include "ui/SpriteButton.h"
 
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Quarn::UI {

@@ -1,6 +1,6 @@
 #include "utilities/QSwipes.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
 #include "support/TempDir.h"
