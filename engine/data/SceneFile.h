@@ -11,8 +11,8 @@
 //                 or an instance of a template, with overrides of the keys above:
 //                 { "template": "templates/crate.json", "name": "Crate 1", "position": [1, 0, 2] }
 // Every key is optional except "class". Ids are local to their file; fields of type Ref<T> name
-// an id. A template loads as an ObjectTemplate (engine/scene/Instantiate.h). Any error (unknown key, class, field, id, wrong type) fails the whole load, naming the
-// file, the JSON path, what was expected and what was found.
+// an id. A template loads as an ObjectTemplate (engine/scene/Instantiate.h). Any error (unknown key, class, field, id,
+// wrong type) fails the whole load, naming the file, the JSON path, what was expected and what was found.
 
 #include "engine/core/Result.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/scene/FieldVisitor.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
 

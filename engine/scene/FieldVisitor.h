@@ -67,7 +67,7 @@ struct AssetKind {
 struct AssetSlot {
   std::string* path;
   AssetKind kind;
-  std::shared_ptr<const void> asset;                           // the one it holds now
+  std::shared_ptr<const void> asset;                          // the one it holds now
   std::function<void(std::shared_ptr<const void> asset)> set; // keeps *path, takes the asset
   std::function<void()> clear;
 };

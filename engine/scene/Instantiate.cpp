@@ -34,9 +34,8 @@ struct AssetValue {
 // the element count of a list.
 struct SourceField {
   enum class Kind : std::uint8_t { Value, Enum, Ref, Asset, Events, Record, RecordEnd, List };
-  using Stored = std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4,
-                              glm::quat, Color, Curve, LayerMask, GameObject*, const EventList*, std::size_t,
-                              AssetValue>;
+  using Stored = std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat,
+                              Color, Curve, LayerMask, GameObject*, const EventList*, std::size_t, AssetValue>;
   Kind kind;
   const char* name;
   Stored value;
@@ -180,9 +179,7 @@ private:
     if (!value) Mismatch(field.name);
     return *value;
   }
-  template <typename T> void Take(const char* name, SourceField::Kind kind, T& out) {
-    out = Get<T>(Next(name, kind));
-  }
+  template <typename T> void Take(const char* name, SourceField::Kind kind, T& out) { out = Get<T>(Next(name, kind)); }
   [[noreturn]] void Mismatch(const char* name) const {
     throw CopyFailure{Where(_owner, name) + ": expected the fields of the original, found a different list"};
   }
@@ -239,8 +236,8 @@ GameObject* InstantiateCopy(GameObject& original, Transform* parent, const glm::
   // Without a pose of its own the copy stands where the original stands.
   const glm::vec3 originalPosition = original.GetTransform().Position();
   const glm::quat originalRotation = original.GetTransform().Rotation();
-  return InstantiateFrom(original, "copy of '" + original.Name() + "'", parent,
-                         position ? position : &originalPosition, rotation ? rotation : &originalRotation);
+  return InstantiateFrom(original, "copy of '" + original.Name() + "'", parent, position ? position : &originalPosition,
+                         rotation ? rotation : &originalRotation);
 }
 
 } // namespace
@@ -262,8 +259,7 @@ Result<GameObject*> CopyObjectTree(const GameObject& source, Scene& scene, Trans
   try {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       const GameObject& original = *nodes[i].source;
-      GameObject& copy =
-          scene.CreateObject(original.Name(), i == 0 ? parent : &made[nodes[i].parent]->GetTransform());
+      GameObject& copy = scene.CreateObject(original.Name(), i == 0 ? parent : &made[nodes[i].parent]->GetTransform());
       made.push_back(&copy);
       copies[&original] = &copy;
       copy.SetTag(original.Tag());

@@ -37,9 +37,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"
 

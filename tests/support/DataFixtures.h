@@ -3,12 +3,12 @@
 // few registered component classes that between them use every kind of described field.
 // Call RegisterDataTestTypes() before loading (registering again is harmless).
 
-#include "engine/scene/AssetRef.h"
-#include "engine/scene/EventList.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EventList.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Runtime.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"

@@ -33,7 +33,9 @@ protected:
     return *loaded.Value();
   }
 
-  static Engine::GameObject& Barrel(Engine::GameObject& turret) { return turret.GetTransform().Child(0)->GetGameObject(); }
+  static Engine::GameObject& Barrel(Engine::GameObject& turret) {
+    return turret.GetTransform().Child(0)->GetGameObject();
+  }
 
   // Every internal reference of an instance points into that same instance.
   static void ExpectSelfContained(Engine::GameObject& turret) {

@@ -150,7 +150,6 @@ TEST_F(InstantiateTest, CopyOfUnregisteredComponentFailsWithMessage) {
   EXPECT_EQ(data.Active().ObjectCount(), 1u);
 }
 
-
 TEST_F(InstantiateTest, CopyKeepsFlagsPosesAndSiblingOrder) {
   Layers::ResetNames();
   GameObject& root = data.Active().CreateObject("root");
@@ -210,8 +209,8 @@ TEST_F(InstantiateTest, CopiesFieldsVisitedThroughLocalsAndRefusesFieldListsThat
   facing.rotation = Transform::EulerToQuat({0, 30, 0});
   GameObject* copy = Instantiate(original);
   ASSERT_NE(copy, nullptr);
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(Transform::QuatToEuler(copy->GetComponent<Facing>()->rotation),
-                                         glm::vec3(0, 30, 0), kEps)));
+  EXPECT_TRUE(glm::all(
+      glm::epsilonEqual(Transform::QuatToEuler(copy->GetComponent<Facing>()->rotation), glm::vec3(0, 30, 0), kEps)));
 
   facing.extended = true;
   const std::size_t before = data.Active().ObjectCount();
