@@ -66,17 +66,12 @@ void BM_UpdateDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
 
-void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
-  RegisterBenchTypes();
-  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
-  auto tpl = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/twenty.json");
-  if (!tpl.Ok()) {
-    state.SkipWithError(tpl.Error().c_str());
-    return;
-  }
+// Copies made by `instantiate` and destroyed again, a frame every hundred to free them.
+template <typename Make>
+void InstantiateAndDestroy(benchmark::State& state, Engine::Runtime& runtime, Make instantiate) {
   int made = 0;
   for (auto _ : state) {
-    Engine::GameObject* copy = Engine::Instantiate(*tpl.Value(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    Engine::GameObject* copy = instantiate();
     benchmark::DoNotOptimize(copy);
     if (copy) Engine::Destroy(*copy);
     if (++made % 100 == 0) {
@@ -85,6 +80,18 @@ void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+}
+
+void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
+  RegisterBenchTypes();
+  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  auto tpl = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/twenty.json");
+  if (!tpl.Ok()) {
+    state.SkipWithError(tpl.Error().c_str());
+    return;
+  }
+  InstantiateAndDestroy(state, runtime,
+                        [&] { return Engine::Instantiate(*tpl.Value(), glm::vec3(0), glm::quat(1, 0, 0, 0)); });
 }
 BENCHMARK(BM_InstantiateTwentyObjectTemplate)->Unit(benchmark::kMicrosecond);
 
@@ -98,17 +105,8 @@ void BM_InstantiateCopyOfLiveTwentyObjects(benchmark::State& state) {
     state.SkipWithError(tpl.Ok() ? "could not instantiate the original" : tpl.Error().c_str());
     return;
   }
-  int made = 0;
-  for (auto _ : state) {
-    Engine::GameObject* copy = Engine::Instantiate(*original, glm::vec3(0), glm::quat(1, 0, 0, 0));
-    benchmark::DoNotOptimize(copy);
-    if (copy) Engine::Destroy(*copy);
-    if (++made % 100 == 0) {
-      state.PauseTiming();
-      runtime.Frame();
-      state.ResumeTiming();
-    }
-  }
+  InstantiateAndDestroy(state, runtime,
+                        [&] { return Engine::Instantiate(*original, glm::vec3(0), glm::quat(1, 0, 0, 0)); });
 }
 BENCHMARK(BM_InstantiateCopyOfLiveTwentyObjects)->Unit(benchmark::kMicrosecond);
 
