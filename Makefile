@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DCROPFIRE_WERROR=ON,)
 
-.PHONY: setup play test test-asan build release bench format clean
+.PHONY: setup play test test-asan build release bench fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -25,6 +25,11 @@ test-asan: setup
 	cmake --preset asan $(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The loaders' fuzz targets for SECONDS seconds each (clang; not part of `make test`).
+SECONDS ?= 60
+fuzz: setup
+	@bash scripts/fuzz $(SECONDS)
 
 bench: release
 	./build/release/bench/cropfire_bench $(ARGS)

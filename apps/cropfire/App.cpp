@@ -5,6 +5,7 @@
 
 #include "demos/DemoTypes.h"
 #include "engine/cameras/CameraBrain.h"
+#include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
@@ -13,9 +14,13 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FramePacer.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 #include "engine/storage/SaveDatabase.h"
+#include "engine/storage/SaveFolder.h"
+#include "engine/storage/SaveFolderLock.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
@@ -30,6 +35,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Cropfire {
@@ -39,6 +45,7 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;
 
 int Fail(const std::string& message) {
+  Engine::Log::Flush();
   std::fprintf(stderr, "cropfire: %s\n", message.c_str());
   return 2;
 }
@@ -73,7 +80,8 @@ Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string&
   return renderer.Value()->SaveScreenshot(path);
 }
 
-// The window run: the wall clock drives the frame loop; vsync paces it; closing the window ends it.
+// The window run: the wall clock drives the frame loop; vsync paces it, or the target frame rate
+// where vsync does not hold the frame back; closing the window ends it.
 int RunWindowed(Engine::Runtime& runtime) {
   Engine::ContextOptions contextOptions;
   contextOptions.kind = Engine::ContextKind::Window;
@@ -88,6 +96,10 @@ int RunWindowed(Engine::Runtime& runtime) {
   glm::ivec2 framedSize{0, 0};
   bool sceneLoaded = true;
   const Engine::Subscription loadWatch = runtime.SceneLoaded.Subscribe([&](Engine::Scene&) { sceneLoaded = true; });
+  Engine::FramePacer pacer;
+  const auto seconds = [start = Clock::now()](Clock::time_point t) {
+    return std::chrono::duration<double>(t - start).count();
+  };
   while (context.Value()->PollWindowEvents()) {
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - last).count();
@@ -105,6 +117,8 @@ int RunWindowed(Engine::Runtime& runtime) {
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
     context.Value()->Present();
+    const double pause = pacer.PauseAfterFrame(seconds(now), seconds(Clock::now()), Engine::Time::TargetFrameRate());
+    if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
   }
   runtime.SceneLoaded.Unsubscribe(loadWatch);
   Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
@@ -159,8 +173,14 @@ int RunApp(int argc, char** argv) {
     return Fail(
         "no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
 
-  // One save database for the process, opened before the runtime so that it outlives it.
-  auto save = Engine::SaveDatabase::OpenDefault(options.saveDir ? *options.saveDir : std::string());
+  // One save database for the process, opened before the runtime so that it outlives it, in a
+  // folder no other running game holds. A save that cannot be opened ends the start here (exit 2,
+  // one line): a run that could not keep its progress would lose everything the player earns.
+  auto saveFolder = Engine::SaveFolder::Resolve(options.saveDir ? *options.saveDir : std::string());
+  if (!saveFolder.Ok()) return Fail(saveFolder.Error());
+  auto saveLock = Engine::SaveFolderLock::Acquire(saveFolder.Value());
+  if (!saveLock.Ok()) return Fail(saveLock.Error());
+  auto save = Engine::SaveDatabase::Open(saveFolder.Value());
   if (!save.Ok()) return Fail(save.Error());
   Quarn::Databases::ScopedSaveStores saveStores(save.Value());
 
@@ -171,6 +191,7 @@ int RunApp(int argc, char** argv) {
   Engine::Runtime runtime(settings);
   Engine::SceneFile::Install(runtime);
 
+  if (!runtime.SceneListError().empty()) return Fail(runtime.SceneListError());
   std::string sceneName;
   if (options.scene) {
     sceneName = *options.scene;
@@ -184,12 +205,18 @@ int RunApp(int argc, char** argv) {
   const Engine::ResourceStore& store = Engine::ResourceStore::Of(runtime);
   if (!store.Exists(sceneFile)) return Fail(store.Describe(sceneFile) + ": file not found");
 
-  Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless});
+  // Read before the services start, so that a bad input file is the only line printed.
+  std::optional<Engine::ScriptedInput> script;
   if (options.inputFile) {
-    auto script = Engine::ScriptedInput::Load(*options.inputFile);
-    if (!script.Ok()) return Fail(script.Error());
-    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
+    auto loaded = Engine::ScriptedInput::Load(*options.inputFile);
+    if (!loaded.Ok()) return Fail(loaded.Error());
+    script = std::move(loaded.Value());
   }
+
+  if (auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless}); !installed.Ok())
+    return Fail(installed.Error());
+  if (script)
+    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(*script)));
   // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter
   // still advances with every start.
   std::optional<std::uint32_t> seed;

@@ -1,7 +1,8 @@
 #include "Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cmath>
 
 namespace Cropfire {
 
@@ -16,21 +17,31 @@ template <typename T> bool ParseNumber(const std::string& text, T& out) {
   return error == std::errc() && at == end;
 }
 
+constexpr double kMinSeconds = 0.001;
+constexpr double kMaxSeconds = 1000000;
+
+// Plain decimals only ("90", "2.5"): no sign, exponent, hexadecimal, "inf" or "nan", so that what
+// is typed is what runs.
 bool ParseSeconds(const std::string& text, double& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size() && std::isfinite(out);
-  } catch (...) {
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  auto digits = [](const std::string& part) {
+    return std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+  };
+  if (whole.empty() || !digits(whole) || !digits(fraction) || (point != std::string::npos && fraction.empty()))
     return false;
-  }
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [at, error] = std::from_chars(begin, end, out);
+  return error == std::errc() && at == end && out >= kMinSeconds && out <= kMaxSeconds;
 }
 
 } // namespace
 
 const char* UsageText() {
   return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
-         "                [--frames N | --seconds S] [--input FILE] [--autoplay] [--screenshot FILE]\n"
+         "                [--frames N | --seconds S] [--input FILE] [--screenshot FILE]\n"
          "  --headless         run without a window or sound device, on a fixed frame time\n"
          "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
          "  --save-dir DIR     where saved progress lives (default: $CROPFIRE_SAVE_DIR, else the user's data folder)\n"
@@ -40,7 +51,6 @@ const char* UsageText() {
          "  --frames N         headless: stop after N frames (default 600)\n"
          "  --seconds S        headless: stop after S simulated seconds\n"
          "  --input FILE       headless: replay scripted input from FILE\n"
-         "  --autoplay         headless: a bot steers the squad\n"
          "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n";
 }
 
@@ -65,8 +75,7 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
     } else if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--autoplay") {
-      options.autoplay = true;
-      markHeadlessOnly();
+      return Failure{"option --autoplay is not available yet"};
     } else if (name == "--data" || name == "--save-dir" || name == "--scene" || name == "--input" ||
                name == "--screenshot") {
       auto text = value();
@@ -114,8 +123,9 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};
       double seconds = 0;
-      if (!ParseSeconds(text.Value(), seconds) || seconds <= 0)
-        return Failure{"option --seconds expects a number of seconds above 0, found \"" + text.Value() + "\""};
+      if (!ParseSeconds(text.Value(), seconds))
+        return Failure{"option --seconds expects plain decimal seconds from 0.001 to 1000000, found \"" + text.Value() +
+                       "\""};
       options.seconds = seconds;
       markHeadlessOnly();
     } else {

@@ -22,7 +22,6 @@ struct Options {
   std::optional<long> frames;
   std::optional<double> seconds;
   std::optional<std::string> inputFile;
-  bool autoplay = false;
   std::optional<std::string> screenshot;
 };
 

@@ -75,10 +75,7 @@ struct Parser {
       if (!known) throw DataError(path + "/" + key, "unknown field");
     }
   }
-  float Number(const json& node, const std::string& path) const {
-    if (!node.is_number()) Fail(path, "a number", node);
-    return node.get<float>();
-  }
+  float Number(const json& node, const std::string& path) const { return ReadFloat(node, path); }
   glm::vec3 Vec3(const json& node, const std::string& path) const {
     if (!node.is_array() || node.size() != 3) Fail(path, "a list of 3 numbers", node);
     return {Number(node[0], path + "/0"), Number(node[1], path + "/1"), Number(node[2], path + "/2")};

@@ -34,10 +34,7 @@ struct Reader {
     if (!node.is_string() || node.get<std::string>().empty()) Fail(path, expected, node);
     return node.get<std::string>();
   }
-  static float Number(const json& node, const std::string& path) {
-    if (!node.is_number()) Fail(path, "a number", node);
-    return node.get<float>();
-  }
+  static float Number(const json& node, const std::string& path) { return ReadFloat(node, path); }
   static bool Flag(const json& node, const std::string& path) {
     if (!node.is_boolean()) Fail(path, "true or false", node);
     return node.get<bool>();
@@ -119,9 +116,9 @@ Result<AnimatorController> AnimatorController::FromJson(const json& root, const 
     R::OnlyKeys(root, "", {"name", "layer", "defaultState", "parameters", "states", "transitions"});
     if (auto it = root.find("name"); it != root.end()) controller._name = R::Text(*it, "/name", "a controller name");
     if (auto it = root.find("layer"); it != root.end()) {
-      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() >= 8)
-        R::Fail("/layer", "a layer from 0 to 7", *it);
-      controller._layer = it->get<int>();
+      const auto layer = it->is_number_integer() ? WholeNumber(*it) : std::nullopt;
+      if (!layer || *layer < 0 || *layer >= 8) R::Fail("/layer", "a layer from 0 to 7", *it);
+      controller._layer = *layer;
     }
     if (auto it = root.find("parameters"); it != root.end()) {
       R::List(*it, "/parameters", "a list of parameters");
@@ -155,7 +152,8 @@ Result<AnimatorController> AnimatorController::FromJson(const json& root, const 
             break;
           case AnimatorParameterType::Int:
             if (!value->is_number_integer()) R::Fail(valuePath, "a whole number", *value);
-            parameter.defaultValue = static_cast<float>(value->get<int>());
+            if (!WholeNumber(*value)) R::Fail(valuePath, "a whole number that fits 32 bits", *value);
+            parameter.defaultValue = static_cast<float>(*WholeNumber(*value));
             break;
           case AnimatorParameterType::Bool:
           case AnimatorParameterType::Trigger:

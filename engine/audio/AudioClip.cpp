@@ -69,6 +69,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
 Result<std::shared_ptr<const AudioClip>> AudioClip::Load(const std::filesystem::path& path,
                                                          const std::string& givenName) {
   const std::string name = givenName.empty() ? path.string() : givenName;
+  // A folder opens as a stream on some systems and then throws on the first read.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return Failure{name + ": cannot open sound file"};
   std::ifstream file(path, std::ios::binary);
   if (!file) return Failure{name + ": cannot open sound file"};
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

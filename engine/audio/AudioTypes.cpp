@@ -13,7 +13,9 @@ void RegisterAudioTypes() {
   ComponentRegistry::Add<AudioListener>("AudioListener");
   ResourceStore::RegisterLoader<AudioClip>([](ResourceStore& store, const std::string& relative) {
     // Named by its path under data/, so a copy of the field finds the same shared clip again.
-    auto clip = AudioClip::Load(store.PathOf(relative), relative);
+    auto file = store.FileOf(relative);
+    if (!file.Ok()) return Result<std::shared_ptr<const AudioClip>>(Failure{file.Error()});
+    auto clip = AudioClip::Load(file.Value(), relative);
     if (!clip.Ok())
       return Result<std::shared_ptr<const AudioClip>>(
           Failure{store.Describe(relative) + ": " + clip.Error().substr(relative.size() + 2)});

@@ -1,8 +1,38 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Engine {
+
+namespace {
+
+// The last line written to stderr and how many identical lines came after it.
+struct LastLine {
+  LogLevel level = LogLevel::Info;
+  std::string text;
+  long repeats = 0;
+  bool any = false;
+};
+
+LastLine& Last() {
+  static LastLine last;
+  return last;
+}
+
+void Print(LogLevel level, std::string_view text) {
+  std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
+               text.data());
+}
+
+} // namespace
+
+void Log::Flush() {
+  LastLine& last = Last();
+  if (last.repeats == 0) return;
+  Print(last.level, last.text + " (repeated " + std::to_string(last.repeats) + " times)");
+  last.repeats = 0;
+}
 
 Log::Capture*& Log::CurrentCapture() {
   static Capture* current = nullptr;
@@ -15,10 +45,20 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
   Capture* capture = CurrentCapture();
   if (capture) capture->_lines.push_back({level, std::string(text)});
-  if (!capture || !capture->_mute) {
-    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
-                 text.data());
+  if (capture && capture->_mute) return;
+  LastLine& last = Last();
+  // Registered after Last() exists, so that it runs before Last() is destroyed.
+  static const bool flushAtExit = std::atexit([] { Log::Flush(); }) == 0;
+  (void)flushAtExit;
+  if (last.any && last.level == level && last.text == text) {
+    ++last.repeats;
+    return;
   }
+  Flush();
+  Print(level, text);
+  last.level = level;
+  last.text = std::string(text);
+  last.any = true;
 }
 
 Log::Capture::Capture(bool muteStderr) : _mute(muteStderr), _outer(CurrentCapture()) { CurrentCapture() = this; }

@@ -1,6 +1,9 @@
 #pragma once
 // The engine's log: information and error lines, one per call, written to stderr.
-// Tests capture lines with Log::Capture. Main thread only, like the rest of the engine.
+// A line that repeats the one before it word for word is not written again: it is counted, and
+// "<line> (repeated N times)" follows when a different line arrives, at Flush() and at exit.
+// Tests capture lines with Log::Capture, which records every call, repeats included.
+// Main thread only, like the rest of the engine.
 
 #include <functional>
 #include <string>
@@ -21,6 +24,8 @@ public:
   static void Info(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  // Writes the count of repeats held back, if any (before printing to stderr by other means).
+  static void Flush();
 
   // Records every line written while it lives (and still writes them to stderr unless muted).
   // Captures nest; the innermost one records.

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace Engine {
 
@@ -29,6 +30,98 @@ std::string DescribeJson(const json& value) {
   default:
     return value.dump();
   }
+}
+
+namespace {
+
+// The JSON pointer of the place where parsing `text` stops. Only called after a failed parse, so
+// good files pay nothing for it.
+std::string PlaceOfFailure(const std::string& text) {
+  struct Level {
+    bool list;
+    std::size_t index;
+    std::string key;
+  };
+  std::vector<Level> levels;
+  json::parser_callback_t track = [&](int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+    case json::parse_event_t::object_start:
+      levels.push_back({false, 0, {}});
+      break;
+    case json::parse_event_t::array_start:
+      levels.push_back({true, 0, {}});
+      break;
+    case json::parse_event_t::key:
+      levels.back().key = parsed.get<std::string>();
+      break;
+    case json::parse_event_t::object_end:
+    case json::parse_event_t::array_end:
+      levels.pop_back();
+      if (!levels.empty() && levels.back().list) ++levels.back().index;
+      break;
+    case json::parse_event_t::value:
+      if (!levels.empty() && levels.back().list) ++levels.back().index;
+      break;
+    }
+    return true;
+  };
+  try {
+    const json ignored = json::parse(text, track);
+  } catch (const json::exception&) {
+  }
+  std::string path;
+  for (const Level& level : levels) path += "/" + (level.list ? std::to_string(level.index) : level.key);
+  return path;
+}
+
+} // namespace
+
+Result<json> ParseJson(const std::string& text, const std::string& file) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& error) {
+    // The library's message says where: "parse error at line 3, column 7: ...".
+    std::string message = error.what();
+    if (auto at = message.find("parse error"); at != std::string::npos) message = message.substr(at);
+    return Failure{file + ": not valid JSON: " + message};
+  } catch (const json::exception& error) {
+    // A number past the range of a double: "... number overflow parsing '2e309'".
+    std::string message = error.what();
+    const auto open = message.find('\'');
+    const auto close = message.rfind('\'');
+    if (open != std::string::npos && close > open) {
+      const std::string found = message.substr(open + 1, close - open - 1);
+      return Failure{DataError(PlaceOfFailure(text), "expected a number of at most 1.8e308 in size, found " + found)
+                         .Describe(file)};
+    }
+    return Failure{file + ": not valid JSON: " + message};
+  }
+}
+
+float ReadFloat(const json& value, const std::string& path) {
+  if (!value.is_number()) throw DataError(path, "expected a number, found " + DescribeJson(value));
+  const double wide = value.get<double>();
+  if (!std::isfinite(wide) || std::abs(wide) > std::numeric_limits<float>::max())
+    throw DataError(path, "expected a number of at most 3.4e38 in size, found " + DescribeJson(value));
+  return static_cast<float>(wide);
+}
+
+std::optional<int> WholeNumber(const json& value) {
+  if (value.is_number_unsigned()) {
+    // Read as signed, a number past INT64_MAX would wrap round into range.
+    if (value.get<std::uint64_t>() > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value.get<std::uint64_t>());
+  }
+  if (value.is_number_integer()) {
+    const auto wide = value.get<long long>();
+    if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
+    return static_cast<int>(wide);
+  }
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (std::floor(d) == d && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int>(d);
+  }
+  return std::nullopt;
 }
 
 // ---- RefTable ----
@@ -131,32 +224,20 @@ void JsonReader::Value(const char* name, int& value) {
   std::string path;
   const json* node = Find(name, path);
   if (!node) return;
-  if (node->is_number_integer()) {
-    // Read as signed, a number past INT64_MAX would wrap round into range.
-    const bool fits = node->is_number_unsigned()
-                          ? node->get<std::uint64_t>() <= INT32_MAX
-                          : node->get<long long>() >= INT32_MIN && node->get<long long>() <= INT32_MAX;
-    if (!fits) Fail(path, "a whole number that fits 32 bits", *node);
-    const auto wide = node->get<long long>();
-    value = static_cast<int>(wide);
+  if (const auto whole = WholeNumber(*node)) {
+    value = *whole;
     return;
   }
-  if (node->is_number_float()) {
-    const double d = node->get<double>();
-    if (std::floor(d) == d && std::abs(d) < 2.1e9) {
-      value = static_cast<int>(d);
-      return;
-    }
-  }
-  Fail(path, "a whole number", *node);
+  const bool whole = node->is_number_integer() || (node->is_number_float() && std::isfinite(node->get<double>()) &&
+                                                   std::floor(node->get<double>()) == node->get<double>());
+  Fail(path, whole ? "a whole number that fits 32 bits" : "a whole number", *node);
 }
 
 void JsonReader::Value(const char* name, float& value) {
   std::string path;
   const json* node = Find(name, path);
   if (!node) return;
-  if (!node->is_number()) Fail(path, "a number", *node);
-  value = node->get<float>();
+  value = ReadFloat(*node, path);
 }
 
 void JsonReader::Value(const char* name, std::string& value) {
@@ -175,8 +256,7 @@ template <int N> void JsonReader::Vector(const char* name, float* out) {
   if (!node->is_array() || node->size() != N) Fail(path, expected, *node);
   for (int i = 0; i < N; ++i) {
     const json& item = (*node)[static_cast<std::size_t>(i)];
-    if (!item.is_number()) Fail(path + "/" + std::to_string(i), "a number", item);
-    out[i] = item.get<float>();
+    out[i] = ReadFloat(item, path + "/" + std::to_string(i));
   }
 }
 
@@ -191,10 +271,7 @@ void JsonReader::Value(const char* name, glm::quat& value) {
   const char* expected = "Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]";
   if (!node->is_array() || (node->size() != 3 && node->size() != 4)) Fail(path, expected, *node);
   float v[4] = {0, 0, 0, 1};
-  for (std::size_t i = 0; i < node->size(); ++i) {
-    if (!(*node)[i].is_number()) Fail(path + "/" + std::to_string(i), "a number", (*node)[i]);
-    v[i] = (*node)[i].get<float>();
-  }
+  for (std::size_t i = 0; i < node->size(); ++i) v[i] = ReadFloat((*node)[i], path + "/" + std::to_string(i));
   if (node->size() == 3) {
     value = Transform::EulerToQuat({v[0], v[1], v[2]});
   } else {
@@ -229,10 +306,7 @@ void JsonReader::Value(const char* name, Color& value) {
   }
   if (!node->is_array() || (node->size() != 3 && node->size() != 4)) Fail(path, expected, *node);
   float v[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i < node->size(); ++i) {
-    if (!(*node)[i].is_number()) Fail(path + "/" + std::to_string(i), "a number", (*node)[i]);
-    v[i] = (*node)[i].get<float>();
-  }
+  for (std::size_t i = 0; i < node->size(); ++i) v[i] = ReadFloat((*node)[i], path + "/" + std::to_string(i));
   value = Color(v[0], v[1], v[2], v[3]);
 }
 
@@ -248,10 +322,7 @@ void JsonReader::Value(const char* name, Curve& value) {
     if (!key.is_array() || (key.size() != 2 && key.size() != 4))
       Fail(keyPath, "a key [time, value] or [time, value, inTangent, outTangent]", key);
     float v[4] = {0, 0, 0, 0};
-    for (std::size_t j = 0; j < key.size(); ++j) {
-      if (!key[j].is_number()) Fail(keyPath + "/" + std::to_string(j), "a number", key[j]);
-      v[j] = key[j].get<float>();
-    }
+    for (std::size_t j = 0; j < key.size(); ++j) v[j] = ReadFloat(key[j], keyPath + "/" + std::to_string(j));
     keys.push_back({v[0], v[1], v[2], v[3]});
   }
   value = Curve(std::move(keys));
@@ -261,11 +332,14 @@ void JsonReader::Value(const char* name, LayerMask& value) {
   std::string path;
   const json* node = Find(name, path);
   if (!node) return;
+  const char* expected = "a layer mask (a number or a list of layer names)";
   if (node->is_number_integer()) {
-    value = LayerMask(static_cast<std::uint32_t>(node->get<long long>()));
+    // Every bit pattern of 32 bits is a mask; anything past it or below zero would wrap round.
+    if (!node->is_number_unsigned() || node->get<std::uint64_t>() > UINT32_MAX) Fail(path, expected, *node);
+    value = LayerMask(static_cast<std::uint32_t>(node->get<std::uint64_t>()));
     return;
   }
-  if (!node->is_array()) Fail(path, "a layer mask (a number or a list of layer names)", *node);
+  if (!node->is_array()) Fail(path, expected, *node);
   LayerMask mask;
   for (std::size_t i = 0; i < node->size(); ++i) {
     const json& item = (*node)[i];
@@ -355,16 +429,20 @@ void JsonReader::Events(const char* name, EventList& events) {
       if (!args.is_array()) Fail(itemPath + "/args", "a list of arguments", args);
       for (std::size_t j = 0; j < args.size(); ++j) {
         const json& a = args[j];
-        if (a.is_boolean())
+        const std::string argPath = itemPath + "/args/" + std::to_string(j);
+        if (a.is_boolean()) {
           call.args.emplace_back(a.get<bool>());
-        else if (a.is_number_integer())
-          call.args.emplace_back(a.get<int>());
-        else if (a.is_number())
-          call.args.emplace_back(a.get<float>());
-        else if (a.is_string())
+        } else if (a.is_number_integer()) {
+          const auto whole = WholeNumber(a);
+          if (!whole) Fail(argPath, "a whole number that fits 32 bits", a);
+          call.args.emplace_back(*whole);
+        } else if (a.is_number()) {
+          call.args.emplace_back(ReadFloat(a, argPath));
+        } else if (a.is_string()) {
           call.args.emplace_back(a.get<std::string>());
-        else
-          Fail(itemPath + "/args/" + std::to_string(j), "a bool, number or text", a);
+        } else {
+          Fail(argPath, "a bool, number or text", a);
+        }
       }
     }
     calls.push_back(std::move(call));
@@ -399,6 +477,13 @@ void JsonReader::List(const char* name, std::size_t size, const std::function<vo
     element(i);
     _stack.pop_back();
   }
+}
+
+void JsonReader::Reject(const char* name, const std::string& expected) {
+  std::string path;
+  const json* node = Find(name, path);
+  if (!node) throw DataError(path, "expected " + expected + ", found nothing");
+  Fail(path, expected, *node);
 }
 
 // ---- JsonWriter ----

@@ -2,10 +2,12 @@
 // Reading and writing described fields as JSON. Used by the resource store, scene and template
 // files and the debug console; game code goes through those, not through this header.
 
+#include "engine/core/Result.h"
 #include "engine/scene/FieldVisitor.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -31,6 +33,16 @@ private:
 
 // "a number", "\"fast\"", "a list", ...: how a found value is named in messages.
 std::string DescribeJson(const nlohmann::json& value);
+
+// The text of a data file as JSON. `file` names it in the one-line error: a syntax error gives the
+// line and column, a number too large for any type the JSON path of its field.
+Result<nlohmann::json> ParseJson(const std::string& text, const std::string& file);
+
+// A number read into a float. Throws DataError at `path` when it is no number or lies outside the
+// range of a float (which would turn into infinity).
+float ReadFloat(const nlohmann::json& value, const std::string& path);
+// The value as a whole number that fits 32 bits (a float with no fraction counts); nullopt when not.
+std::optional<int> WholeNumber(const nlohmann::json& value);
 
 // Object references found while reading a file, resolved once every object of it exists.
 class RefTable {
@@ -85,6 +97,7 @@ public:
   void Record(const char* name, const std::function<void(FieldVisitor&)>& body) override;
   void List(const char* name, std::size_t size, const std::function<void(std::size_t)>& resize,
             const std::function<void(std::size_t)>& element) override;
+  void Reject(const char* name, const std::string& expected) override;
 
 private:
   struct Frame {

@@ -61,13 +61,24 @@ bool ResourceStore::Exists(const std::string& relative) const {
   return std::filesystem::is_regular_file(_dataDir / relative, error);
 }
 
-Result<std::string> ResourceStore::ReadText(const std::string& relative) const {
+Result<std::filesystem::path> ResourceStore::FileOf(const std::string& relative) const {
   // Asset paths come from data files: keep them inside the data folder.
   const std::filesystem::path path(relative);
   if (path.is_absolute() || relative.find("..") != std::string::npos)
     return Failure{Describe(relative) + ": expected a path inside the data folder"};
-  std::ifstream in(_dataDir / path, std::ios::binary);
-  if (!in) return Failure{Describe(relative) + ": file not found"};
+  std::error_code error;
+  const std::filesystem::path file = _dataDir / path;
+  const auto status = std::filesystem::status(file, error);
+  if (std::filesystem::is_directory(status)) return Failure{Describe(relative) + ": expected a file, found a folder"};
+  if (!std::filesystem::is_regular_file(status)) return Failure{Describe(relative) + ": file not found"};
+  return file;
+}
+
+Result<std::string> ResourceStore::ReadText(const std::string& relative) const {
+  auto file = FileOf(relative);
+  if (!file.Ok()) return Failure{file.Error()};
+  std::ifstream in(file.Value(), std::ios::binary);
+  if (!in) return Failure{Describe(relative) + ": cannot be read"};
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -76,14 +87,7 @@ Result<std::string> ResourceStore::ReadText(const std::string& relative) const {
 Result<nlohmann::json> ResourceStore::ReadJson(const std::string& relative) const {
   auto text = ReadText(relative);
   if (!text.Ok()) return Failure{text.Error()};
-  try {
-    return nlohmann::json::parse(text.Value());
-  } catch (const nlohmann::json::parse_error& error) {
-    // The library's message says where: "parse error at line 3, column 7: ...".
-    std::string message = error.what();
-    if (auto at = message.find("parse error"); at != std::string::npos) message = message.substr(at);
-    return Failure{Describe(relative) + ": not valid JSON: " + message};
-  }
+  return ParseJson(text.Value(), Describe(relative));
 }
 
 Result<void> ResourceStore::ReadRecordFile(const std::string& relative,

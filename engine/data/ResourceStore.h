@@ -40,7 +40,9 @@ public:
   // How a data file is named in messages: "data/scenes/sandbox.json".
   std::string Describe(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
-  std::filesystem::path PathOf(const std::string& relative) const { return _dataDir / relative; }
+  // The file an asset path names, after the checks every asset path goes through: inside the data
+  // folder and a file, not a folder. Fails with "<path>: expected ..." or "<path>: file not found".
+  Result<std::filesystem::path> FileOf(const std::string& relative) const;
 
   Result<std::string> ReadText(const std::string& relative) const;
   Result<nlohmann::json> ReadJson(const std::string& relative) const;

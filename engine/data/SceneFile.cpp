@@ -31,7 +31,7 @@ void ReadTransformAndFlags(GameObject& object, const json& entry, const std::str
   if (auto layer = entry.find("layer"); layer != entry.end()) {
     int index = -1;
     if (layer->is_number_integer())
-      index = layer->get<int>();
+      index = WholeNumber(*layer).value_or(-1);
     else if (layer->is_string())
       index = Layers::IndexOf(layer->get<std::string>());
     if (index < 0 || index > 31)
@@ -134,22 +134,33 @@ class SceneFiles final : public SceneLoader {
 public:
   explicit SceneFiles(Runtime& runtime) : _runtime(runtime) {}
 
-  // data/settings/BuildSettings.json "scenes", else every file in data/scenes, sorted.
-  std::vector<std::string> SceneNames() override {
+  // data/settings/BuildSettings.json "scenes", else (no such file) every file in data/scenes, sorted.
+  Result<std::vector<std::string>> SceneNames() override {
     ResourceStore& store = ResourceStore::Of(_runtime);
+    const std::string relative = "settings/BuildSettings.json";
     std::vector<std::string> names;
-    auto listed = store.ReadJson("settings/BuildSettings.json");
-    if (listed.Ok()) {
-      const auto& root = listed.Value();
-      if (root.is_object() && root.contains("scenes") && root["scenes"].is_array()) {
-        for (const auto& name : root["scenes"])
-          if (name.is_string()) names.push_back(name.get<std::string>());
-        return names;
-      }
-      Log::Error(store.Describe("settings/BuildSettings.json") + ": /scenes: expected a list of scene names");
-    }
     std::error_code error;
-    const auto folder = store.PathOf("scenes");
+    // Any entry of that name, so that a folder in its place is reported, not passed over.
+    if (std::filesystem::exists(store.DataDir() / relative, error)) {
+      auto listed = store.ReadJson(relative);
+      if (!listed.Ok()) return Failure{listed.Error()};
+      const json& root = listed.Value();
+      const std::string file = store.Describe(relative);
+      if (!root.is_object())
+        return Failure{file + ": /: expected an object {\"scenes\": [...]}, found " + DescribeJson(root)};
+      if (!root.contains("scenes") || !root["scenes"].is_array())
+        return Failure{file + ": /scenes: expected a list of scene names, found " +
+                       (root.contains("scenes") ? DescribeJson(root["scenes"]) : std::string("nothing"))};
+      for (std::size_t i = 0; i < root["scenes"].size(); ++i) {
+        const json& name = root["scenes"][i];
+        if (!name.is_string())
+          return Failure{file + ": /scenes/" + std::to_string(i) + ": expected a scene name, found " +
+                         DescribeJson(name)};
+        names.push_back(name.get<std::string>());
+      }
+      return names;
+    }
+    const auto folder = store.DataDir() / "scenes";
     if (!std::filesystem::is_directory(folder, error)) return names;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
       if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());

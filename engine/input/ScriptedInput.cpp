@@ -165,6 +165,10 @@ Result<ScriptedEvent> ParseLine(LineParser& in, int line) {
 } // namespace
 
 Result<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file) {
+  // A folder opens as an empty stream: it would play as a script with no input at all.
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error))
+    return Failure{file.string() + ": expected a scripted input file, found a folder"};
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return Failure{file.string() + ": cannot open the scripted input file"};
   std::ostringstream text;

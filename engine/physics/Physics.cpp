@@ -26,18 +26,13 @@ std::optional<PhysicsSettings>& Loaded() {
   return settings;
 }
 
-PhysicsSettings LoadSettings(const std::filesystem::path& dataDir) {
+Result<PhysicsSettings> LoadSettings(const std::filesystem::path& dataDir) {
   std::filesystem::path path = dataDir / "settings" / "PhysicsSettings.json";
   if (!std::filesystem::exists(path)) {
     Log::Info("Physics: no " + path.string() + ", every layer collides with every layer");
     return PhysicsSettings();
   }
-  auto loaded = PhysicsSettings::Load(path.string());
-  if (!loaded) {
-    Log::Error(loaded.Error());
-    return PhysicsSettings();
-  }
-  return loaded.Value();
+  return PhysicsSettings::Load(path.string());
 }
 
 void Apply(PhysicsSettings settings) {
@@ -79,11 +74,14 @@ template <typename Query> int CollidersOf(std::span<Collider*> out, const Query&
 
 } // namespace
 
-void Physics::Install(Runtime& runtime) {
+Result<void> Physics::Install(Runtime& runtime) {
   RegisterTypes();
-  Apply(LoadSettings(runtime.Settings().dataDir));
+  auto settings = LoadSettings(runtime.Settings().dataDir);
+  if (!settings.Ok()) return Failure{settings.Error()};
+  Apply(std::move(settings.Value()));
   HitTriggers() = Loaded()->queriesHitTriggers;
   if (!runtime.FindSystem<PhysicsSystem>()) runtime.AddSystem<PhysicsSystem>();
+  return {};
 }
 
 void Physics::RegisterTypes() {
@@ -96,7 +94,10 @@ void Physics::RegisterTypes() {
 const PhysicsSettings& Physics::Settings() {
   if (!Loaded()) {
     Runtime* runtime = Runtime::Current();
-    Apply(LoadSettings(runtime ? runtime->Settings().dataDir : std::filesystem::path("data")));
+    // Only code that skipped Install gets here; it cannot fail, so a bad file is said and skipped.
+    auto settings = LoadSettings(runtime ? runtime->Settings().dataDir : std::filesystem::path("data"));
+    if (!settings.Ok()) Log::Error(settings.Error());
+    Apply(settings.Ok() ? std::move(settings.Value()) : PhysicsSettings());
   }
   return *Loaded();
 }

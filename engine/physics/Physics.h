@@ -30,8 +30,9 @@ class Physics {
 public:
   // Adds the physics system to the runtime (once), registers the collider and rigid body classes,
   // and loads data/settings/PhysicsSettings.json from the runtime's data folder, which names the
-  // layers (Layers) and sets the triggers switch. A bad file is logged and the defaults are used.
-  static void Install(Runtime& runtime);
+  // layers (Layers) and sets the triggers switch. A bad file fails the install with its one-line
+  // error and changes nothing; a missing file leaves every layer colliding with every layer.
+  static Result<void> Install(Runtime& runtime);
   // The settings every scene's physics starts from (loaded by Install, or on first use).
   static const PhysicsSettings& Settings();
   static void RegisterTypes();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFields.h"
 
 namespace Engine {
 
@@ -86,9 +87,14 @@ std::uint32_t PhysicsSettings::CollisionMask(int layer) const {
 }
 
 Result<PhysicsSettings> PhysicsSettings::Parse(std::string_view text, std::string_view source) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) return Failure{std::string(source) + ": not valid JSON"};
+  auto parsed = ParseJson(std::string(text), std::string(source));
+  if (!parsed.Ok()) return Failure{parsed.Error()};
+  const nlohmann::json& root = parsed.Value();
   if (!root.is_object()) return Bad(source, "/", "an object", root);
+  for (const auto& [key, value] : root.items()) {
+    if (key != "_layers" && key != "_ignoredCollisions" && key != "_queriesHitTriggers" && key != "_gravity")
+      return Failure{std::string(source) + ": /" + key + ": unknown field"};
+  }
 
   PhysicsSettings settings;
   if (auto it = root.find("_layers"); it != root.end()) {
@@ -131,7 +137,12 @@ Result<PhysicsSettings> PhysicsSettings::Parse(std::string_view text, std::strin
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
       return Bad(source, "/_gravity", "three numbers", *it);
     }
-    settings.gravity = glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+    try {
+      for (int i = 0; i < 3; ++i)
+        settings.gravity[i] = ReadFloat((*it)[std::size_t(i)], "/_gravity/" + std::to_string(i));
+    } catch (const DataError& error) {
+      return Failure{error.Describe(std::string(source))};
+    }
   }
   return settings;
 }

@@ -1016,11 +1016,41 @@ int PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float length
 void PhysicsWorld::SetRecordDebugLines(bool on) { _impl->recordDebugLines = on; }
 bool PhysicsWorld::RecordDebugLines() const { return _impl->recordDebugLines; }
 
-void PhysicsWorld::AddDebugLine(glm::vec3 from, glm::vec3 to, glm::vec4 colour) {
-  if (_impl->recordDebugLines) _impl->debugLines.push_back(DebugLine{from, to, colour});
+void PhysicsWorld::AddDebugLine(glm::vec3 from, glm::vec3 to, glm::vec4 color) {
+  if (_impl->recordDebugLines) _impl->debugLines.push_back(DebugLine{from, to, color});
 }
 
 const std::vector<DebugLine>& PhysicsWorld::DebugLines() const { return _impl->debugLines; }
 void PhysicsWorld::ClearDebugLines() { _impl->debugLines.clear(); }
+
+void PhysicsWorld::AppendShapeOutlines(std::vector<DebugLine>& out) const {
+  for (const Impl::Body& b : _impl->bodies) {
+    if (!b.alive || !b.primary) continue;
+    const btTransform& pose = b.primary->getWorldTransform();
+    const glm::vec3 position = ToGlm(pose.getOrigin());
+    const glm::quat rotation = ToGlm(pose.getRotation());
+    const glm::vec4 bodyColor = b.kind == BodyKind::Dynamic     ? OutlineColors::Dynamic
+                                : b.kind == BodyKind::Kinematic ? OutlineColors::Kinematic
+                                                                : OutlineColors::Static;
+    for (const Impl::ShapeSlot& slot : b.shapes) {
+      if (!slot.used || !slot.desc.enabled) continue;
+      const ShapeDesc& d = slot.desc;
+      const glm::vec3 centre = position + rotation * d.centre;
+      const glm::quat turn = rotation * d.rotation;
+      const glm::vec4 color = d.isTrigger ? OutlineColors::Trigger : bodyColor;
+      switch (d.type) {
+      case ShapeType::Sphere:
+        WireShapes::Sphere(out, centre, turn, d.radius, color);
+        break;
+      case ShapeType::Box:
+        WireShapes::Box(out, centre, turn, d.size, color);
+        break;
+      case ShapeType::Capsule:
+        WireShapes::Capsule(out, centre, turn, d.radius, d.height, color);
+        break;
+      }
+    }
+  }
+}
 
 } // namespace Engine

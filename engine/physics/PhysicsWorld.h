@@ -25,10 +25,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/DebugLine.h"
 #include "engine/physics/BodyDesc.h"
 #include "engine/physics/BodyId.h"
 #include "engine/physics/ContactEvent.h"
-#include "engine/physics/DebugLine.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
@@ -136,12 +136,21 @@ public:
 
   // --- Debug lines --------------------------------------------------------------------------
   // Off by default. When on, rays add a line: green up to the hit, red along the whole length
-  // when nothing was hit. The renderer draws the list and calls ClearDebugLines once per frame.
+  // when nothing was hit. The debug overlay (engine/platform) draws the list and clears it every frame.
   void SetRecordDebugLines(bool on);
   bool RecordDebugLines() const;
-  void AddDebugLine(glm::vec3 from, glm::vec3 to, glm::vec4 colour);
+  void AddDebugLine(glm::vec3 from, glm::vec3 to, glm::vec4 color);
   const std::vector<DebugLine>& DebugLines() const;
   void ClearDebugLines();
+  // The wire outline of every enabled shape of every body, as the bodies stand now, coloured by
+  // OutlineColors. Appends to `out`; reads the world only, so it may run at any time outside Step.
+  void AppendShapeOutlines(std::vector<DebugLine>& out) const;
+  struct OutlineColors {
+    static constexpr glm::vec4 Static{0.55f, 0.8f, 1.0f, 1.0f};
+    static constexpr glm::vec4 Kinematic{0.3f, 0.45f, 1.0f, 1.0f};
+    static constexpr glm::vec4 Dynamic{1.0f, 0.55f, 0.1f, 1.0f};
+    static constexpr glm::vec4 Trigger{1.0f, 0.95f, 0.2f, 1.0f};
+  };
 
 private:
   struct Impl;

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cassert>
+
 #include "engine/physics/PhysicsScene.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -27,6 +29,7 @@ BodyDesc Rigidbody::Desc() const {
 }
 
 void Rigidbody::SetMass(float mass) {
+  assert(mass > 0 && "Rigidbody::SetMass: the mass must be above 0");
   _mass = mass;
   if (auto* w = World()) w->SetMass(_body, mass);
 }
@@ -82,6 +85,8 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float ra
 
 void Rigidbody::VisitFields(FieldVisitor& visitor) {
   visitor.Field("mass", _mass);
+  // Bullet takes a mass of 0 for a static body, and a negative one makes no sense at all.
+  if (!(_mass > 0)) visitor.Reject("mass", "a mass above 0");
   visitor.Field("drag", _drag);
   visitor.Field("angularDrag", _angularDrag);
   visitor.Field("useGravity", _useGravity);

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/DebugOverlay.h"
 #include "engine/platform/UiInputBridge.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -20,6 +21,7 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/FigureRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/EventList.h"
 #include "engine/tween/TweenSystem.h"
@@ -63,12 +65,16 @@ void Platform::RegisterTypes() {
   RegisterCameraTypes();
   RegisterUiTypes();
   FigureRenderer::SetLimbSource(FigureLimbs);
+  RenderSystem::SetLineSource([](Scene& scene, std::vector<DebugLine>& out) {
+    if (const DebugOverlay* overlay = DebugOverlay::Current()) overlay->AppendLines(scene, out);
+  });
 }
 
-void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
+Result<void> Platform::Install(Runtime& runtime, const PlatformOptions& options) {
   if (!runtime.Loader()) SceneFile::Install(runtime);
   TweenSystem::Install(runtime);
-  Physics::Install(runtime);
+  // Before any service that reports its state, so that a broken settings file is the only line.
+  if (auto physics = Physics::Install(runtime); !physics.Ok()) return physics;
   NavigationSystem::Install(runtime);
   CameraSystem::Install(runtime);
   // Headless runs take their input from a script the app installs (InputSystem::SetSource).
@@ -76,6 +82,8 @@ void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
     InputSystem::Install(runtime, options.headless ? nullptr : std::make_unique<SdlInputBackend>());
   UiSystem::Install(runtime);
   if (!runtime.FindSystem<UiInputBridge>()) runtime.AddSystem<UiInputBridge>(runtime);
+  // After the input system, so the toggle key of a frame is seen in that frame.
+  if (!runtime.FindSystem<DebugOverlay>()) runtime.AddSystem<DebugOverlay>(runtime);
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;
@@ -93,6 +101,7 @@ void Platform::Install(Runtime& runtime, const PlatformOptions& options) {
     }
     HapticsSystem::Install(runtime, std::move(backend));
   }
+  return {};
 }
 
 } // namespace Engine

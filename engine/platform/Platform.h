@@ -4,6 +4,7 @@
 // (tweens, audio, input, haptics, and physics, navigation, rendering where built) to a Runtime.
 // Haptics: the SDL device in a window (nothing when no device vibrates), a recorder when headless.
 // Figures: RegisterTypes tells FigureRenderer to draw the joints of the animation module's Figure.
+// Debug lines: Install adds the DebugOverlay (F3); RegisterTypes makes RenderSystem draw its lines.
 
 #include "engine/scene/Runtime.h"
 
@@ -18,8 +19,9 @@ class Platform {
 public:
   // Component classes, actions and loaders of every engine module; calling again is harmless.
   static void RegisterTypes();
-  // Adds every engine system to the runtime once; calling again changes nothing.
-  static void Install(Runtime& runtime, const PlatformOptions& options = {});
+  // Adds every engine system to the runtime once; calling again changes nothing. Fails, with the
+  // file's one-line error, when a settings file the services start from is broken.
+  static Result<void> Install(Runtime& runtime, const PlatformOptions& options = {});
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // Filled by the game side (later the per-scene render system) each frame, read by Renderer::Render.
 // Pointers in `particles` must stay valid for the Render call; nothing here is kept after it.
 
+#include "engine/core/DebugLine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -37,12 +38,6 @@ struct InstancedBatch {
   bool castShadow = false;
 };
 
-struct DebugLine {
-  glm::vec3 from;
-  glm::vec3 to;
-  glm::vec4 color{1, 1, 1, 1};
-};
-
 struct DirectionalLight {
   glm::vec3 direction{-0.4f, -1, 0.35f}; // where the light travels (toward the ground)
   glm::vec3 color{1, 0.96f, 0.88f};
@@ -69,7 +64,8 @@ struct DrawList {
   std::vector<DrawItem> items;
   std::vector<InstancedBatch> batches;
   std::vector<const ParticleEmitter*> particles;
-  std::vector<DebugLine> lines; // depth-tested against the scene, unlit, no fog
+  std::vector<DebugLine> lines;        // depth-tested against the scene, unlit, no fog
+  std::vector<DebugLine> overlayLines; // over everything the camera drew (the debug overlay), unlit, no fog
   DirectionalLight light;
   Fog fog;
   BlobShadows shadows;
@@ -79,6 +75,7 @@ struct DrawList {
     batches.clear();
     particles.clear();
     lines.clear();
+    overlayLines.clear();
   }
 };
 

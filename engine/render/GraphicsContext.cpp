@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsContext.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlHelpers.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -83,7 +84,7 @@ Result<std::unique_ptr<GraphicsContext>> GraphicsContext::Open(const ContextOpti
 
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   context->_version = version ? version : "unknown";
-  const bool isEs = epoxy_is_desktop_gl() == 0;
+  const bool isEs = Gl::IsGles();
   const int glVersion = epoxy_gl_version();
   if ((options.api == GraphicsApi::Gles) != isEs || glVersion < (isEs ? 30 : 33))
     return Failure{std::string("No graphics: asked for ") + apiName + " but the driver gave " + context->_version};

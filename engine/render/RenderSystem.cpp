@@ -11,6 +11,15 @@
 
 namespace Engine {
 
+namespace {
+RenderSystem::LineSource& LineSourceSlot() {
+  static RenderSystem::LineSource source;
+  return source;
+}
+} // namespace
+
+void RenderSystem::SetLineSource(LineSource source) { LineSourceSlot() = std::move(source); }
+
 const DrawList& RenderSystem::Collect() {
   _list.Clear();
   for (MeshRenderer* renderer : _scene.FindAll<MeshRenderer>()) {
@@ -29,6 +38,7 @@ const DrawList& RenderSystem::Collect() {
   }
   const Light* light = _scene.FindFirst<Light>();
   _list.light = light ? light->Settings() : DirectionalLight{};
+  if (const LineSource& lines = LineSourceSlot()) lines(_scene, _list.overlayLines);
   return _list;
 }
 

@@ -8,6 +8,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 
+#include <functional>
+#include <vector>
+
 namespace Engine {
 
 class Renderer;
@@ -17,7 +20,13 @@ class RenderSystem : public SceneService {
 public:
   explicit RenderSystem(Scene& scene) : _scene(scene) {}
 
-  // Rebuilds the draw list from the scene as it is now (keeping the fog and shadow settings).
+  // Adds lines over the scene (DrawList::overlayLines) to every collected list; the debug overlay
+  // installs one. None by default.
+  using LineSource = std::function<void(Scene& scene, std::vector<DebugLine>& out)>;
+  static void SetLineSource(LineSource source);
+
+  // Rebuilds the draw list from the scene as it is now (keeping the fog and shadow settings), lines
+  // from the line source included.
   const DrawList& Collect();
   // Collects, then renders once per active camera. Returns the number of cameras drawn.
   int Render(Renderer& renderer);

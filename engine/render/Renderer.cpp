@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlHelpers.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ShaderSources.h"
@@ -8,7 +9,6 @@
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -77,46 +77,11 @@ bool SameMaterial(const Material& a, const Material& b) {
          a.texture == b.texture;
 }
 
-Result<GLuint> CompileShader(GLenum stage, const char* source, bool gles) {
-  const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-  const char* parts[2] = {header, source};
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    std::array<char, 2048> log{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    glDeleteShader(shader);
-    return Failure{std::string("Shader did not compile: ") + log.data()};
-  }
-  return shader;
-}
-
-Result<Program> LinkProgram(const char* vertex, const char* fragment, bool gles) {
-  auto vs = CompileShader(GL_VERTEX_SHADER, vertex, gles);
-  if (!vs) return Failure{vs.Error()};
-  auto fs = CompileShader(GL_FRAGMENT_SHADER, fragment, gles);
-  if (!fs) {
-    glDeleteShader(*vs);
-    return Failure{fs.Error()};
-  }
+Result<Program> LinkProgram(std::string_view name, const char* vertex, const char* fragment) {
+  auto linked = Gl::LinkProgram(name, vertex, fragment);
+  if (!linked) return Failure{linked.Error()};
   Program program;
-  program.name = glCreateProgram();
-  glAttachShader(program.name, *vs);
-  glAttachShader(program.name, *fs);
-  glLinkProgram(program.name);
-  glDeleteShader(*vs);
-  glDeleteShader(*fs);
-  GLint ok = 0;
-  glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    std::array<char, 2048> log{};
-    glGetProgramInfoLog(program.name, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    glDeleteProgram(program.name);
-    return Failure{std::string("Shader program did not link: ") + log.data()};
-  }
+  program.name = *linked;
   return program;
 }
 
@@ -141,7 +106,6 @@ glm::ivec4 ViewportPixels(glm::vec4 viewport, glm::ivec2 size) {
 } // namespace
 
 struct Renderer::Impl {
-  bool gles = false;
   std::array<GpuMesh, MeshKindCount> meshes{};
   GLuint particleVao = 0;
   GLuint lineVao = 0;
@@ -210,22 +174,22 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(GraphicsContext& context) {
   context.MakeCurrent();
   std::unique_ptr<Renderer> renderer(new Renderer(context));
   Impl& impl = *renderer->_impl;
-  impl.gles = context.Api() == GraphicsApi::Gles;
 
   struct ProgramSource {
     Program* program;
+    const char* name;
     const char* vertex;
     const char* fragment;
   };
   const ProgramSource sources[] = {
-      {&impl.meshProgram, ShaderSources::MeshVertex, ShaderSources::MeshFragment},
-      {&impl.blobProgram, ShaderSources::MeshVertex, ShaderSources::BlobFragment},
-      {&impl.particleProgram, ShaderSources::ParticleVertex, ShaderSources::ParticleFragment},
-      {&impl.lineProgram, ShaderSources::LineVertex, ShaderSources::LineFragment},
-      {&impl.quadProgram, ShaderSources::QuadVertex, ShaderSources::QuadFragment},
+      {&impl.meshProgram, "Mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment},
+      {&impl.blobProgram, "Blob shadow", ShaderSources::MeshVertex, ShaderSources::BlobFragment},
+      {&impl.particleProgram, "Particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment},
+      {&impl.lineProgram, "Debug line", ShaderSources::LineVertex, ShaderSources::LineFragment},
+      {&impl.quadProgram, "Screen quad", ShaderSources::QuadVertex, ShaderSources::QuadFragment},
   };
   for (const ProgramSource& source : sources) {
-    auto program = LinkProgram(source.vertex, source.fragment, impl.gles);
+    auto program = LinkProgram(source.name, source.vertex, source.fragment);
     if (!program) return Failure{program.Error()};
     *source.program = std::move(*program);
   }
@@ -305,32 +269,17 @@ TextureHandle Renderer::CreateTexture(int width, int height, const std::uint8_t*
   _context.MakeCurrent();
   Texture texture;
   texture.size = {width, height};
-  glGenTextures(1, &texture.name);
-  glBindTexture(GL_TEXTURE_2D, texture.name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  const bool mipmaps = rgba != nullptr && (width > 1 || height > 1);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, rgba ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, rgba ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  // Images repeat and are mipmapped; render-texture colour (no pixels) is drawn once, clamped.
+  texture.name = Gl::CreateTexture(texture.size, rgba, {rgba != nullptr && (width > 1 || height > 1), rgba != nullptr});
   _impl->textures.push_back(texture);
   return TextureHandle{static_cast<std::uint32_t>(_impl->textures.size())};
 }
 
 Result<TextureHandle> Renderer::LoadTexture(const std::string& path) {
   if (auto it = _impl->texturesByPath.find(path); it != _impl->texturesByPath.end()) return it->second;
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-  if (!pixels) return Failure{path + ": not a readable image (" + stbi_failure_reason() + ")"};
-  // Images come top row first; GL textures bottom row first.
-  std::vector<std::uint8_t> flipped(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::copy_n(pixels + static_cast<std::size_t>(height - 1 - y) * row, row, flipped.data() + y * row);
-  stbi_image_free(pixels);
-  const TextureHandle handle = CreateTexture(width, height, flipped.data());
+  auto image = Gl::LoadImage(path, Gl::RowOrder::BottomFirst);
+  if (!image) return Failure{image.Error()};
+  const TextureHandle handle = CreateTexture(image->size.x, image->size.y, image->rgba.data());
   _impl->texturesByPath.emplace(path, handle);
   return handle;
 }
@@ -507,7 +456,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   drawMeshes(impl.opaque);
 
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Gl::AlphaBlend();
   glDepthMask(GL_FALSE);
   if (blobCount > 0) {
     setShared(impl.blobProgram);
@@ -547,7 +496,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     if (additive)
       glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     else
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      Gl::AlphaBlend();
     glBindVertexArray(impl.particleVao);
     const GpuMesh& quad = impl.meshes[static_cast<int>(MeshKind::Quad)];
     glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr,
@@ -556,19 +505,28 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     _stats.particles += static_cast<int>(impl.particleInstances.size());
   }
 
-  if (!list.lines.empty()) {
+  if (!list.lines.empty() || !list.overlayLines.empty()) {
     impl.lineVertices.clear();
-    for (const DebugLine& line : list.lines) {
-      impl.lineVertices.push_back({line.from, line.color});
-      impl.lineVertices.push_back({line.to, line.color});
-    }
+    for (const auto* lines : {&list.lines, &list.overlayLines})
+      for (const DebugLine& line : *lines) {
+        impl.lineVertices.push_back({line.from, line.color});
+        impl.lineVertices.push_back({line.to, line.color});
+      }
     impl.Upload(impl.lineBuffer, impl.lineVertices.data(), impl.lineVertices.size() * sizeof(LineVertex));
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Gl::AlphaBlend();
     glUseProgram(impl.lineProgram.name);
     glUniformMatrix4fv(impl.lineProgram["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindVertexArray(impl.lineVao);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(impl.lineVertices.size()));
-    ++_stats.drawCalls;
+    const auto depthTested = static_cast<GLsizei>(list.lines.size() * 2);
+    if (depthTested > 0) {
+      glDrawArrays(GL_LINES, 0, depthTested);
+      ++_stats.drawCalls;
+    }
+    if (!list.overlayLines.empty()) {
+      glDisable(GL_DEPTH_TEST);
+      glDrawArrays(GL_LINES, depthTested, static_cast<GLsizei>(list.overlayLines.size() * 2));
+      ++_stats.drawCalls;
+    }
   }
 
   glDepthMask(GL_TRUE);
@@ -581,12 +539,7 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
 void Renderer::DrawTexture(TextureHandle texture, glm::vec4 rect, glm::vec4 tint) {
   Impl& impl = *_impl;
   const glm::ivec2 size = _context.DrawableSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  Gl::ScreenOverlayState(size);
   const glm::vec4 ndc(rect.x / static_cast<float>(size.x) * 2 - 1, rect.y / static_cast<float>(size.y) * 2 - 1,
                       rect.z / static_cast<float>(size.x) * 2, rect.w / static_cast<float>(size.y) * 2);
   glUseProgram(impl.quadProgram.name);

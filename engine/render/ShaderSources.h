@@ -1,6 +1,6 @@
 #pragma once
 // Private to engine/render: the GLSL of the renderer, written in the subset GLSL 3.30 core and
-// GLSL ES 3.00 share. The version line is prepended at load (see ShaderProgram).
+// GLSL ES 3.00 share. The version line is prepended at load (Gl::LinkProgram).
 
 namespace Engine::ShaderSources {
 

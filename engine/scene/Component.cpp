@@ -30,6 +30,7 @@ void Component::RefreshLive() {
   const bool shouldLive = _awoken && !_destroyed && _enabled && _gameObject->ActiveInHierarchy();
   if (shouldLive == _live) return;
   _live = shouldLive;
+  _gameObject->GetScene().OnLiveChanged(*this);
   if (shouldLive) {
     Guarded(
         "OnEnable", [&] { return ClassName(); }, [&] { OnEnable(); });

@@ -98,6 +98,13 @@ public:
   // element(i) visits element i.
   virtual void List(const char* name, std::size_t size, const std::function<void(std::size_t)>& resize,
                     const std::function<void(std::size_t)>& element) = 0;
+
+  // A VisitFields calls this after visiting field `name` when the value it now holds is out of the
+  // field's range: a reader fails the load at that field with "expected <expected>, found <value>";
+  // visitors that only write or list fields ignore it.
+  //   v.Field("mass", _mass);
+  //   if (!(_mass > 0)) v.Reject("mass", "a mass above 0");
+  virtual void Reject(const char* /*name*/, const std::string& /*expected*/) {}
 };
 
 template <typename T>

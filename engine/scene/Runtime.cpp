@@ -41,7 +41,14 @@ void Runtime::Install() {
 void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> loader) {
   Install();
   _loader = std::move(loader);
-  _sceneNames = _loader ? _loader->SceneNames() : std::vector<std::string>{};
+  _sceneNames.clear();
+  _sceneListError.clear();
+  if (!_loader) return;
+  auto names = _loader->SceneNames();
+  if (names.Ok())
+    _sceneNames = std::move(names.Value());
+  else
+    _sceneListError = names.Error();
 }
 
 Result<void> Runtime::LoadSceneNow(const std::string& name) {

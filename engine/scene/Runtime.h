@@ -51,8 +51,8 @@ public:
 class SceneLoader {
 public:
   virtual ~SceneLoader() = default;
-  // The scenes of the build, in order (a broken list is logged and gives what could be read).
-  virtual std::vector<std::string> SceneNames() = 0;
+  // The scenes of the build, in order, or the one-line error of a broken list.
+  virtual Result<std::vector<std::string>> SceneNames() = 0;
   // Adds the objects of scene `name` to `scene`, inside the caller's batch. On failure some may
   // have been created: the caller ends the batch without commit.
   virtual Result<void> Build(Scene& scene, const std::string& name) = 0;
@@ -111,8 +111,10 @@ public:
   void Frame(double realDelta); // one frame of the given real duration, in seconds
   void RunFrames(int frames);
 
-  // The scene loader's list (empty without a loader).
+  // The scene loader's list (empty without a loader). A broken list leaves it empty and its
+  // one-line error in SceneListError() (empty when the list is good), for the caller to report.
   const std::vector<std::string>& SceneNames() const { return _sceneNames; }
+  const std::string& SceneListError() const { return _sceneListError; }
   // Loads a scene now, replacing the active one. On failure (or without a scene loader) the active
   // scene stays as it was.
   Result<void> LoadSceneNow(const std::string& name);
@@ -139,6 +141,7 @@ private:
   std::vector<std::unique_ptr<System>> _systems;
   std::unique_ptr<Scene> _scene;
   std::vector<std::string> _sceneNames;
+  std::string _sceneListError;
   std::optional<std::string> _pendingScene;
   double _fixedAccumulator = 0;
   Runtime* _previous = nullptr;

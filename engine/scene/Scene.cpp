@@ -28,6 +28,8 @@ Scene::~Scene() { TearDown(); }
 void Scene::TearDown() {
   _tearingDown = true;
   _destroyQueue.clear();
+  _classIndexes.clear();
+  _indexesOfType.clear();
   // Disable everything first, then destroy, as a destroyed object would be: roots in order.
   std::vector<GameObject*> all;
   const std::vector<Transform*> roots = _roots;
@@ -242,7 +244,14 @@ void Scene::DestroyNow(Object& target) {
   }
   for (GameObject* o : subtree) {
     o->_destroyPending = true;
-    for (auto& component : o->_components) component->_destroyed = true;
+    for (auto& component : o->_components) {
+      component->_destroyed = true;
+      // Whatever joined the subtree during OnDestroy goes without callbacks, but not into a search.
+      if (component->_live) {
+        component->_live = false;
+        OnLiveChanged(*component);
+      }
+    }
   }
   _needsCompact = true;
 }
@@ -302,9 +311,60 @@ void Scene::StartPhase() {
 
 void Scene::FixedUpdatePhase() { ENGINE_DISPATCH(FixedUpdate) }
 void Scene::UpdatePhase() { ENGINE_DISPATCH(Update) }
-void Scene::LateUpdatePhase(){ENGINE_DISPATCH(LateUpdate)}
+void Scene::LateUpdatePhase() { ENGINE_DISPATCH(LateUpdate) }
 
 #undef ENGINE_DISPATCH
+
+bool Scene::Searchable(const ClassEntry& entry) {
+  const Component& component = *entry.component;
+  const GameObject& object = component.GetGameObject();
+  return component.IsActiveAndEnabled() && !object.IsDestroyPending() && object.ActiveInHierarchy();
+}
+
+const std::vector<Scene::ClassEntry>& Scene::ClassList(std::type_index type, Matcher match) const {
+  auto& slot = _classIndexes[type];
+  if (slot) return slot->entries;
+  slot = std::make_unique<ClassIndex>();
+  slot->match = match;
+  // One walk over the scene fills the new list, already in search order.
+  for (const auto& object : _objects)
+    for (const auto& component : object->_components)
+      if (component->_live)
+        if (void* found = match(*component))
+          slot->entries.push_back({object->InstanceId(), component->_sequence, component.get(), found});
+  // Which lists a class belongs to is worked out again as its components come and go.
+  _indexesOfType.clear();
+  return slot->entries;
+}
+
+const std::vector<Scene::ClassIndex*>& Scene::IndexesOf(Component& component) const {
+  auto [found, added] = _indexesOfType.try_emplace(std::type_index(typeid(component)));
+  if (added)
+    for (const auto& [type, index] : _classIndexes)
+      if (index->match(component)) found->second.push_back(index.get());
+  return found->second;
+}
+
+void Scene::OnLiveChanged(Component& component) {
+  if (_tearingDown || _classIndexes.empty()) return;
+  const ClassEntry key{component.GetGameObject().InstanceId(), component._sequence, &component, nullptr};
+  const auto before = [](const ClassEntry& a, const ClassEntry& b) {
+    return a.object != b.object ? a.object < b.object : a.sequence < b.sequence;
+  };
+  for (ClassIndex* index : IndexesOf(component)) {
+    auto& entries = index->entries;
+    // Mostly the newest object: the search from the back finds its place at once.
+    auto at = entries.empty() || before(entries.back(), key)
+                  ? entries.end()
+                  : std::lower_bound(entries.begin(), entries.end(), key, before);
+    const bool present = at != entries.end() && at->component == &component;
+    if (component._live && !present) {
+      entries.insert(at, {key.object, key.sequence, &component, index->match(component)});
+    } else if (!component._live && present) {
+      entries.erase(at);
+    }
+  }
+}
 
 GameObject* Scene::FindObject(std::string_view name) const {
   for (const auto& object : _objects)

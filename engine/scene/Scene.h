@@ -43,7 +43,12 @@ public:
   std::size_t ObjectCount() const { return _objects.size(); }
   GameObject& ObjectAt(std::size_t index) const { return *_objects.at(index); }
 
-  // Searches over active objects, in creation order (the first found is "the engine's first").
+  // Searches over active objects, in creation order (the first found is "the engine's first"),
+  // then in the order of each object's components. Only components that are active and enabled
+  // count, and none on an object awaiting destruction. The scene keeps one list per class asked
+  // for (made by one walk on the first ask, then kept as components start and stop being active),
+  // so a search costs in proportion to what it finds, not to the size of the scene. The result is
+  // a copy: the caller may add, destroy or deactivate while going through it.
   template <typename T> T* FindFirst() const;
   template <typename T> std::vector<T*> FindAll() const;
   GameObject* FindObject(std::string_view name) const;
@@ -70,6 +75,8 @@ public:
 
   // Called by GameObject and Transform.
   void RegisterComponent(Component& component);
+  // Called by Component when it starts or stops being active and enabled.
+  void OnLiveChanged(Component& component);
   void OnParentChanged(GameObject& object, bool becameRoot);
   std::size_t RootIndexOf(const Transform& transform) const;
   void SetRootIndex(Transform& transform, std::size_t index);
@@ -83,6 +90,24 @@ private:
     Ref<Object> target;
     double dueTime;
   };
+  // The active components of one class (T or derived from it) in search order, each with its
+  // address as a T* (as void*, so that interfaces not derived from Component work too).
+  struct ClassEntry {
+    std::uint64_t object;   // the owner's instance id: objects are searched in creation order
+    std::uint64_t sequence; // then components in the order they were added
+    Component* component;
+    void* match;
+  };
+  using Matcher = void* (*)(Component&);
+  struct ClassIndex {
+    Matcher match;
+    std::vector<ClassEntry> entries;
+  };
+  template <typename T> static void* MatchAs(Component& component) { return dynamic_cast<T*>(&component); }
+  const std::vector<ClassEntry>& ClassList(std::type_index type, Matcher match) const;
+  const std::vector<ClassIndex*>& IndexesOf(Component& component) const;
+  static bool Searchable(const ClassEntry& entry);
+
   void DestroyNow(Object& target);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void Compact();
@@ -99,6 +124,9 @@ private:
   std::vector<GameObject*> _batchObjects;
   std::vector<BatchMark> _batchMarks;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
+  mutable std::unordered_map<std::type_index, std::unique_ptr<ClassIndex>> _classIndexes;
+  // For each concrete component class seen: the class lists it belongs to.
+  mutable std::unordered_map<std::type_index, std::vector<ClassIndex*>> _indexesOfType;
   int _batchDepth = 0;
   bool _needsCompact = false;
   bool _tearingDown = false;
@@ -108,22 +136,15 @@ private:
 void Destroy(Object& target, float delaySeconds = 0.0f);
 
 template <typename T> T* Scene::FindFirst() const {
-  for (const auto& object : _objects) {
-    if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
-    for (const auto& component : object->Components())
-      if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsActiveAndEnabled()) return match;
-  }
+  for (const ClassEntry& entry : ClassList(std::type_index(typeid(T)), &MatchAs<T>))
+    if (Searchable(entry)) return static_cast<T*>(entry.match);
   return nullptr;
 }
 
 template <typename T> std::vector<T*> Scene::FindAll() const {
   std::vector<T*> result;
-  for (const auto& object : _objects) {
-    if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
-    for (const auto& component : object->Components())
-      if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsActiveAndEnabled())
-        result.push_back(match);
-  }
+  for (const ClassEntry& entry : ClassList(std::type_index(typeid(T)), &MatchAs<T>))
+    if (Searchable(entry)) result.push_back(static_cast<T*>(entry.match));
   return result;
 }
 

@@ -13,21 +13,36 @@ KeyValueStore::KeyValueStore(SqliteConnection& connection)
 KeyValueStore::~KeyValueStore() = default;
 
 template <SavableValue T> Result<void> KeyValueStore::Save(std::string_view key, const T& value) {
-  return _table->Write(key, SavedValue(std::in_place_type<T>, value));
+  return _table->Write(key, ToSavedValue(value));
 }
 
 template <SavableValue T> Result<T> KeyValueStore::Load(std::string_view key, T fallback) {
   auto read = _table->Read(key, SavedTypeOf<T>());
   if (!read) return Failure{read.Error()};
   if (!read->has_value()) return fallback;
-  return std::get<T>(std::move(**read));
+  return FromSavedValue<T>(std::move(**read));
 }
 
 template <SavableValue T> Result<T> KeyValueStore::Load(std::string_view key) {
   auto read = _table->Read(key, SavedTypeOf<T>());
   if (!read) return Failure{read.Error()};
   if (!read->has_value()) return Failure{"No value saved under key \"" + std::string(key) + "\""};
-  return std::get<T>(std::move(**read));
+  return FromSavedValue<T>(std::move(**read));
+}
+
+template <SavableValue T> Result<T> KeyValueStore::LoadOrReset(std::string_view key, T fallback) {
+  auto read = _table->ReadOrReset(key, ToSavedValue(fallback));
+  if (!read) return Failure{read.Error()};
+  return FromSavedValue<T>(std::move(*read));
+}
+
+template <SavableValue T>
+Result<T> KeyValueStore::Update(std::string_view key, T fallback, const std::function<T(T)>& change) {
+  auto written = _table->Update(key, ToSavedValue(fallback), [&](SavedValue value) {
+    return ToSavedValue(change(FromSavedValue<T>(std::move(value))));
+  });
+  if (!written) return Failure{written.Error()};
+  return FromSavedValue<T>(std::move(*written));
 }
 
 bool KeyValueStore::Exists(std::string_view key) { return TypeOf(key).has_value(); }
@@ -46,7 +61,9 @@ Result<void> KeyValueStore::Delete(std::string_view key) { return _table->Erase(
 #define CROPFIRE_KEY_VALUE_TYPE(T)                                                                                     \
   template Result<void> KeyValueStore::Save<T>(std::string_view, const T&);                                            \
   template Result<T> KeyValueStore::Load<T>(std::string_view, T);                                                      \
-  template Result<T> KeyValueStore::Load<T>(std::string_view);
+  template Result<T> KeyValueStore::Load<T>(std::string_view);                                                         \
+  template Result<T> KeyValueStore::LoadOrReset<T>(std::string_view, T);                                               \
+  template Result<T> KeyValueStore::Update<T>(std::string_view, T, const std::function<T(T)>&);
 CROPFIRE_KEY_VALUE_TYPE(std::int32_t)
 CROPFIRE_KEY_VALUE_TYPE(float)
 CROPFIRE_KEY_VALUE_TYPE(bool)

@@ -17,11 +17,16 @@
 //     (the names are SavedTypeName's). Saving under a key replaces its value and its type;
 //   - an entry that does not decode (edited or damaged file): `Key "K" has a damaged saved value: ...`;
 //   - SQLite failures: `Save file "PATH": could not save "K": <SQLite message>`.
+// LoadOrReset and Update do not fail on a value they cannot read: they keep a copy of the entry in
+// the quarantine table of the same file, put the fallback in its place and say so once through
+// Engine::Log::Error (`Save file "PATH": Key "K" is saved as text, read as int; kept a copy in
+// table saved_value_quarantine and reset it to 0`). They fail only when SQLite does.
 // Beware that `Result<bool>` converts to true when Ok: test `Value()`, not the result, for a bool.
 
 #include "engine/core/Result.h"
 #include "engine/storage/SavedType.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +60,12 @@ public:
   }
   // The saved value; absence is a failure (ask Exists first).
   template <SavableValue T> [[nodiscard]] Result<T> Load(std::string_view key);
+  // The saved value, or `fallback` when absent or unreadable (then reset to it, as above).
+  template <SavableValue T> [[nodiscard]] Result<T> LoadOrReset(std::string_view key, T fallback);
+  // Reads the value (as LoadOrReset), saves `change(value)` and returns it, in one transaction:
+  // nothing can write the key between the read and the write.
+  template <SavableValue T>
+  [[nodiscard]] Result<T> Update(std::string_view key, T fallback, const std::function<T(T)>& change);
 
   // True when an entry of any type is saved under the key. A database failure is logged through
   // Engine::Log::Error and answers false.

@@ -8,7 +8,10 @@
 // Every Set and Delete is its own committed transaction. An absent key reads as the fallback
 // (0 unless the caller gives one). A key set as a float and read as an integer (or the other way)
 // fails with `Preference "K" is saved as float, read as int`, never a reinterpreted number; other
-// errors read as in KeyValueStore.h.
+// errors read as in KeyValueStore.h. An integer entry holds up to 64 bits: SetInt64/GetInt64 use
+// the whole range (under the same "int" type), GetInt refuses what does not fit 32 bits. The
+// ...OrReset reads replace an unreadable entry by the fallback after keeping a copy of it, as
+// KeyValueStore::LoadOrReset does.
 
 #include "engine/core/Result.h"
 
@@ -32,9 +35,13 @@ public:
 
   [[nodiscard]] Result<void> SetInt(std::string_view key, std::int32_t value);
   [[nodiscard]] Result<std::int32_t> GetInt(std::string_view key, std::int32_t fallback = 0);
+  [[nodiscard]] Result<void> SetInt64(std::string_view key, std::int64_t value);
+  [[nodiscard]] Result<std::int64_t> GetInt64(std::string_view key, std::int64_t fallback = 0);
+  [[nodiscard]] Result<std::int64_t> GetInt64OrReset(std::string_view key, std::int64_t fallback = 0);
   // NaN is refused.
   [[nodiscard]] Result<void> SetFloat(std::string_view key, float value);
   [[nodiscard]] Result<float> GetFloat(std::string_view key, float fallback = 0.0f);
+  [[nodiscard]] Result<float> GetFloatOrReset(std::string_view key, float fallback = 0.0f);
 
   // A database failure is logged through Engine::Log::Error and answers false.
   bool HasKey(std::string_view key);

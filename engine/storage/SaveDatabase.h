@@ -9,13 +9,20 @@
 // The file is in WAL mode with full sync: every write of the stores is its own committed
 // transaction and survives a crash of the game once it returns.
 //
-// Damaged saves: when the file at start cannot be opened, is not a SQLite file, fails SQLite's
-// integrity check or does not hold the tables this build expects, it is renamed aside as
-// `save.db.corrupt-YYYYMMDD-HHMMSS` (local time; `-2`, `-3`... when that name is taken) together
-// with its `-wal`, `-shm` and `-journal` sidecars, one line saying where it went is written
-// through Engine::Log::Error, and a fresh, empty save is started. The player's bytes are never
-// overwritten or deleted. A file written by a newer build (a higher schema version) is left
-// untouched and the open fails.
+// Damaged saves: when SQLite reads the file at start and finds it damaged (not a SQLite file, a
+// failed integrity check, tables of this build's names with other columns), it is renamed aside
+// as `save.db.corrupt-YYYYMMDD-HHMMSS` (local time; `-2`, `-3`... when that name is taken)
+// together with its `-wal`, `-shm` and `-journal` sidecars, one line saying where it went is
+// written through Engine::Log::Error, and a fresh, empty save is started. A `-wal` or `-journal`
+// left without its `save.db` is set aside the same way. The player's bytes are never overwritten
+// or deleted.
+//
+// Everything else leaves the files as they are and fails the open with one line:
+//   - `save.db` or a sidecar that is not a regular file (a FIFO, a device, a folder):
+//     `Save file "PATH": expected a regular file, found a FIFO`;
+//   - the disk, the folder or SQLite failing (full disk, read-only folder or file, I/O error):
+//     `Cannot open the save folder "DIR": disk full (...); the save was left as it is`;
+//   - a file written by a newer build (a higher schema version).
 
 #include "engine/core/Result.h"
 
@@ -35,8 +42,8 @@ public:
   static constexpr const char* FileName = "save.db";
   static constexpr int SchemaVersion = 1;
 
-  // Opens (or creates) `folder`/save.db; creates the folder when missing. Fails when the folder
-  // cannot be created, a damaged file cannot be moved aside, or SQLite cannot run the file.
+  // Opens (or creates) `folder`/save.db; creates the folder when missing. Fails as above, and when
+  // the folder cannot be created or a damaged file cannot be moved aside.
   [[nodiscard]] static Result<SaveDatabase> Open(const std::filesystem::path& folder);
   // SaveFolder::Resolve(overrideDir), then Open.
   [[nodiscard]] static Result<SaveDatabase> OpenDefault(std::string_view overrideDir = {});
@@ -50,7 +57,7 @@ public:
   AnalyticsLog& Analytics();
 
   const std::filesystem::path& FilePath() const;
-  // Where a damaged file found by this open was moved, if one was.
+  // Where a damaged file (or the sidecars of a missing one) found by this open was moved, if any.
   const std::optional<std::filesystem::path>& SetAsidePath() const;
 
   // Runs SQLite's integrity check now; Ok when the file is sound.

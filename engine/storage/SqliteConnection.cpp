@@ -34,6 +34,29 @@ std::string SqliteConnection::Execute(const char* sql) {
   return error.empty() ? std::string("unknown SQLite error") : error;
 }
 
+Transaction::Transaction(SqliteConnection& connection)
+    : _connection(connection), _nested(sqlite3_get_autocommit(connection.Handle()) == 0) {
+  _beginError = _connection.Execute(_nested ? "SAVEPOINT saved_value_update" : "BEGIN IMMEDIATE");
+  _done = !_beginError.empty();
+}
+
+Transaction::~Transaction() {
+  if (_done) return;
+  if (_nested) {
+    _connection.Execute("ROLLBACK TO saved_value_update");
+    _connection.Execute("RELEASE saved_value_update");
+  } else {
+    _connection.Execute("ROLLBACK");
+  }
+}
+
+std::string Transaction::Commit() {
+  if (_done) return _beginError.empty() ? std::string("the transaction has already ended") : _beginError;
+  std::string error = _connection.Execute(_nested ? "RELEASE saved_value_update" : "COMMIT");
+  if (error.empty()) _done = true;
+  return error;
+}
+
 std::string StatementUse::ColumnText(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
   const int bytes = sqlite3_column_bytes(_statement, column);

@@ -31,6 +31,11 @@ public:
   // Runs SQL without results (schema, pragmas). Returns an empty text on success, else the error.
   std::string Execute(const char* sql);
 
+  // The result code of the last failed call (extended codes are on) and the system error behind
+  // it, if any (errno).
+  int LastCode() const { return sqlite3_extended_errcode(_handle); }
+  int LastSystemError() const { return sqlite3_system_errno(_handle); }
+
 private:
   sqlite3* _handle;
   std::filesystem::path _file;
@@ -60,6 +65,28 @@ public:
 
 private:
   sqlite3_stmt* _statement;
+};
+
+// One atomic unit of work: BEGIN IMMEDIATE when no transaction is open (the write lock is taken at
+// once, so a read-modify-write cannot be overtaken between its read and its write), a savepoint
+// inside an open one. Rolled back unless Commit() succeeded.
+class Transaction {
+public:
+  explicit Transaction(SqliteConnection& connection);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Empty when the transaction began; else SQLite's message.
+  const std::string& BeginError() const { return _beginError; }
+  // Empty on success; else SQLite's message (the work is then rolled back).
+  std::string Commit();
+
+private:
+  SqliteConnection& _connection;
+  std::string _beginError;
+  bool _nested;
+  bool _done = false;
 };
 
 } // namespace Engine

@@ -31,31 +31,48 @@ float OutBounce(float t) {
 
 float InBounce(float t) { return 1 - OutBounce(1 - t); }
 
-// Elastic in the classic Penner form: amplitude a >= 1, period p as a fraction of the duration.
-float ElasticShape(float t, float a, float p) {
-  a = std::max(a, 1.0f);
-  const float s = p / (2 * kPi) * std::asin(1 / a);
-  return a * std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1 - s) * (2 * kPi) / p);
+// Elastic, as the published equations write it: amplitude a (below 1 it counts as 1), period p
+// as a fraction of the duration, and the phase shift s that starts the swing at 0.
+struct Spring {
+  float a;
+  float p;
+  float s;
+};
+
+Spring MakeSpring(float a, float p) {
+  if (a < 1) return {1, p, p / 4};
+  return {a, p, p / (2 * kPi) * std::asin(1 / a)};
+}
+
+// The in swing at u = t - 1 (u <= 0) and the out swing at u = t (u >= 0). The out swing is not
+// the in swing mirrored: with a phase shift other than a quarter period the two differ.
+float InSwing(const Spring& k, float u) {
+  return -k.a * std::pow(2.0f, 10 * u) * std::sin((u - k.s) * (2 * kPi) / k.p);
+}
+float OutSwing(const Spring& k, float u) {
+  return k.a * std::pow(2.0f, -10 * u) * std::sin((u - k.s) * (2 * kPi) / k.p);
 }
 
 float InElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  return -ElasticShape(t, a, p <= 0 ? 0.3f : p);
+  return InSwing(MakeSpring(a, p <= 0 ? 0.3f : p), t - 1);
 }
 
 float OutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  return 1 - InElastic(1 - t, a, p);
+  return 1 + OutSwing(MakeSpring(a, p <= 0 ? 0.3f : p), t);
 }
 
+// Both halves swing about the middle (u = 2t - 1), with the period counted in half durations.
 float InOutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  if (p <= 0) p = 0.45f;
-  if (t < 0.5f) return 0.5f * InElastic(2 * t, a, p);
-  return 0.5f + 0.5f * OutElastic(2 * t - 1, a, p);
+  const Spring k = MakeSpring(a, p <= 0 ? 0.45f : p);
+  const float u = 2 * t - 1;
+  if (u < 0) return 0.5f * InSwing(k, u);
+  return 1 + 0.5f * OutSwing(k, u);
 }
 
 float FlashShape(float t, float flashesValue, float period) {

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class EventList;
 class GameObject;
 
 enum class UiPointerPhase { Down, Up, Move };
@@ -50,6 +51,15 @@ public:
   virtual void OnPointerClick(const PointerEventData&) {}
   virtual void OnPointerEnter(const PointerEventData&) {}
   virtual void OnPointerExit(const PointerEventData&) {}
+};
+
+// Implemented by buttons: the list of reactions a click on them runs. Components below the UI kit
+// that carries the buttons (a settings switch) find a button on an object through this and add
+// their reaction to it. The list lives as long as the button component. Main thread only.
+class IUiButton {
+public:
+  virtual ~IUiButton() = default;
+  virtual EventList& ClickEvents() = 0;
 };
 
 } // namespace Engine

@@ -1,13 +1,12 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlHelpers.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextLayout.h"
 
-#include <epoxy/gl.h>
 // The rect packer first, so stb_truetype's packer uses it (the atlas shares it with sprites).
-#include <stb_image.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
@@ -118,20 +117,6 @@ struct Batch {
   std::size_t indexCount = 0;
 };
 
-Result<GLuint> Compile(GLenum stage, const std::string& source) {
-  const GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  glDeleteShader(shader);
-  return Failure{std::string("UI shader does not compile: ") + log};
-}
-
 } // namespace
 
 struct UiRenderer::Impl final : UiPainter {
@@ -165,25 +150,9 @@ struct UiRenderer::Impl final : UiPainter {
   }
 
   Result<void> Build() {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const bool gles = version && std::strstr(version, "OpenGL ES");
-    const std::string head = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    auto vertex = Compile(GL_VERTEX_SHADER, head + kVertexShader);
-    if (!vertex.Ok()) return Failure{vertex.Error()};
-    auto fragment = Compile(GL_FRAGMENT_SHADER, head + kFragmentShader);
-    if (!fragment.Ok()) {
-      glDeleteShader(*vertex);
-      return Failure{fragment.Error()};
-    }
-    program = glCreateProgram();
-    glAttachShader(program, *vertex);
-    glAttachShader(program, *fragment);
-    glLinkProgram(program);
-    glDeleteShader(*vertex);
-    glDeleteShader(*fragment);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) return Failure{"UI shader does not link"};
+    auto linked = Gl::LinkProgram("UI", kVertexShader, kFragmentShader);
+    if (!linked) return Failure{linked.Error()};
+    program = *linked;
     screenUniform = glGetUniformLocation(program, "uScreen");
     atlasUniform = glGetUniformLocation(program, "uAtlas");
 
@@ -216,13 +185,7 @@ struct UiRenderer::Impl final : UiPainter {
     for (std::size_t i = 3; i < page->rgba.size(); i += 4) page->rgba[i] = 0;
     page->coverage.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
     stbtt_PackBegin(&page->pack, page->coverage.data(), kPageSize, kPageSize, 0, 1, nullptr);
-    glGenTextures(1, &page->texture);
-    glBindTexture(GL_TEXTURE_2D, page->texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    page->texture = Gl::CreateTexture({kPageSize, kPageSize}, nullptr, {});
     pages.push_back(std::move(page));
     Page& added = *pages.back();
     const int index = static_cast<int>(pages.size()) - 1;
@@ -262,21 +225,20 @@ struct UiRenderer::Impl final : UiPainter {
     if (auto found = sprites.find(name); found != sprites.end()) return found->second;
     UiSprite sprite;
     const std::filesystem::path path = dataDir / "ui" / (name + ".png");
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-      ReportOnce("UI sprite \"" + name + "\" not found: " + path.string());
-    } else if (width + 2 > kPageSize || height + 2 > kPageSize) {
+    auto image = Gl::LoadImage(path.string(), Gl::RowOrder::TopFirst);
+    if (!image) {
+      ReportOnce("UI sprite \"" + name + "\" not found: " + image.Error());
+    } else if (image->size.x + 2 > kPageSize || image->size.y + 2 > kPageSize) {
       ReportOnce("UI sprite \"" + name + "\" is larger than the UI atlas page (" + std::to_string(kPageSize - 2) +
                  " pixels)");
     } else {
-      sprite = PackImage(static_cast<int>(pages.size()) - 1, width, height, pixels);
+      const glm::ivec2 size = image->size;
+      sprite = PackImage(static_cast<int>(pages.size()) - 1, size.x, size.y, image->rgba.data());
       if (!sprite) {
         AddPage();
-        sprite = PackImage(static_cast<int>(pages.size()) - 1, width, height, pixels);
+        sprite = PackImage(static_cast<int>(pages.size()) - 1, size.x, size.y, image->rgba.data());
       }
     }
-    if (pixels) stbi_image_free(pixels);
     sprites.emplace(name, sprite);
     return sprite;
   }
@@ -476,12 +438,7 @@ struct UiRenderer::Impl final : UiPainter {
   }
 
   void SetState(glm::ivec2 screen) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen.x, screen.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Gl::ScreenOverlayState(screen);
     glUseProgram(program);
     glUniform2f(screenUniform, static_cast<float>(screen.x), static_cast<float>(screen.y));
     glUniform1i(atlasUniform, 0);

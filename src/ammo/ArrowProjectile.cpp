@@ -3,6 +3,8 @@
 #include "ammo/Head.h"
 #include "combat/Health.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -27,6 +29,16 @@ void ArrowProjectile::OnPathEnd() {
   });
 }
 
+void ArrowProjectile::BeforeThrow() {
+  if (_leftPhysics) SetPhysicsEnabled(true);
+}
+
+void ArrowProjectile::SetPhysicsEnabled(bool enabled) {
+  _leftPhysics = !enabled;
+  if (auto* body = rb.Get()) body->SetEnabled(enabled);
+  for (Engine::Collider* collider : GetComponents<Engine::Collider>()) collider->SetEnabled(enabled);
+}
+
 void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
   _stuckIn.Reset();
   auto* health = HealthOf(other);
@@ -42,6 +54,7 @@ void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
     body->SetVelocity(glm::vec3(0));
     body->SetIsKinematic(true);
   }
+  SetPhysicsEnabled(false);
   GetTransform().SetParent(&head->GetTransform(), true);
   UnsubscribeProjectile();
   _stuckIn = Engine::Ref<Engine::GameObject>(&head->GetGameObject());

@@ -4,9 +4,11 @@
 // 12-unit path takes 12 / 2.5 = 4.8 s by default). At the path's end it hits the target if it
 // still exists; otherwise it shrinks to scale 0 over 2 s and deactivates.
 // Hit: a Health on the touched object takes the damage with the alternate effect; with a Head
-// among the touched object's children the arrow becomes that head's child (kinematic, at rest, so
-// it moves with the victim), stops its homing path and stops listening to contacts. In every
-// other case (no Health, or no Head) the arrow's object is deactivated.
+// among the touched object's children the arrow becomes that head's child (at rest, so it moves
+// with the victim), stops its homing path and stops listening to contacts. A stuck arrow also
+// leaves the physics world (its rigid body and colliders are disabled): it stays for the rest of
+// the fight, and as a body it would be tested against its victim every step. Thrown again, it
+// takes them back. In every other case (no Health, or no Head) the arrow's object is deactivated.
 
 #include "ammo/HomingProjectile.h"
 
@@ -27,7 +29,11 @@ protected:
   glm::vec3 AimOffset() const override { return glm::vec3(0, 1, 0) * yOffset; }
   float Advance(float deltaTime, float distance) const override;
   void OnPathEnd() override;
+  void BeforeThrow() override;
 
 private:
+  void SetPhysicsEnabled(bool enabled);
+
   Engine::Ref<Engine::GameObject> _stuckIn;
+  bool _leftPhysics = false;
 };

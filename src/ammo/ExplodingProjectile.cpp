@@ -20,8 +20,14 @@ void ExplodingProjectile::Explode() {
   const ProjectileStats* stats = GetProjectileStat();
   const auto* settings = Quarn::Core::GameplaySettings::Instance();
   const Engine::LayerMask enemies = settings ? settings->EnemyLayer : Engine::LayerMask();
-  const int found =
-      Engine::Physics::OverlapSphere(GetTransform().Position(), stats ? stats->Radius : 0.0f, _touched, enemies);
+  const glm::vec3 centre = GetTransform().Position();
+  const float radius = stats ? stats->Radius : 0.0f;
+  int found = Engine::Physics::OverlapSphere(centre, radius, _touched, enemies);
+  // A full buffer may have dropped some: grow it (it stays grown for later explosions) and ask again.
+  while (found == static_cast<int>(_touched.size())) {
+    _touched.resize(_touched.size() * 2);
+    found = Engine::Physics::OverlapSphere(centre, radius, _touched, enemies);
+  }
   for (int i = 0; i < found; ++i) {
     Engine::Collider* collider = _touched[static_cast<std::size_t>(i)].Get();
     if (!collider) continue;

@@ -4,7 +4,8 @@
 // the path's end and any contact explode. Explode(): every collider within the stats' Radius of
 // the projectile on GameplaySettings.EnemyLayer that carries a Health takes the damage with the
 // projectile as attacker and the alternate effect (an enemy with several colliders in range is
-// hit once per collider); then `explosionFeedback` plays with the projectile as owner.
+// hit once per collider), however many there are; then `explosionFeedback` plays with the
+// projectile as owner.
 
 #include "ammo/HomingProjectile.h"
 #include "feedbacks/FeedbackPlayer.h"

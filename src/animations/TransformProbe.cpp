@@ -1,6 +1,5 @@
 #include "animations/TransformProbe.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Time.h"
@@ -24,7 +23,6 @@ void TransformProbe::LateUpdate() {
   char text[200];
   std::snprintf(text, sizeof text, "pos (%.2f, %.2f, %.2f) rot (%.1f, %.1f, %.1f) scale (%.2f, %.2f, %.2f)", p.x, p.y,
                 p.z, e.x, e.y, e.z, s.x, s.y, s.z);
-  Engine::Log::Info(Name() + " frame " + std::to_string(Engine::Time::FrameCount()) + ": " + text);
   Engine::RunReport::Set(_reportKey, std::string(text));
 }
 

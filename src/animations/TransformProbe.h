@@ -1,7 +1,8 @@
 #pragma once
 // TransformProbe: a sandbox helper that makes animation visible in headless runs. Every
-// _everyFrames frames it logs its object's local position, Euler angles and scale, and keeps the
-// latest of them in the run summary under _reportKey.
+// _everyFrames frames it puts its object's local position, Euler angles and scale in the run
+// summary under _reportKey (the latest reading wins). It writes nothing to the log: a shipped scene
+// says nothing frame after frame.
 
 #include "engine/scene/Component.h"
 

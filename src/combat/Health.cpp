@@ -5,12 +5,15 @@
 
 #include "core/GameplaySettings.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 namespace Quarn::Gameplay {
@@ -22,20 +25,24 @@ constexpr float kFlashBackDelay = 0.1f;
 constexpr float kFlashBackDuration = 0.05f;
 constexpr float kCorpseShrinkDuration = 0.3f;
 
-// A colour tween on a renderer's material that stops once the renderer is gone.
-Engine::TweenHandle TweenColor(Engine::MeshRenderer& renderer, const Engine::Color& to, float duration) {
-  const Engine::Ref<Engine::MeshRenderer> ref(renderer);
-  Engine::TweenHandle tween = Engine::Tweens::Color(
-      [ref]() -> glm::vec4 {
-        const Engine::MeshRenderer* r = ref.Get();
-        return r ? r->material.baseColor : glm::vec4(1);
-      },
-      [ref](const glm::vec4& color) {
-        if (Engine::MeshRenderer* r = ref.Get()) r->material.baseColor = color;
-      },
-      to.ToVec4(), duration);
+// A colour tween on one material of a renderer that stops once the renderer is gone. Materials
+// are fields of their component, which keeps its address for its whole life.
+Engine::TweenHandle TweenColor(Engine::Component& renderer, Engine::Material& material, const Engine::Color& to,
+                               float duration) {
+  const Engine::Ref<Engine::Component> ref(renderer);
+  Engine::Material* const target = &material;
+  Engine::TweenHandle tween =
+      Engine::Tweens::Color([ref, target]() -> glm::vec4 { return ref.Get() ? target->baseColor : glm::vec4(1); },
+                            [ref, target](const glm::vec4& color) {
+                              if (ref.Get()) target->baseColor = color;
+                            },
+                            to.ToVec4(), duration);
   tween.SetAlive([ref] { return ref.Get() != nullptr; });
   return tween;
+}
+
+Engine::TweenHandle TweenColor(Engine::MeshRenderer& renderer, const Engine::Color& to, float duration) {
+  return TweenColor(renderer, renderer.material, to, duration);
 }
 } // namespace
 
@@ -57,6 +64,15 @@ void Health::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void Health::Awake() {
+  if (_maxPoints <= 0) {
+    // In data mode the asset holds the maximum and the field is often left out.
+    if (!isHealthDataMode)
+      Engine::Log::Error((std::ostringstream()
+                          << ClassName() << " on '" << Name() << "': _maxPoints: expected above 0, found " << _maxPoints
+                          << "; using 1")
+                             .str());
+    _maxPoints = 1;
+  }
   SetCurrentPoints(MaxPoints());
   if (const Engine::MeshRenderer* renderer = _meshRenderer.Get())
     originalColor = Engine::Color(renderer->material.baseColor);
@@ -77,7 +93,9 @@ void Health::SetCurrentPoints(float points) {
 
 void Health::Heal(float points) {
   if (points <= 0) throw std::invalid_argument("Heal points should be positive!");
-  SetCurrentPoints(std::min(_currentPoints + points, _maxPoints));
+  // The ceiling is the field even in data mode, where it may sit below the asset's maximum: a
+  // heal then leaves the points as they are rather than lowering them.
+  SetCurrentPoints(std::max(_currentPoints, std::min(_currentPoints + points, _maxPoints)));
 }
 
 void Health::SetMaxPoints(float maxPoints, bool refill) {
@@ -142,6 +160,9 @@ void Health::DieGray(bool alternateEffect) {
 
   for (Engine::MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>())
     TweenColor(*renderer, gray, fadeDuration);
+  for (Engine::FigureRenderer* figure : GetGameObject().GetComponentsInChildren<Engine::FigureRenderer>())
+    for (Engine::Material* material : {&figure->body, &figure->limbs, &figure->headMaterial})
+      TweenColor(*figure, *material, gray, fadeDuration);
 
   const Engine::Ref<Health> self(this);
   Utilities::GameplaySugar::AfterCall(

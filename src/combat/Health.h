@@ -2,9 +2,11 @@
 // Health: current and maximum points of anything that can be hurt.
 //
 // Points: created full (Awake sets CurrentPoints = MaxPoints and raises PointsChanged); 0 or less
-// means dead. MaxPoints reads `_healthData.maxPoints` in data mode (`isHealthDataMode`), where a
-// missing asset throws "Health data is not attached!", and `_maxPoints` otherwise. `_maxPoints` is
-// in both modes the ceiling of Heal and the divisor of the flash colour.
+// means dead. `_maxPoints` is kept above 0: Awake raises 0 or less to 1 (logging an error
+// outside data mode, where the field is the maximum), and SetMaxPointsField does the same.
+// MaxPoints reads `_healthData.maxPoints` in data mode (`isHealthDataMode`), where a missing asset
+// throws "Health data is not attached!", and `_maxPoints` otherwise. `_maxPoints` is in both modes
+// the ceiling of Heal and the divisor of the flash colour.
 //
 // ApplyDamage(attacker, damage, alternate):
 //   - damage <= 0 throws "Damage points should be positive!" and changes nothing;
@@ -13,14 +15,16 @@
 //   - points drop (below 0 too), PointsChanged is raised, LastAttacker is set;
 //   - the lethal hit plays `_deathFeedback` (owner: this object, target: the attacker), raises
 //     Died once, and kills the object: destroyed at once (death effect, `_alterDeathEffect` when
-//     `alternate`), or with `_isGrayFadeout` greyed (GameplaySettings grayDeathColor over
+//     `alternate`), or with `_isGrayFadeout` greyed (every MeshRenderer and every material of
+//     every FigureRenderer on the object and below, to GameplaySettings grayDeathColor over
 //     grayDeathDuration), kept as a corpse for grayCorpseLifetime seconds of real time, shrunk to
 //     0 in 0.3 s and then destroyed as above;
 //   - a non-lethal hit creates `_hitEffect` (removed 1.5 s later), flashes the renderer's colour to
 //     the gradient at points / `_maxPoints` in 0.1 s and back to `originalColor` in 0.05 s after
 //     0.1 s (`blink`), plays `_hitFeedback` and raises Damaged(damage).
 // Heal(points): points <= 0 throws "Heal points should be positive!"; otherwise points become
-// min(points + heal, `_maxPoints`) and PointsChanged is raised (a dead health may be healed).
+// min(points + heal, `_maxPoints`), but never less than before (in data mode `_maxPoints` may be
+// below the points), and PointsChanged is raised (a dead health may be healed).
 // SetMaxPoints(max, refill): max <= 0 throws "Max points should be positive!"; refill sets the
 // points to MaxPoints (the data asset's value in data mode) and raises PointsChanged.
 // Errors are std::invalid_argument carrying the message; state is left unchanged.
@@ -51,7 +55,7 @@ public:
   void Awake() override;
 
   float MaxPoints() const;
-  void SetMaxPointsField(float maxPoints) { _maxPoints = maxPoints; }
+  void SetMaxPointsField(float maxPoints) { _maxPoints = maxPoints > 0 ? maxPoints : 1; }
   float CurrentPoints() const { return _currentPoints; }
   void SetCurrentPoints(float points);
   bool IsDead() const { return _currentPoints <= 0; }

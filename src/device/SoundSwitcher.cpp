@@ -20,16 +20,23 @@ Engine::AudioMixer* SoundSwitcher::audioMixer() {
   return engine ? &engine->Mixer() : nullptr;
 }
 
-float SoundSwitcher::Stored() { return SaveStores::Check(SaveStores::Preferences().GetFloat(MasterVolume, 0.0f)); }
+float SoundSwitcher::Stored() {
+  return SaveStores::Report(SaveStores::Preferences().GetFloatOrReset(MasterVolume, 0.0f)).value_or(0.0f);
+}
 
-void SoundSwitcher::Awake() { UpdateCross(); }
+void SoundSwitcher::Awake() {
+  _click.Add(audioButton.Get(), *this, "audioButton", &SoundSwitcher::SwitchSound);
+  UpdateCross();
+}
+
+void SoundSwitcher::OnDestroy() { _click.Remove(); }
 
 void SoundSwitcher::Start() {
   if (Engine::AudioMixer* mixer = audioMixer()) mixer->SetFloat(MasterVolume, Stored());
 }
 
 void SoundSwitcher::SwitchSound() {
-  SaveStores::Check(SaveStores::Preferences().SetFloat(MasterVolume, Stored() == 0.0f ? Mute : 0.0f));
+  SaveStores::Report(SaveStores::Preferences().SetFloat(MasterVolume, Stored() == 0.0f ? Mute : 0.0f));
   if (Engine::AudioMixer* mixer = audioMixer()) mixer->SetFloat(MasterVolume, Stored());
   UpdateCross();
 }

@@ -3,11 +3,14 @@
 // store under "MasterVolume" (0 = sound on, -80 = muted) and drives the mixer parameter of the
 // same name on the running game's audio engine; the cross is shown exactly while muted.
 //
-// The button: a click on it calls SwitchSound through the action "SoundSwitcher.SwitchSound",
-// which the button's event list names (the UI kit's buttons bind it there). `audioButton` is kept
-// for that binding; `cross` is the object shown while muted.
+// The button: when created (Awake, so set `audioButton` before it, as a scene load does) the
+// switcher adds SwitchSound to the click list of the UI button on `audioButton`, and takes it off
+// again when destroyed. The action "SoundSwitcher.SwitchSound" stays for other event lists; a
+// button that also named it would switch twice a click. `cross` is the object shown while muted.
 // The preference store is the save database's (persistence/SaveStores.h): without an open one,
 // the calls throw its std::runtime_error. Frame-loop thread only.
+
+#include "device/ButtonClick.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -31,11 +34,13 @@ public:
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   // The mixer of the running game's audio engine, or null without sound.
   static Engine::AudioMixer* audioMixer();
 
 private:
+  ButtonClick _click;
   static float Stored();
   void UpdateCross();
 };

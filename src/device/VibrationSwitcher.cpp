@@ -14,18 +14,25 @@ void VibrationSwitcher::VisitFields(Engine::FieldVisitor& v) {
   v.Field("cross", cross);
 }
 
-float VibrationSwitcher::Stored() { return SaveStores::Check(SaveStores::Preferences().GetFloat(Vibration, 0.0f)); }
+float VibrationSwitcher::Stored() {
+  return SaveStores::Report(SaveStores::Preferences().GetFloatOrReset(Vibration, 0.0f)).value_or(0.0f);
+}
 
 void VibrationSwitcher::ApplyToFacility() {
   if (Engine::Haptics* haptics = Engine::HapticsSystem::CurrentHaptics()) haptics->SetEnabled(Stored() == 1.0f);
 }
 
-void VibrationSwitcher::Awake() { UpdateCross(); }
+void VibrationSwitcher::Awake() {
+  _click.Add(vibrationButton.Get(), *this, "vibrationButton", &VibrationSwitcher::SwitchVibration);
+  UpdateCross();
+}
+
+void VibrationSwitcher::OnDestroy() { _click.Remove(); }
 
 void VibrationSwitcher::Start() { ApplyToFacility(); }
 
 void VibrationSwitcher::SwitchVibration() {
-  SaveStores::Check(SaveStores::Preferences().SetFloat(Vibration, Stored() == 0.0f ? 1.0f : 0.0f));
+  SaveStores::Report(SaveStores::Preferences().SetFloat(Vibration, Stored() == 0.0f ? 1.0f : 0.0f));
   ApplyToFacility();
   UpdateCross();
 }

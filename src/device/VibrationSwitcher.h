@@ -4,11 +4,14 @@
 // facility's global switch: on exactly when the stored value is 1. The cross is shown exactly
 // when the stored value is 1.
 //
-// The button: a click on it calls SwitchVibration through the action
-// "VibrationSwitcher.SwitchVibration", which the button's event list names. `vibrationButton` is
-// kept for that binding; `cross` is the object shown. The preference store is the save database's
+// The button: when created (Awake) the switcher adds SwitchVibration to the click list of the UI
+// button on `vibrationButton`, and takes it off again when destroyed; as for SoundSwitcher, the
+// button must not also name the action "VibrationSwitcher.SwitchVibration". `cross` is the
+// object shown. The preference store is the save database's
 // (persistence/SaveStores.h): without an open one, the calls throw its std::runtime_error.
 // Frame-loop thread only.
+
+#include "device/ButtonClick.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -27,8 +30,10 @@ public:
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
 private:
+  ButtonClick _click;
   static float Stored();
   static void ApplyToFacility();
   void UpdateCross();

@@ -52,7 +52,7 @@ void ApplicationStart::ReportProgress(Engine::Runtime& runtime) {
   const auto* machine = runtime.ActiveScene().FindFirst<Core::GameStateMachine>();
   Engine::RunReport::Set("state", machine && machine->Last() ? machine->Last()->ToString() : std::string("None"));
   if (!SaveStores::IsOpen()) return;
-  auto money = SaveStores::Preferences().GetInt(GameProgressionDatabase::MoneyKey, 0);
+  auto money = SaveStores::Preferences().GetInt64(GameProgressionDatabase::MoneyKey, 0);
   auto passed = SaveStores::KeyValues().Load<std::int32_t>("PassedLevels", 0);
   if (money.Ok()) Engine::RunReport::Set("money", static_cast<double>(money.Value()));
   if (passed.Ok()) Engine::RunReport::Set("passedLevels", static_cast<double>(passed.Value()));

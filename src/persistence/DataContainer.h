@@ -9,16 +9,23 @@
 //               otherwise the first read loads once and later reads answer from the cache.
 //   SetValue()  base write (change test, Changed), then the cache, then with always-save the
 //               store, whether or not the value changed.
+//   Update(f)   SetValue(f(current)), where the store's read and write are one transaction.
 //   IsEmpty()   the store's key-exists answer (true when an entry IS stored; the historic name).
 //   Clear()     deletes the key; the cached and tracked values stay as they are.
-// A store failure (a key saved as another type, a damaged entry, no database open) throws
-// std::runtime_error with the store's message: never a silent default. Frame-loop thread only.
+// Store trouble never escapes (SaveStores::Report):
+//   - an entry that cannot be read as T (another type, a damaged value) is kept in the save file's
+//     quarantine table, reset to the default and reported once (KeyValueStore::LoadOrReset);
+//   - a failed write is logged once; the value stays in the cache and reads answer it (even
+//     always-load ones) until a later write of this container reaches the store;
+//   - a failed read answers the cached value.
+// Frame-loop thread only; a database must be installed in SaveStores.
 
 #include "persistence/SaveStores.h"
 #include "persistence/TrackableValue.h"
 
 #include "engine/storage/SavedType.h"
 
+#include <functional>
 #include <string>
 
 namespace Quarn::Databases {
@@ -44,17 +51,40 @@ public:
     _value = value;
     if (_alwaysSave) Save();
   }
+  // Returns the value written.
+  T Update(const std::function<T(T)>& change) {
+    if (!_alwaysSave || _unsaved || (!_alwaysLoad && _wasLoad)) {
+      SetValue(change(Value()));
+      return _value;
+    }
+    auto written = SaveStores::Report(SaveStores::KeyValues().Update<T>(_key, _defaultValue, change));
+    if (!written) {
+      // The store could not be read or written: go on from what this container knows.
+      T next = change(_value);
+      Common::TrackableValue<T>::SetValue(next);
+      _value = std::move(next);
+      _unsaved = true;
+      return _value;
+    }
+    Common::TrackableValue<T>::SetValue(*written);
+    _value = *written;
+    _wasLoad = true;
+    return _value;
+  }
 
   bool IsEmpty() const { return SaveStores::KeyValues().Exists(_key); }
-  void Clear() { SaveStores::Check(SaveStores::KeyValues().Delete(_key)); }
-  void Save() { SaveStores::Check(SaveStores::KeyValues().Save<T>(_key, _value)); }
+  void Clear() { SaveStores::Report(SaveStores::KeyValues().Delete(_key)); }
+  void Save() { _unsaved = !SaveStores::Report(SaveStores::KeyValues().Save<T>(_key, _value)); }
   void Load() { _value = Stored(); }
 
   const std::string& Key() const { return _key; }
   const T& DefaultValue() const { return _defaultValue; }
 
 private:
-  T Stored() const { return SaveStores::Check(SaveStores::KeyValues().Load<T>(_key, _defaultValue)); }
+  T Stored() const {
+    if (_unsaved) return _value;
+    return SaveStores::Report(SaveStores::KeyValues().LoadOrReset<T>(_key, _defaultValue)).value_or(_value);
+  }
 
   T _value;
   std::string _key;
@@ -62,6 +92,7 @@ private:
   bool _wasLoad = false;
   bool _alwaysLoad;
   bool _alwaysSave;
+  bool _unsaved = false; // the last write did not reach the store
 };
 
 } // namespace Quarn::Databases

@@ -5,6 +5,9 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/LazySugar.h"
 
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 
@@ -22,27 +25,36 @@ Databases::GameProgressionDatabase* CommonGameplayFacade::_db() {
 
 namespace Quarn::Databases {
 
-GameProgressionDatabase::GameProgressionDatabase()
-    : Money(0.0f, [] { return static_cast<float>(SaveStores::Check(SaveStores::Preferences().GetInt(MoneyKey, 0))); }) {
+namespace {
+
+std::int32_t Increment(std::int32_t count) {
+  return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
 }
+
+} // namespace
+
+GameProgressionDatabase::GameProgressionDatabase()
+    : Money(0, [] { return SaveStores::Report(SaveStores::Preferences().GetInt64OrReset(MoneyKey, 0)).value_or(0); }) {}
 
 std::vector<std::string>& GameProgressionDatabase::UnlockedMembers() {
   auto& store = SaveStores::KeyValues();
-  if (store.Exists(UnlockedMembersKey)) {
-    _UnlockedMembers = SaveStores::Check(store.Load<std::vector<std::string>>(UnlockedMembersKey));
-  } else {
-    _UnlockedMembers.clear();
-    SaveMembers();
+  if (auto members = SaveStores::Report(store.LoadOrReset<std::vector<std::string>>(UnlockedMembersKey, {}))) {
+    _UnlockedMembers = std::move(*members);
+    if (!store.Exists(UnlockedMembersKey)) SaveMembers();
   }
   return _UnlockedMembers;
 }
 
 void GameProgressionDatabase::SaveMembers() {
-  SaveStores::Check(SaveStores::KeyValues().Save(UnlockedMembersKey, _UnlockedMembers));
+  SaveStores::Report(SaveStores::KeyValues().Save(UnlockedMembersKey, _UnlockedMembers));
 }
 
-void GameProgressionDatabase::SaveMoney(float) {
-  SaveStores::Check(SaveStores::Preferences().SetInt(MoneyKey, Utilities::QMath::Round(Money.Value())));
+void GameProgressionDatabase::SaveMoney(std::int64_t) {
+  SaveStores::Report(SaveStores::Preferences().SetInt64(MoneyKey, Money.Value()));
+}
+
+void GameProgressionDatabase::AddMoney(std::int64_t amount) {
+  Money.SetValue(Utilities::QMath::SaturatingAdd(Money.Value(), amount));
 }
 
 float GameProgressionDatabase::TimeElapsedFromSceneLoad() const {
@@ -51,7 +63,7 @@ float GameProgressionDatabase::TimeElapsedFromSceneLoad() const {
 
 void GameProgressionDatabase::OnEnable() {
   GameStateMachineUser::OnEnable();
-  _saveMoney = Money.Changed.Subscribe(*this, [this](float value) { SaveMoney(value); });
+  _saveMoney = Money.Changed.Subscribe(*this, [this](std::int64_t value) { SaveMoney(value); });
   _timeOfSceneLoad = static_cast<float>(Engine::Time::Now());
 }
 
@@ -62,8 +74,8 @@ void GameProgressionDatabase::OnDisable() {
 }
 
 void GameProgressionDatabase::OnGameWin() {
-  CompletedLevelsPerSession.SetValue(CompletedLevelsPerSession.Value() + 1);
-  PassedLevels.SetValue(PassedLevels.Value() + 1);
+  CompletedLevelsPerSession.Update(Increment);
+  PassedLevels.Update(Increment);
 }
 
 void GameProgressionDatabase::ResetLevelsPerSession() {
@@ -77,23 +89,30 @@ void GameProgressionDatabase::ResetLevelsPerSession() {
 
 void GameProgressionDatabase::Clear() {
   auto& store = SaveStores::KeyValues();
-  SaveStores::Check(store.Save<std::int32_t>("ReloadsCount", 0));
-  SaveStores::Check(store.Save<std::int32_t>("CompletedLevelsPerSession", 0));
-  SaveStores::Check(store.Save<std::int32_t>("PassedLevels", 0));
-  SaveStores::Check(store.Save<std::int32_t>("LastSceneNumber", 1));
-  SaveStores::Check(store.Save<float>("PowerIncreaseLevel", 0.0f));
-  SaveStores::Check(store.Save<float>("FireRateDecreaseLevel", 0.0f));
-  SaveStores::Check(store.Save<float>("UnlockableItemProgress", 0.0f));
-  SaveStores::Check(store.Save<std::string>("UnlockableItem", ""));
-  SaveStores::Check(store.Save<std::string>("LastUnlockedMember", ""));
-  SaveStores::Check(store.Save(UnlockedMembersKey, std::vector<std::string>{}));
-  SaveStores::Check(SaveStores::Preferences().SetInt(MoneyKey, 0));
+  SaveStores::Report(store.Save<std::int32_t>("ReloadsCount", 0));
+  SaveStores::Report(store.Save<std::int32_t>("CompletedLevelsPerSession", 0));
+  SaveStores::Report(store.Save<std::int32_t>("PassedLevels", 0));
+  SaveStores::Report(store.Save<std::int32_t>("LastSceneNumber", 1));
+  SaveStores::Report(store.Save<float>("PowerIncreaseLevel", 0.0f));
+  SaveStores::Report(store.Save<float>("FireRateDecreaseLevel", 0.0f));
+  SaveStores::Report(store.Save<float>("UnlockableItemProgress", 0.0f));
+  SaveStores::Report(store.Save<std::string>("UnlockableItem", ""));
+  SaveStores::Report(store.Save<std::string>("LastUnlockedMember", ""));
+  SaveStores::Report(store.Save(UnlockedMembersKey, std::vector<std::string>{}));
+  SaveStores::Report(SaveStores::Preferences().SetInt64(MoneyKey, 0));
 }
 
-void GameProgressionDatabase::ApplicationQuit() {
-  Engine::Runtime* runtime = Engine::Runtime::Current();
-  if (!runtime || !SaveStores::IsOpen()) return;
-  for (GameProgressionDatabase* db : runtime->ActiveScene().FindAll<GameProgressionDatabase>()) db->SaveMoney();
+void GameProgressionDatabase::ApplicationQuit() noexcept {
+  // The last chance to keep the money: nothing may stop the quit, not even a bug below.
+  try {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (!runtime || !SaveStores::IsOpen()) return;
+    for (GameProgressionDatabase* db : runtime->ActiveScene().FindAll<GameProgressionDatabase>()) db->SaveMoney();
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string("Saving the money at quit failed: ") + error.what());
+  } catch (...) {
+    Engine::Log::Error("Saving the money at quit failed");
+  }
 }
 
 } // namespace Quarn::Databases

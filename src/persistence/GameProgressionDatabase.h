@@ -3,9 +3,11 @@
 // (CommonGameplayFacade::_db(), found or created when a scene lacks it) and a state-machine user.
 //
 // Every container is always-load and always-save: each read is a store lookup and each write is
-// stored at once. Money is a tracked value whose first value is the integer "Money" of the
-// preference store; while the database is enabled each change of Money is saved (rounded, halves
-// to even), and ApplicationQuit saves it once more. Keys, types and defaults of the save format:
+// stored at once; the increments at a win are each one read-and-write transaction. Money is a
+// tracked 64-bit integer whose first value is the integer "Money" of the preference store; while
+// the database is enabled each change of Money is saved, and ApplicationQuit saves it once more.
+// Money stays an integer from the file to the screen: amounts are added with AddMoney, which
+// holds the sum at the ends of the 64-bit range instead of wrapping. Keys, types and defaults of the save format:
 //   key-value store: "ReloadsCount" int 0, "CompletedLevelsPerSession" int 0,
 //     "PowerIncreasePercent" float 0, "FireRateDecreasePercent" float 0,
 //     "PowerIncreaseLevel" float 0, "FireRateDecreaseLevel" float 0, "UnlockableItem" text "",
@@ -13,8 +15,9 @@
 //     "UnlockedMembers" text list (empty, stored at the first read), "PassedLevels" int 0,
 //     "LastSceneNumber" int 1, "_seed" int 0 (RandomSeeding.h);
 //   preference store: "Money" int 0.
-// A store failure (wrong type, damaged entry) throws std::runtime_error with the store's message.
-// Frame-loop thread only.
+// Store trouble never ends the game (DataContainer.h, SaveStores.h): an unreadable entry is kept
+// in the quarantine table and reset to its default, a failed write is logged once and retried at
+// the next one. Frame-loop thread only.
 
 #include "persistence/DataContainer.h"
 #include "persistence/TrackableValue.h"
@@ -47,15 +50,17 @@ public:
   DataContainer<float> UnlockableItemProgress{"UnlockableItemProgress", 0.0f, true, true};
   DataContainer<std::string> LastUnlockedMember{"LastUnlockedMember", "", true, true};
   DataContainer<std::int32_t> PassedLevels{"PassedLevels", 0, true, true};
-  Common::TrackableValue<float> Money;
+  Common::TrackableValue<std::int64_t> Money;
   DataContainer<std::int32_t> LastSceneNumber{"LastSceneNumber", 1, true, true};
 
   // Reloads the list from the store on every read (storing an empty list when the key is absent).
   // Add names to the list one read returned, then call SaveMembers.
   std::vector<std::string>& UnlockedMembers();
   void SaveMembers();
-  // Stores the current money rounded to the nearest integer (halves to even); the argument is ignored.
-  void SaveMoney(float ignored = 0);
+  // Stores the current money; the argument is ignored.
+  void SaveMoney(std::int64_t ignored = 0);
+  // Money += amount (negative to spend), saturating at the ends of the 64-bit range.
+  void AddMoney(std::int64_t amount);
 
   float TimeOfSceneLoad() const { return _timeOfSceneLoad; }
   void SetTimeOfSceneLoad(float time) { _timeOfSceneLoad = time; }
@@ -66,8 +71,8 @@ public:
   // Writes the start values of a new player into the stores (percentages, level-switcher keys and
   // the seed are left as they are).
   static void Clear();
-  // The application is quitting: every live database saves its money once more.
-  static void ApplicationQuit();
+  // The application is quitting: every live database saves its money once more. Never throws.
+  static void ApplicationQuit() noexcept;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -12,10 +12,17 @@ std::uint32_t RandomSeeding::SeedFor(float frameTimeSeconds, std::int32_t s) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(product)));
 }
 
+std::int32_t RandomSeeding::NextCount(std::int32_t s) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(s) + 1u);
+}
+
 std::uint32_t RandomSeeding::Run(float frameTimeSeconds, std::optional<std::uint32_t> explicitSeed) {
   DataContainer<std::int32_t> counter(SeedKey, 0, false, true);
-  const std::int32_t s = counter.Value();
-  counter.SetValue(s + 1);
+  std::int32_t s = 0;
+  counter.Update([&s](std::int32_t saved) {
+    s = saved;
+    return NextCount(saved);
+  });
   const std::uint32_t seed = explicitSeed ? *explicitSeed : SeedFor(frameTimeSeconds, s);
   Utilities::QMath::Seed(seed);
   return seed;

@@ -1,19 +1,39 @@
 #include "persistence/SaveStores.h"
 
+#include "engine/core/Log.h"
+
 #include <stdexcept>
 
 namespace Quarn::Databases {
 
 namespace {
 Engine::SaveDatabase* installed = nullptr;
+// Set by the first failed call after a success: later failures are the same trouble.
+bool failing = false;
+} // namespace
+
+void SaveStores::Install(Engine::SaveDatabase* database) {
+  installed = database;
+  failing = false;
 }
 
-void SaveStores::Install(Engine::SaveDatabase* database) { installed = database; }
 bool SaveStores::IsOpen() { return installed != nullptr; }
 
 Engine::SaveDatabase& SaveStores::Database() {
   if (!installed) throw std::runtime_error("No save database is open");
   return *installed;
+}
+
+bool SaveStores::Report(const Engine::Result<void>& result) {
+  if (result.Ok()) {
+    if (failing) Engine::Log::Info("Saving works again");
+    failing = false;
+    return true;
+  }
+  if (!failing)
+    Engine::Log::Error(result.Error() + "; the game goes on, keeping its values in memory until saving works again");
+  failing = true;
+  return false;
 }
 
 void SaveStores::Fail(const std::string& message) { throw std::runtime_error(message); }

@@ -3,11 +3,19 @@
 // Engine::SaveDatabase per process at start-up and installs it here; tests install their own.
 // The database stays owned by whoever opened it and must outlive its installation (install
 // nullptr before closing it). Using a store while none is installed throws std::runtime_error
-// "No save database is open". Frame-loop thread only.
+// "No save database is open" (a programmer error). Frame-loop thread only.
+//
+// A save never ends the game. Store calls made during play go through Report: a failed call (disk
+// full, file locked, I/O error) is logged once through Engine::Log::Error with the store's message
+// and the caller keeps its value in memory and tries again at its next write. Further failures are
+// not logged again until a call has succeeded (then "Saving works again" is logged once).
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDatabase.h"
+
+#include <optional>
+#include <string>
 
 namespace Quarn::Databases {
 
@@ -19,7 +27,17 @@ public:
   static Engine::KeyValueStore& KeyValues() { return Database().KeyValues(); }
   static Engine::PreferenceStore& Preferences() { return Database().Preferences(); }
 
-  // The value of a store call, or std::runtime_error carrying the store's message.
+  // True when the call succeeded; else false, logged as above.
+  static bool Report(const Engine::Result<void>& result);
+  // The value of the call, or empty when it failed (logged as above).
+  template <typename T> static std::optional<T> Report(Engine::Result<T> result) {
+    if (!Report(result.Ok() ? Engine::Result<void>() : Engine::Result<void>(Engine::Failure{result.Error()})))
+      return std::nullopt;
+    return std::move(result.Value());
+  }
+
+  // The value of a store call, or std::runtime_error carrying the store's message (tools and
+  // tests that must stop on a failure; play code uses Report).
   template <typename T> static T Check(Engine::Result<T> result) {
     if (!result.Ok()) Fail(result.Error());
     return std::move(result.Value());

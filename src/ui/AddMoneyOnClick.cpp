@@ -14,7 +14,7 @@ void AddMoneyOnClick::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void AddMoneyOnClick::OnClick() {
-  if (auto* db = Core::CommonGameplayFacade::_db()) db->Money.SetValue(db->Money.Value() + _amount);
+  if (auto* db = Core::CommonGameplayFacade::_db()) db->AddMoney(_amount);
 }
 
 } // namespace Quarn::UI

@@ -12,18 +12,18 @@ std::span<const Engine::EnumEntry> EnumEntries(PunchMode) {
 }
 
 void MoneyLabel::VisitFields(Engine::FieldVisitor& v) {
-  TrackableValueUI<float>::VisitFields(v);
+  TrackableValueUI<std::int64_t>::VisitFields(v);
   v.Field("_useDollarPostfix", _useDollarPostfix);
 }
 
-Common::TrackableValue<float>* MoneyLabel::FindTrackable() {
+Common::TrackableValue<std::int64_t>* MoneyLabel::FindTrackable() {
   auto* db = Core::CommonGameplayFacade::_db();
   _trackableOwner = Engine::Ref<Engine::Component>(db);
   return db ? &db->Money : nullptr;
 }
 
-std::string MoneyLabel::ValueToText(const float& value) {
-  return std::to_string(Utilities::QMath::Round(value)) + (_useDollarPostfix ? "$" : "");
+std::string MoneyLabel::ValueToText(const std::int64_t& value) {
+  return std::to_string(value) + (_useDollarPostfix ? "$" : "");
 }
 
 } // namespace Quarn::UI

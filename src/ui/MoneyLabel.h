@@ -1,17 +1,19 @@
 #pragma once
-// MoneyLabel: the money counter. Shows the progression database's Money rounded half to even,
-// followed by "$" when _useDollarPostfix (12.4 -> "12$", 13.5 -> "14$"); while counting, the plain
-// rounded numbers without "$".
+// MoneyLabel: the money counter. Shows the progression database's Money (an integer, every digit
+// of it) followed by "$" when _useDollarPostfix ("12$"); while counting, the plain numbers
+// without "$".
 
 #include "ui/TrackableValueUI.h"
 
+#include <cstdint>
+
 namespace Quarn::UI {
 
-class MoneyLabel : public TrackableValueUI<float> {
+class MoneyLabel : public TrackableValueUI<std::int64_t> {
 public:
   void VisitFields(Engine::FieldVisitor& v) override;
-  Common::TrackableValue<float>* FindTrackable() override;
-  std::string ValueToText(const float& value) override;
+  Common::TrackableValue<std::int64_t>* FindTrackable() override;
+  std::string ValueToText(const std::int64_t& value) override;
 
 private:
   bool _useDollarPostfix = true;

@@ -28,7 +28,7 @@ void PurchaseButton::OnEnable() {
   auto* db = Core::CommonGameplayFacade::_db();
   _db = db;
   if (!db) return;
-  _money = db->Money.Changed.Subscribe(*this, [this](float money) { UpdateInteractivity(money); });
+  _money = db->Money.Changed.Subscribe(*this, [this](std::int64_t money) { UpdateInteractivity(money); });
   UpdateInteractivity(db->Money.Value());
 }
 
@@ -38,8 +38,9 @@ void PurchaseButton::OnDisable() {
   QButton::OnDisable();
 }
 
-void PurchaseButton::UpdateInteractivity(float money) {
-  const bool interactive = money >= _cost;
+void PurchaseButton::UpdateInteractivity(std::int64_t money) {
+  // In double, every amount of money up to 2^53 compares exactly with the cost.
+  const bool interactive = static_cast<double>(money) >= static_cast<double>(_cost);
   SetInteractive(interactive);
   const float alpha = interactive ? 1.0f : _disabledAlpha;
   for (const auto& ref : otherActivityAssociatedLabels)

@@ -12,6 +12,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/UiText.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Quarn::Databases {
@@ -28,7 +29,7 @@ public:
 
   float Cost() const { return _cost; }
   void SetCost(float cost);
-  void UpdateInteractivity(float money);
+  void UpdateInteractivity(std::int64_t money);
 
   Engine::Ref<Engine::UiText> priceLabel;
   std::vector<Engine::Ref<Engine::UiText>> otherActivityAssociatedLabels;

@@ -22,7 +22,10 @@
 
 namespace Quarn::UI {
 
-class QButton : public Core::SmartScript, public Engine::IPointerHandler, public Animations::IUIAnimButton {
+class QButton : public Core::SmartScript,
+                public Engine::IPointerHandler,
+                public Engine::IUiButton,
+                public Animations::IUIAnimButton {
 public:
   void VisitFields(Engine::FieldVisitor& v) override;
 
@@ -39,6 +42,7 @@ public:
   void OnPointerEnter(const Engine::PointerEventData& eventData) override;
   void OnPointerExit(const Engine::PointerEventData& eventData) override;
 
+  Engine::EventList& ClickEvents() override { return Clicked; }
   Engine::EventList& PointerDownEvents() override { return PointerDown; }
   Engine::EventList& PointerUpEvents() override { return PointerUp; }
   Engine::EventList& MouseEnterEvents() override { return MouseEnter; }

@@ -120,7 +120,7 @@ public:
 protected:
   void Count(const T& value) {
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, double> ||
-                  std::is_same_v<T, std::int32_t>) {
+                  std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
       const float desired = static_cast<float>(value);
       Engine::Ref<TrackableValueUI> self(this);
       _countTween = Engine::Tweens::Value<float>(_lastDesired, desired, _numericAnimationDuration,

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include <cmath>
 #include <random>
@@ -67,6 +68,12 @@ int QMath::Round(float val) {
   double result = floor;
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) result = floor + 1.0;
   return static_cast<int>(result);
+}
+
+std::int64_t QMath::SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 bool QMath::Almost(float a, float b, float tolerance) { return std::abs(a - b) < tolerance; }

@@ -50,6 +50,8 @@ public:
 
   // Nearest integer; an exact half goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
   static int Round(float val);
+  // a + b, held at the nearest end of the 64-bit range instead of wrapping past it.
+  static std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
   static bool Almost(float a, float b, float tolerance = 0.01f);
   static bool AlmostZero(float a, float tolerance = 0.01f);
   static bool Almost(glm::vec3 a, glm::vec3 b, float threshold = 0.01f);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using Quarn::Gameplay::Health;
 
@@ -208,6 +209,15 @@ TEST_F(ProjectileFixture, NearArrowFliesUnderPhysicsFarArrowFollowsItsPathAtItsS
   Advance(0.1);
   EXPECT_NEAR(glm::distance(arrow.GetTransform().Position(), before + glm::vec3(2, 0, 0)), 0, 1e-4f);
   EXPECT_EQ(Taken(far), 15);
+  // Stuck for good, it is no physics body any more, so a long fight does not pile them up there.
+  EXPECT_FALSE(arrow.rb.Get()->IsActiveAndEnabled());
+  EXPECT_FALSE(arrow.GetComponent<Engine::Collider>()->IsActiveAndEnabled());
+  // Thrown again, it is one again.
+  arrow.GetTransform().SetParent(nullptr, true);
+  arrow.SubscribeProjectile();
+  arrow.InitProjectile(&far.GetTransform(), stats.Damage, {0, 0, 1});
+  EXPECT_TRUE(arrow.rb.Get()->IsActiveAndEnabled());
+  EXPECT_TRUE(arrow.GetComponent<Engine::Collider>()->IsActiveAndEnabled());
 }
 
 TEST_F(ProjectileFixture, ArrowWithoutAHeadToStickInIsDeactivated) {
@@ -249,6 +259,20 @@ TEST_F(ProjectileFixture, ExplosionHitsOnlyEnemyLayerCollidersWithinTheRadius) {
   EXPECT_EQ(Taken(farEnemy), 0);
   EXPECT_EQ(Taken(nearFriend), 0);
   EXPECT_FALSE(charge.GetGameObject().ActiveSelf()) << "the freezing charge deactivates after exploding";
+}
+
+TEST_F(ProjectileFixture, ExplosionInACrowdDamagesEveryoneInTheRadius) {
+  // 80 enemies packed just behind the aimed one, out of the charge's way but within its 2.5 units.
+  Health& aimed = Target({0, 0, 10}, "Enemy", "Aimed");
+  std::vector<Health*> crowd;
+  for (int x = 0; x < 10; ++x)
+    for (int z = 0; z < 8; ++z) crowd.push_back(&Target({-1.2f + x * 0.26f, 0, 11.2f + z * 0.13f}, "Enemy", "Crowd"));
+  Fire("freeze", &aimed.GetGameObject());
+  Advance(1.0);
+  EXPECT_EQ(Taken(aimed), 12);
+  int damaged = 0;
+  for (const Health* member : crowd) damaged += Taken(*member) == 12 ? 1 : 0;
+  EXPECT_EQ(damaged, 80);
 }
 
 TEST_F(ProjectileFixture, GrenadeFeedbackSendsItBackToItsPool) {

@@ -7,6 +7,7 @@
 #include "core/GameStateMachine.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 
 using namespace Quarn::Animations;
@@ -84,12 +85,30 @@ TEST_F(GameStatePlayersTest, ClipPlayerStartsOnItsStartClipThenCrossFadesAfterIt
 }
 
 TEST_F(GameStatePlayersTest, ClipPlayerWithoutAnimatorDoesNothing) {
+  // A figure next to it has an Animator: the player must not reach for that one either.
+  Engine::GameObject& neighbour = scene.CreateObject("Neighbour");
+  auto& other = neighbour.AddComponent<Engine::Animator>();
   Engine::GameObject& object = scene.CreateObject("NoAnimator");
+  Engine::GameObject& child = scene.CreateObject("Child", &object.GetTransform());
+  auto& below = child.AddComponent<Engine::Animator>();
   object.SetActive(false);
   auto& player = object.AddComponent<PlayAnimationClipOnGameState>();
   player._onStart = {Clip("Idle")};
+  player._onRunning = {Clip("RunForward")};
+  player._onWin = {Clip("Dance1")};
+  player._onGameFinish = {Clip("Dance1")};
+  player._blend = 0;
   object.SetActive(true);
-  EXPECT_NO_THROW(RunFor(0.2));
+
+  Engine::Log::Capture capture;
+  RunFor(0.2);
+  machine.Push<Quarn::Core::RunningState>();
+  machine.Push<Quarn::Core::WinState>();
+  RunFor(0.2);
+  EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().text;
+  EXPECT_EQ(object.GetComponent<Engine::Animator>(), nullptr) << "none added";
+  EXPECT_EQ(other.CurrentClipName(), "");
+  EXPECT_EQ(below.CurrentClipName(), "") << "only the Animator on its own object counts";
 }
 
 } // namespace

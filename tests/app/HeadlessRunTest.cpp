@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,65 @@ TEST(HeadlessRun, BadInputExitsWithTwoAndOneLine) {
     EXPECT_EQ(result.exitCode, 2) << arguments;
     EXPECT_EQ(result.out.rfind("cropfire: ", 0), 0u) << result.out;
   }
+}
+
+// A bad option, input file or settings file: exit code 2 and that error as the first and only line
+// (no service has said anything yet).
+TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
+  TestSupport::TempDir folder;
+  const std::string dir = folder.Path().string();
+  folder.Write("empty/keep", "");
+  folder.Write("bad.input", "0 joystick left 0\n");
+  folder.Write("physics/scenes/a.json", R"({"objects": []})");
+  folder.Write("physics/settings/PhysicsSettings.json", R"({"_gravity": [0, 2e309, 0]})");
+  folder.Write("build/scenes/a.json", R"({"objects": []})");
+  folder.Write("build/settings/BuildSettings.json", R"({"scenes": [1e400]})");
+  const std::string seconds = "option --seconds expects plain decimal seconds from 0.001 to 1000000, found ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--headless --seconds 1e300", seconds + "\"1e300\""},
+      {"--headless --seconds 1e-300", seconds + "\"1e-300\""},
+      {"--headless --seconds 0x10", seconds + "\"0x10\""},
+      {"--headless --autoplay", "option --autoplay is not available yet"},
+      {"--headless --scene sandbox --input " + dir + "/empty",
+       dir + "/empty: expected a scripted input file, found a folder"},
+      {"--headless --scene sandbox --input " + dir + "/none.input",
+       dir + "/none.input: cannot open the scripted input file"},
+      {"--headless --scene sandbox --input " + dir + "/bad.input",
+       dir + "/bad.input:1: time: expected a time like 1.5s or a frame like 90f, found '0'"},
+      {"--headless --data " + dir + "/physics",
+       dir + "/physics/settings/PhysicsSettings.json: /_gravity/1: expected a number of at most 1.8e308 in size, "
+             "found 2e309"},
+      {"--headless --data " + dir + "/build",
+       dir + "/build/settings/BuildSettings.json: /scenes/0: expected a number of at most 1.8e308 in size, found "
+             "1e400"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    const RunResult result = RunCropfire(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments;
+    EXPECT_EQ(result.out, "cropfire: " + error + "\n") << arguments;
+  }
+}
+
+// A shipped scene says what it has to say once (start-up, a trigger, a level's end), never frame
+// after frame: a long run must not fill the disk with its log.
+TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLines) {
+  constexpr int kMostLines = 8;
+  int scenes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(CROPFIRE_DATA_DIR) + "/scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    ++scenes;
+    const std::string scene = entry.path().stem().string();
+    TestSupport::TempDir saves;
+    // Errors and information only: the summary on stdout goes nowhere.
+    const RunResult result =
+        AppRun::Command("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " +
+                        std::string(AppRun::Binary()) + " --headless --frames 900 --data " + CROPFIRE_DATA_DIR +
+                        " --save-dir " + saves.Path().string() + " --scene " + scene + " 2>&1 >/dev/null");
+    EXPECT_EQ(result.exitCode, 0) << scene;
+    const auto lines = std::count(result.out.begin(), result.out.end(), '\n');
+    EXPECT_LE(lines, kMostLines) << scene << " wrote:\n" << result.out;
+  }
+  EXPECT_GE(scenes, 5);
 }
 
 TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
@@ -76,9 +136,9 @@ TEST(HeadlessRun, ScreenshotShowsSkyGroundAndTheMovers) {
 TEST(WindowRun, OpensAWindowUnderAnXServerAndKeepsPlaying) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   TestSupport::TempDir saves;
-  const RunResult result =
-      AppRun::Command("ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 timeout 3 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                      std::string(AppRun::Binary()) + " --save-dir " + saves.Path().string() + " 2>&1");
+  const RunResult result = AppRun::Command(
+      "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 timeout 3 xvfb-run -a -s '-screen 0 720x1280x24' " +
+      std::string(AppRun::Binary()) + " --save-dir " + saves.Path().string() + " 2>&1");
   // Still running when the timeout stopped it: the window was open and the frame loop going.
   EXPECT_EQ(result.exitCode, 124) << result.out;
   EXPECT_NE(result.out.find("Graphics: "), std::string::npos) << result.out;

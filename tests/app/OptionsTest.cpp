@@ -5,9 +5,8 @@
 using Cropfire::ParseOptions;
 
 TEST(Options, ParsesEveryOption) {
-  auto parsed =
-      ParseOptions({"--headless", "--data", "d", "--save-dir", "s", "--seed", "42", "--level", "3", "--scene",
-                    "sandbox", "--frames", "600", "--input", "in.txt", "--autoplay", "--screenshot", "out.png"});
+  auto parsed = ParseOptions({"--headless", "--data", "d", "--save-dir", "s", "--seed", "42", "--level", "3", "--scene",
+                              "sandbox", "--frames", "600", "--input", "in.txt", "--screenshot", "out.png"});
   ASSERT_TRUE(parsed.Ok()) << parsed.Error();
   const auto& o = parsed.Value();
   EXPECT_TRUE(o.headless);
@@ -18,14 +17,23 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(*o.scene, "sandbox");
   EXPECT_EQ(*o.frames, 600);
   EXPECT_EQ(*o.inputFile, "in.txt");
-  EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(*o.screenshot, "out.png");
+}
+
+TEST(Options, SecondsArePlainDecimals) {
+  for (const auto& [text, seconds] : {std::pair{"90", 90.0}, {"2.5", 2.5}, {"0.001", 0.001}, {"1000000", 1e6}}) {
+    auto parsed = ParseOptions({"--headless", "--seconds", text});
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    EXPECT_EQ(*parsed.Value().seconds, seconds) << text;
+  }
 }
 
 struct BadCase {
   std::vector<std::string> arguments;
-  const char* error;
+  std::string error;
 };
+
+const std::string kSeconds = "option --seconds expects plain decimal seconds from 0.001 to 1000000, found ";
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
 
@@ -42,10 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--frames"}, "option --frames needs a value"},
         BadCase{{"--headless", "--frames", "ten"}, "option --frames expects a whole number above 0, found \"ten\""},
         BadCase{{"--headless", "--frames", "0"}, "option --frames expects a whole number above 0, found \"0\""},
-        BadCase{{"--headless", "--seconds", "-1"},
-                "option --seconds expects a number of seconds above 0, found \"-1\""},
-        BadCase{{"--headless", "--seconds", "nan"},
-                "option --seconds expects a number of seconds above 0, found \"nan\""},
+        BadCase{{"--headless", "--seconds", "-1"}, kSeconds + "\"-1\""},
+        BadCase{{"--headless", "--seconds", "nan"}, kSeconds + "\"nan\""},
+        BadCase{{"--headless", "--seconds", "inf"}, kSeconds + "\"inf\""},
+        BadCase{{"--headless", "--seconds", "1e300"}, kSeconds + "\"1e300\""},
+        BadCase{{"--headless", "--seconds", "1e-300"}, kSeconds + "\"1e-300\""},
+        BadCase{{"--headless", "--seconds", "0x10"}, kSeconds + "\"0x10\""},
+        BadCase{{"--headless", "--seconds", "+5"}, kSeconds + "\"+5\""},
+        BadCase{{"--headless", "--seconds", "5."}, kSeconds + "\"5.\""},
+        BadCase{{"--headless", "--seconds", ".5"}, kSeconds + "\".5\""},
+        BadCase{{"--headless", "--seconds", " 5"}, kSeconds + "\" 5\""},
+        BadCase{{"--headless", "--seconds", "0"}, kSeconds + "\"0\""},
+        BadCase{{"--headless", "--seconds", "0.0001"}, kSeconds + "\"0.0001\""},
+        BadCase{{"--headless", "--seconds", "1000000.5"}, kSeconds + "\"1000000.5\""},
+        BadCase{{"--headless", "--autoplay"}, "option --autoplay is not available yet"},
+        BadCase{{"--autoplay"}, "option --autoplay is not available yet"},
         BadCase{{"--seed", "1x"}, "option --seed expects a whole number, found \"1x\""},
         BadCase{{"--level", "-2"}, "option --level expects a level number 0 or more, found \"-2\""},
         BadCase{{"--scene", "../etc/passwd"}, "option --scene expects a scene name, found \"../etc/passwd\""},

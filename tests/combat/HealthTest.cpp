@@ -6,9 +6,13 @@
 #include "animations/MovementAnimation.h"
 #include "animations/TargetRemoval.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+
+#include "support/TempDir.h"
 
 #include <stdexcept>
 #include <vector>
@@ -125,6 +129,50 @@ TEST_F(CombatFixture, HealAndMaximum) {
   EXPECT_EQ(corpse.CurrentPoints(), 3);
 }
 
+TEST_F(CombatFixture, AMaximumLeftOutOfTheFileIsRaisedToOneAndTheHealthCanDie) {
+  Quarn::Gameplay::RegisterCombatTypes();
+  TestSupport::TempDir data;
+  data.Write("templates/loaded.json", R"({"name": "Loaded", "components": [{"class": "Health"}]})");
+  Engine::ResourceStore store(data.Path());
+  auto file = store.Load<Engine::ObjectTemplate>("templates/loaded.json");
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  Engine::Log::Capture capture;
+  Engine::GameObject* object = Engine::Instantiate(*file.Value());
+  ASSERT_NE(object, nullptr);
+  Health& health = *object->GetComponent<Health>();
+  EXPECT_EQ(capture.Errors(),
+            (std::vector<std::string>{"Health on 'Loaded': _maxPoints: expected above 0, found 0; using 1"}));
+  EXPECT_EQ(health.MaxPoints(), 1);
+  EXPECT_EQ(health.CurrentPoints(), 1) << "alive from creation";
+  EventTrace trace(health);
+  health.ApplyDamage(nullptr, 1);
+  EXPECT_EQ(trace.entries, (std::vector<std::string>{"PointsChanged 0", "Died"}));
+
+  health.SetMaxPointsField(0);
+  EXPECT_EQ(health._maxPoints, 1);
+}
+
+// In data mode the field is usually left out (raised to 1, quietly) while the points come from the
+// asset: a heal must not drop them to that field.
+TEST_F(CombatFixture, AHealNeverLowersThePoints) {
+  auto data = std::make_shared<Quarn::HealthData>();
+  data->maxPoints = 25;
+  Engine::GameObject& object = scene.CreateObject("Crate");
+  Engine::Log::Capture capture;
+  scene.BeginBatch(); // as a scene load: fields are set before Awake
+  Health& health = object.AddComponent<Health>();
+  health.isHealthDataMode = true;
+  health._healthData.Set("assets/health/crate.json", data);
+  scene.EndBatch(true);
+  EXPECT_TRUE(capture.Lines().empty());
+  EXPECT_EQ(health.CurrentPoints(), 25);
+  health.Heal(5);
+  EXPECT_EQ(health.CurrentPoints(), 25);
+  health.ApplyDamage(nullptr, 10);
+  health.Heal(5);
+  EXPECT_EQ(health.CurrentPoints(), 15) << "above the field's ceiling: kept, not lowered";
+}
+
 TEST_F(CombatFixture, DataModeReadsTheAssetAndRefusesWithoutIt) {
   Health& health = MakeHealth(10);
   health.isHealthDataMode = true;
@@ -215,6 +263,8 @@ TEST_F(CombatFixture, GreyDeathFadesKeepsTheCorpseForRealSecondsThenShrinksAway)
   Health& health = MakeHealth(5);
   Engine::GameObject& part = scene.CreateObject("Arm", &health.GetTransform());
   auto& armRenderer = part.AddComponent<Engine::MeshRenderer>();
+  // Members and enemies are drawn as animated figures: all their materials grey too.
+  auto& figure = scene.CreateObject("Figure", &part.GetTransform()).AddComponent<Engine::FigureRenderer>();
   health._isGrayFadeout = true;
   health._deathEffect = Effect("Death");
   EventTrace trace(health);
@@ -233,7 +283,11 @@ TEST_F(CombatFixture, GreyDeathFadesKeepsTheCorpseForRealSecondsThenShrinksAway)
 
   Advance(0.3);
   ASSERT_TRUE(object.IsAlive());
-  EXPECT_EQ(health._meshRenderer.Get()->material.baseColor, glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  const glm::vec4 gray(0.5f, 0.5f, 0.5f, 1);
+  EXPECT_EQ(health._meshRenderer.Get()->material.baseColor, gray);
+  EXPECT_EQ(figure.body.baseColor, gray);
+  EXPECT_EQ(figure.limbs.baseColor, gray);
+  EXPECT_EQ(figure.headMaterial.baseColor, gray);
   EXPECT_LT(health.GetTransform().LocalScale().x, 1.0f) << "shrinking since 1 s of real time";
   EXPECT_EQ(CountNamed("Death"), 0);
 

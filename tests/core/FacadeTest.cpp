@@ -75,6 +75,8 @@ TEST_F(Facade, PlayerIsSearchedAndNothingIsNotRemembered) {
 }
 
 // The shipped files hold exactly the defaults of the records: written back, they equal a fresh record.
+// (Not the haptic settings: their defaults are zero and the shipped file tunes them; the device
+// tests check the shipped values.)
 template <typename T> void ExpectFileHoldsDefaults() {
   const T* loaded = Engine::SingletonData<T>::Instance();
   ASSERT_NE(loaded, nullptr) << T::kDataName;
@@ -94,7 +96,6 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   ExpectFileHoldsDefaults<CoreSettings>();
   ExpectFileHoldsDefaults<GameplaySettings>();
   ExpectFileHoldsDefaults<UISettings>();
-  ExpectFileHoldsDefaults<HapticSettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
   const CoreSettings& core = *CommonGameplayFacade::_coreData();

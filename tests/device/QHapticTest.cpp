@@ -1,9 +1,11 @@
 #include "DeviceFixture.h"
 
 #include "core/HapticSettings.h"
+#include "device/DeviceTypes.h"
 #include "device/QHaptic.h"
 #include "device/VibrationSwitcher.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/scene/Time.h"
 
@@ -49,6 +51,40 @@ TEST_F(Haptic, StrengthsComeFromTheSettingsOnThePhonesScale) {
     EXPECT_EQ(Recorder().Pulses()[0].durationMs, c.duration);
     EXPECT_NEAR(Recorder().Pulses()[0].amplitude, c.amplitude, 1e-6);
   }
+}
+
+// The records' defaults are all zero; the shipped file tunes them: short taps for light and medium
+// (hits, pick-ups), a longer full one for heavy (a kill, a win).
+using ShippedHaptics = DeviceTest::DeviceFixture;
+
+TEST_F(ShippedHaptics, TheShippedFileVibratesShortForLightAndMediumAndLongerForHeavy) {
+  const auto* settings = Quarn::Core::HapticSettings::Instance();
+  ASSERT_NE(settings, nullptr);
+  struct Case {
+    const char* name;
+    void (*call)();
+    int duration;
+    int amplitude;
+  };
+  const Case cases[] = {{"light", &QHaptic::HapticLight, settings->lightDuration, settings->lightAmplitude},
+                        {"medium", &QHaptic::HapticMedium, settings->mediumDuration, settings->mediumAmplitude},
+                        {"heavy", &QHaptic::HapticHard, settings->heavyDuration, settings->heavyAmplitude}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GT(c.duration, 0);
+    EXPECT_GT(c.amplitude, 0);
+    EXPECT_LE(c.amplitude, 255);
+    Recorder().Clear();
+    QHaptic::ResetLastTime();
+    c.call();
+    ASSERT_EQ(Recorder().Pulses().size(), 1u);
+    EXPECT_EQ(Recorder().Pulses()[0].durationMs, c.duration);
+    EXPECT_GT(Recorder().Pulses()[0].amplitude, 0.0f);
+  }
+  EXPECT_LE(settings->lightDuration, 40) << "a tap";
+  EXPECT_LE(settings->mediumDuration, 40) << "a tap";
+  EXPECT_GT(settings->heavyDuration, settings->mediumDuration);
+  EXPECT_GE(settings->heavyAmplitude, settings->mediumAmplitude);
 }
 
 TEST_F(Haptic, RequestsCloserThanThreeTenthsOfASecondAreDropped) {
@@ -102,9 +138,11 @@ TEST_F(Haptic, ResetLastTimeLetsTheNextRequestThrough) {
 
 TEST_F(Haptic, VibrationSwitchFreshInstallIsOffAndOnePressTurnsItOn) {
   auto& cross = scene.CreateObject("cross");
+  Engine::GameObject& button = Button();
   scene.BeginBatch(); // as a scene load: fields are set before Awake
   auto& switcher = scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
   switcher.cross = Engine::Ref<Engine::GameObject>(&cross);
+  switcher.vibrationButton = Engine::Ref<Engine::GameObject>(&button);
   scene.EndBatch(true);
   EXPECT_FALSE(cross.ActiveSelf()) << "fresh install: cross hidden";
   runtime.Frame(); // first frame: the facility follows the stored value
@@ -113,7 +151,7 @@ TEST_F(Haptic, VibrationSwitchFreshInstallIsOffAndOnePressTurnsItOn) {
   QHaptic::HapticHard();
   EXPECT_TRUE(Recorder().Pulses().empty()) << "the switch is off on a fresh install";
 
-  switcher.SwitchVibration();
+  ClickButton();
   EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 1.0f);
   EXPECT_TRUE(haptics.Enabled());
   EXPECT_TRUE(cross.ActiveSelf());
@@ -121,10 +159,34 @@ TEST_F(Haptic, VibrationSwitchFreshInstallIsOffAndOnePressTurnsItOn) {
   QHaptic::HapticHard();
   EXPECT_EQ(Recorder().Pulses().size(), 1u);
 
-  switcher.SwitchVibration();
+  ClickButton();
   EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 0.0f);
   EXPECT_FALSE(haptics.Enabled());
   EXPECT_FALSE(cross.ActiveSelf());
+}
+
+TEST_F(Haptic, ADestroyedSwitchIgnoresClicksOnItsButton) {
+  Engine::GameObject& button = Button();
+  scene.BeginBatch();
+  auto& switcher = scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
+  switcher.vibrationButton = Engine::Ref<Engine::GameObject>(&button);
+  scene.EndBatch(true);
+  Engine::Destroy(switcher.GetGameObject());
+  runtime.Frame();
+  ClickButton();
+  EXPECT_EQ(*db->Preferences().GetFloat("Vibration"), 0.0f);
+}
+
+TEST_F(Haptic, ASwitchWhoseButtonObjectHasNoButtonSaysSo) {
+  Quarn::Common::RegisterDeviceTypes(); // the message names the registered class
+  Engine::GameObject& plain = scene.CreateObject("plain");
+  Engine::Log::Capture capture;
+  scene.BeginBatch();
+  auto& switcher = scene.CreateObject("switch").AddComponent<Quarn::Common::VibrationSwitcher>();
+  switcher.vibrationButton = Engine::Ref<Engine::GameObject>(&plain);
+  scene.EndBatch(true);
+  EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"VibrationSwitcher on 'switch': vibrationButton: expected an "
+                                                        "object with a UI button, found 'plain' without one"}));
 }
 
 TEST_F(Haptic, StoredVibrationSurvivesIntoTheNextScene) {

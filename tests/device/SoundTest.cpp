@@ -49,9 +49,11 @@ TEST_F(Sound, OneShotThroughTheSharedSourceIsHeardAndTheMuteSwitchSilencesIt) {
   auto& manager = object.AddComponent<AudioManager>();
   EXPECT_EQ(Quarn::Core::CommonGameplayFacade::_audioManager(), &manager);
   auto& cross = scene.CreateObject("cross");
+  Engine::GameObject& button = Button();
   scene.BeginBatch(); // as a scene load: fields are set before Awake
   auto& switcher = scene.CreateObject("switch").AddComponent<SoundSwitcher>();
   switcher.cross = Engine::Ref<Engine::GameObject>(&cross);
+  switcher.audioButton = Engine::Ref<Engine::GameObject>(&button);
   scene.EndBatch(true);
   EXPECT_FALSE(cross.ActiveSelf()) << "fresh install: sound on, cross hidden";
   runtime.Frame();
@@ -59,7 +61,7 @@ TEST_F(Sound, OneShotThroughTheSharedSourceIsHeardAndTheMuteSwitchSilencesIt) {
   manager.PlayOneShot(Clip("sounds/shot.wav"), 1.0f);
   EXPECT_GT(Rms(Render(0.2f)), 0.01f);
 
-  switcher.SwitchSound();
+  ClickButton();
   EXPECT_EQ(*db->Preferences().GetFloat("MasterVolume"), -80.0f);
   float master = 1;
   ASSERT_TRUE(Audio().Mixer().GetFloat("MasterVolume", master));
@@ -68,7 +70,7 @@ TEST_F(Sound, OneShotThroughTheSharedSourceIsHeardAndTheMuteSwitchSilencesIt) {
   manager.PlayOneShot(Clip("sounds/shot.wav"), 1.0f);
   EXPECT_LT(Rms(Render(0.2f)), 1e-5f);
 
-  switcher.SwitchSound();
+  ClickButton();
   EXPECT_EQ(*db->Preferences().GetFloat("MasterVolume"), 0.0f);
   ASSERT_TRUE(Audio().Mixer().GetFloat("MasterVolume", master));
   EXPECT_EQ(master, 0.0f);

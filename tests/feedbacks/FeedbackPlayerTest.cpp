@@ -235,7 +235,21 @@ TEST_F(FeedbackFixture, LogPlayWritesOneLinePerRun) {
 }
 
 TEST_F(FeedbackFixture, EmptyListOnlyDetachesCountsAndLogs) {
-  auto& player = MakePlayer(0);
+  auto& player = MakePlayer(0, "Empty");
+  player.SetLogPlay(true);
+  Engine::GameObject& parent = scene.CreateObject("Parent");
+  parent.GetTransform().SetPosition({2, 0, 0});
+  player.GetTransform().SetParent(&parent.GetTransform(), false);
+  player.GetTransform().SetLocalPosition({0, 1, 0});
+  const std::size_t objects = scene.ObjectCount();
+  Engine::Log::Capture capture;
+
   player.Play(&player.GetTransform(), &player.GetTransform());
+  EXPECT_EQ(player.GetTransform().Parent(), nullptr) << "detached";
+  EXPECT_EQ(player.GetTransform().Position(), glm::vec3(2, 1, 0)) << "where it was";
   EXPECT_EQ(player.Plays(), 1);
+  ASSERT_EQ(capture.Lines().size(), 1u) << "the log line and nothing else";
+  EXPECT_EQ(capture.Infos(), (std::vector<std::string>{"Feedback played: Empty 1 times"}));
+  EXPECT_TRUE(runs->empty());
+  EXPECT_EQ(scene.ObjectCount(), objects) << "nothing created";
 }

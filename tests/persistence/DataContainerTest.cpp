@@ -3,6 +3,8 @@
 #include "persistence/DataContainer.h"
 #include "persistence/TrackableValue.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -96,15 +98,15 @@ TEST_F(Containers, ValuesSurviveAReopen) {
   EXPECT_EQ(DataContainer<float>("Ratio", 0, true, true).Value(), 0.25f);
 }
 
-TEST_F(Containers, TypeMismatchIsAClearError) {
+TEST_F(Containers, TypeMismatchIsReportedOnceAndReadsTheDefault) {
   DataContainer<std::string>("Level", "", true, true).SetValue("seven");
-  DataContainer<std::int32_t> asInt("Level", 0, true, true);
-  try {
-    asInt.Value();
-    FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "Key \"Level\" is saved as text, read as int");
-  }
+  DataContainer<std::int32_t> asInt("Level", 5, true, true);
+  Engine::Log::Capture log;
+  EXPECT_EQ(asInt.Value(), 5);
+  EXPECT_EQ(asInt.Value(), 5);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("Key \"Level\" is saved as text, read as int"), std::string::npos);
+  EXPECT_EQ(Kv("Level"), "int|5");
 }
 
 TEST(ContainersWithoutSave, UsingAStoreWithNoDatabaseThrows) {

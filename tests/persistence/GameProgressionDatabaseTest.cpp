@@ -30,7 +30,7 @@ TEST_F(Progression, FirstRunValuesAndTheMembersListStoredOnFirstRead) {
   EXPECT_EQ(db->PassedLevels.Value(), 0);
   EXPECT_EQ(db->LastSceneNumber.Value(), 1);
   EXPECT_EQ(db->UnlockableItem.Value(), "");
-  EXPECT_EQ(db->Money.Value(), 0.0f);
+  EXPECT_EQ(db->Money.Value(), 0);
   EXPECT_EQ(Kv("UnlockedMembers"), "absent");
   EXPECT_TRUE(db->UnlockedMembers().empty());
   EXPECT_EQ(Kv("UnlockedMembers"), "text list|[]");
@@ -56,7 +56,7 @@ TEST_F(Progression, SaveFormatKeysTypesAndDefaults) {
   db->LastUnlockedMember.SetValue("Rifle");
   db->PassedLevels.SetValue(4);
   db->LastSceneNumber.SetValue(3);
-  db->Money.SetValue(12.5f);
+  db->Money.SetValue(12);
   EXPECT_EQ(Kv("ReloadsCount"), "int|0");
   EXPECT_EQ(Kv("CompletedLevelsPerSession"), "int|2");
   EXPECT_EQ(Kv("PowerIncreasePercent").substr(0, 9), "float|0.1");
@@ -68,17 +68,14 @@ TEST_F(Progression, SaveFormatKeysTypesAndDefaults) {
   EXPECT_EQ(Kv("LastUnlockedMember"), "text|Rifle");
   EXPECT_EQ(Kv("PassedLevels"), "int|4");
   EXPECT_EQ(Kv("LastSceneNumber"), "int|3");
-  EXPECT_EQ(Pref("Money"), "int|12"); // halves to even
-  EXPECT_EQ(Kv("Money"), "absent");   // money lives in the preference store only
-  db->Money.SetValue(13.5f);
-  EXPECT_EQ(Pref("Money"), "int|14");
-  EXPECT_EQ(db->Money.Value(), 13.5f); // the fraction stays in memory
+  EXPECT_EQ(Pref("Money"), "int|12");
+  EXPECT_EQ(Kv("Money"), "absent"); // money lives in the preference store only
 }
 
 TEST_F(Progression, MoneyStartsFromThePreferenceStoreAndIsSavedOnlyWhileEnabled) {
   ASSERT_TRUE(Db().Preferences().SetInt("Money", 40).Ok());
   GameProgressionDatabase* db = CommonGameplayFacade::_db();
-  EXPECT_EQ(db->Money.Value(), 40.0f);
+  EXPECT_EQ(db->Money.Value(), 40);
   db->SetEnabled(false);
   db->Money.SetValue(50);
   EXPECT_EQ(Pref("Money"), "int|40");

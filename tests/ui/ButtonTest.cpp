@@ -191,7 +191,7 @@ TEST_F(PurchaseButtonTest, FollowsTheMoneyAtTheCost) {
   EXPECT_TRUE(button.IsInteractive()) << "exactly the cost is enough";
   EXPECT_FLOAT_EQ(other->Alpha(), 1.0f);
   EXPECT_FLOAT_EQ(price->Alpha(), 1.0f);
-  Db().Money.SetValue(99.5f);
+  Db().Money.SetValue(99);
   EXPECT_FALSE(button.IsInteractive());
   EXPECT_FLOAT_EQ(price->Alpha(), 0.7f);
   button.SetEnabled(false);
@@ -214,7 +214,7 @@ TEST_F(ButtonTest, AddMoneyOnClickCreditsTheDatabase) {
   button.GetGameObject().AddComponent<AddMoneyOnClick>();
   Click({150, 150});
   Click({150, 150});
-  EXPECT_FLOAT_EQ(Db().Money.Value(), 25.0f);
+  EXPECT_EQ(Db().Money.Value(), 25);
 }
 
 } // namespace

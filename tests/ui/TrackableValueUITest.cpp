@@ -49,14 +49,14 @@ protected:
   Engine::UiText* label = nullptr;
 };
 
-TEST_F(TrackableValueUITest, MoneyWithoutCountingRoundsHalfToEvenWithADollar) {
-  Db().Money.SetValue(12.4f);
+TEST_F(TrackableValueUITest, MoneyWithoutCountingShowsEveryDigitWithADollar) {
+  Db().Money.SetValue(12);
   Money(PunchMode::Icon, -1);
   EXPECT_EQ(label->Text(), "12$");
-  Db().Money.SetValue(13.5f);
-  EXPECT_EQ(label->Text(), "14$");
-  Db().Money.SetValue(12.5f);
-  EXPECT_EQ(label->Text(), "12$");
+  Db().AddMoney(16'777'205);
+  EXPECT_EQ(label->Text(), "16777217$"); // one past what a float holds exactly
+  Db().Money.SetValue(std::int64_t{1} << 40);
+  EXPECT_EQ(label->Text(), "1099511627776$");
 }
 
 TEST_F(TrackableValueUITest, CountingFromZeroReachesTheValueThenPunches) {
@@ -127,12 +127,21 @@ TEST_F(TrackableValueUITest, CountingANonNumericValueFails) {
   }
 }
 
+// The money lives in the database component: once that is gone the view must not touch it, not
+// even to unsubscribe (the sanitizer build sees a read of the freed value).
 TEST_F(TrackableValueUITest, AViewOutlivingTheDatabaseDisablesQuietly) {
+  Db().Money.SetValue(7);
   auto& view = Money(PunchMode::Icon, -1);
+  EXPECT_EQ(label->Text(), "7$");
   scene.Destroy(Db().GetGameObject());
   Frames(1);
+  Engine::Log::Capture capture;
   view.SetEnabled(false);
-  SUCCEED();
+  EXPECT_FALSE(view.IsActiveAndEnabled());
+  EXPECT_TRUE(capture.Lines().empty());
+  EXPECT_EQ(label->Text(), "7$") << "the last value stays shown";
+  Frames(1);
+  EXPECT_TRUE(capture.Lines().empty());
 }
 
 class CountView : public DotView {

@@ -158,7 +158,7 @@ TEST_F(AudioComponents, ABadClipInASceneFileFailsTheLoad) {
   auto built = SceneFile::Build(scene, json, "test scene");
   scene.EndBatch(false);
   ASSERT_FALSE(built.Ok());
-  EXPECT_NE(built.Error().find("sounds/missing.wav: cannot open sound file"), std::string::npos) << built.Error();
+  EXPECT_NE(built.Error().find("sounds/missing.wav: file not found"), std::string::npos) << built.Error();
 }
 
 TEST(AudioComponentsWithoutSound, KeepValuesAndPlayNothing) {

@@ -1,3 +1,4 @@
+#include "engine/platform/Platform.h"
 #include "support/DataFixtures.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,65 @@ const BrokenCase kCases[] = {
     {"AssetWithBadField", ProbeScene(R"("_stats": "assets/bad_stats.json")"),
      kField + "_stats: could not load \"assets/bad_stats.json\": <dir>/assets/bad_stats.json: /damage: expected a "
               "number, found \"high\""},
+    // Numbers past the range of their type.
+    {"NumberPastAnyType", ProbeScene(R"("_speed": 2e309)"),
+     kField + "_speed: expected a number of at most 1.8e308 in size, found 2e309"},
+    {"WholeNumberPastAnyType", ProbeScene(R"("_count": -1)" + std::string(400, '0')),
+     kField + "_count: expected a number of at most 1.8e308 in size, found -1" + std::string(400, '0')},
+    {"NumberPastAnyTypeInAList",
+     ProbeScene(R"("_path": [{"wait": 1}, {"at": [0, 0, 0], "inner": {"weights": [1, 2, -3e400]}}])"),
+     kField + "_path/1/inner/weights/2: expected a number of at most 1.8e308 in size, found -3e400"},
+    {"NumberPastAnyTypeInAnObjectKey", R"({"objects": [{"name": "a"}, {"position": [0, 1e999, 0]}]})",
+     "<dir>/scenes/bad.json: /objects/1/position/1: expected a number of at most 1.8e308 in size, found 1e999"},
+    {"FloatPastFloatRange", ProbeScene(R"("_speed": 1e39)"),
+     kField + "_speed: expected a number of at most 3.4e38 in size, found 1e+39"},
+    {"Vec3ItemPastFloatRange", ProbeScene(R"("_axis": [0, -1e300, 0])"),
+     kField + "_axis/1: expected a number of at most 3.4e38 in size, found -1e+300"},
+    {"RotationPastFloatRange", ProbeScene(R"("_turn": [0, 0, 4e38])"),
+     kField + "_turn/2: expected a number of at most 3.4e38 in size, found 4e+38"},
+    {"ColourPastFloatRange", ProbeScene(R"("_tint": [1, 1, 1e39])"),
+     kField + "_tint/2: expected a number of at most 3.4e38 in size, found 1e+39"},
+    {"CurveKeyPastFloatRange", ProbeScene(R"("_curve": [[0, 0], [1e39, 1]])"),
+     kField + "_curve/1/0: expected a number of at most 3.4e38 in size, found 1e+39"},
+    {"IntFloatPastSigned32Bits", ProbeScene(R"("_count": 3e9)"),
+     kField + "_count: expected a whole number that fits 32 bits, found 3000000000.0"},
+    {"LayerMaskNegative", ProbeScene(R"("_mask": -1)"),
+     kField + "_mask: expected a layer mask (a number or a list of layer names), found -1"},
+    {"LayerMaskPast32Bits", ProbeScene(R"("_mask": 4294967296)"),
+     kField + "_mask: expected a layer mask (a number or a list of layer names), found 4294967296"},
+    {"ObjectLayerPast32Bits", R"({"objects": [{"layer": 4294967296}]})",
+     "<dir>/scenes/bad.json: /objects/0/layer: expected a layer (0..31 or a layer name), found 4294967296"},
+    {"ActionArgumentPast32Bits",
+     ProbeScene(R"("_onHit": [{"target": "p", "action": "Health.Hurt", "args": [3000000000]}])"),
+     kField + "_onHit/0/args/0: expected a whole number that fits 32 bits, found 3000000000"},
+    {"ActionArgumentPastFloatRange",
+     ProbeScene(R"("_onHit": [{"target": "p", "action": "Health.Hurt", "args": [1e39]}])"),
+     kField + "_onHit/0/args/0: expected a number of at most 3.4e38 in size, found 1e+39"},
+    {"AssetPastFloatRange", ProbeScene(R"("_stats": "assets/huge_stats.json")"),
+     kField + "_stats: could not load \"assets/huge_stats.json\": <dir>/assets/huge_stats.json: /damage: expected a "
+              "number of at most 3.4e38 in size, found 1e+39"},
+    // Values a component rejects.
+    {"RigidbodyMassZero", R"({"objects": [{"components": [{"class": "Rigidbody", "mass": 0}]}]})",
+     "<dir>/scenes/bad.json: /objects/0/components/0/mass: expected a mass above 0, found 0"},
+    {"RigidbodyMassNegative", R"({"objects": [{"components": [{"class": "Rigidbody", "mass": -2.5}]}]})",
+     "<dir>/scenes/bad.json: /objects/0/components/0/mass: expected a mass above 0, found -2.5"},
+    // Asset paths: every kind goes through the same check.
+    {"AssetIsAFolder", ProbeScene(R"("_stats": "assets")"),
+     kField + "_stats: could not load \"assets\": <dir>/assets: expected a file, found a folder"},
+    {"AssetIsTheDataFolder", ProbeScene(R"("_stats": ".")"),
+     kField + "_stats: could not load \".\": <dir>/.: expected a file, found a folder"},
+    {"AudioClipIsAFolder", R"({"objects": [{"components": [{"class": "AudioSource", "_clip": "."}]}]})",
+     "<dir>/scenes/bad.json: /objects/0/components/0/_clip: could not load \".\": <dir>/.: expected a file, found a "
+     "folder"},
+    {"AudioClipOutsideDataFolder",
+     R"({"objects": [{"components": [{"class": "AudioSource", "_clip": "../sounds/hit.wav"}]}]})",
+     "<dir>/scenes/bad.json: /objects/0/components/0/_clip: could not load \"../sounds/hit.wav\": "
+     "<dir>/../sounds/hit.wav: expected a path inside the data folder"},
+    {"AudioClipMissing", R"({"objects": [{"components": [{"class": "AudioSource", "_clip": "sounds/none.wav"}]}]})",
+     "<dir>/scenes/bad.json: /objects/0/components/0/_clip: could not load \"sounds/none.wav\": "
+     "<dir>/sounds/none.wav: file not found"},
+    {"TemplateIsAFolder", R"({"objects": [{"template": "templates"}]})",
+     "<dir>/scenes/bad.json: /objects/0/template: could not load it: <dir>/templates: expected a file, found a folder"},
     {"SceneIsAList", R"([1, 2])",
      "<dir>/scenes/bad.json: /: expected a scene object {\"objects\": [...]}, found a list of 2"},
 };
@@ -144,9 +204,12 @@ class BrokenFile : public ::testing::TestWithParam<BrokenCase> {
 protected:
   void SetUp() override {
     RegisterDataTestTypes();
+    // The engine's own classes, for the fields they check themselves (a body's mass, a sound clip).
+    Platform::RegisterTypes();
     Layers::ResetNames();
     data.Write("templates/broken.json", R"({"name": "t", "components": [{"class": "Health", "_sped": 1}]})");
     data.Write("assets/bad_stats.json", R"({"damage": "high"})");
+    data.Write("assets/huge_stats.json", R"({"damage": 1e39})");
     data.Write("scenes/good.json", R"({"objects": [{"name": "keeper", "id": "k",
         "components": [{"class": "LifeProbe", "_label": "keeper"}, {"class": "Health", "_points": 7}]}]})");
   }
@@ -207,3 +270,37 @@ TEST(BrokenFiles, RequestedLoadThatFailsIsLoggedAndPlayGoesOn) {
 }
 
 } // namespace
+
+// The build's scene list is read when the runtime starts; a broken one is an empty list and one line.
+TEST(BrokenFiles, BuildSettingsGiveOneLineAndNoSceneList) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"scenes": ["a", 2e309]})", "/scenes/1: expected a number of at most 1.8e308 in size, found 2e309"},
+      {R"({"scenes": ["a", 3]})", "/scenes/1: expected a scene name, found 3"},
+      {R"({"scenes": "a"})", "/scenes: expected a list of scene names, found \"a\""},
+      {R"({"scens": ["a"]})", "/scenes: expected a list of scene names, found nothing"},
+      {R"(["a"])", "/: expected an object {\"scenes\": [...]}, found a list of 1"},
+      {R"({"scenes": [)", "not valid JSON: parse error at line 1, column 13: syntax error while parsing value - "
+                          "unexpected end of input; expected '[', '{', or a literal"},
+  };
+  for (const Case& c : cases) {
+    TestSupport::TempDir dir;
+    dir.Write("scenes/a.json", R"({"objects": []})");
+    dir.Write("settings/BuildSettings.json", c.text);
+    Log::Capture capture;
+    Runtime runtime{RuntimeSettings{dir.Path()}};
+    SceneFile::Install(runtime);
+    EXPECT_EQ(runtime.SceneListError(), (dir / "settings/BuildSettings.json").string() + ": " + c.error) << c.text;
+    EXPECT_TRUE(runtime.SceneNames().empty()) << c.text;
+    EXPECT_TRUE(capture.Lines().empty()) << c.text;
+  }
+  TestSupport::TempDir dir;
+  std::filesystem::create_directories(dir / "settings/BuildSettings.json");
+  Runtime runtime{RuntimeSettings{dir.Path()}};
+  SceneFile::Install(runtime);
+  EXPECT_EQ(runtime.SceneListError(),
+            (dir / "settings/BuildSettings.json").string() + ": expected a file, found a folder");
+}

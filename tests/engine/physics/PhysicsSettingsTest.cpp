@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 
@@ -41,7 +43,14 @@ TEST(PhysicsSettings, BadFilesNameThePathAndWhatWasFound) {
     const char* message;
   };
   const Case cases[] = {
-      {"{", "PhysicsSettings.json: not valid JSON"},
+      {"{",
+       "PhysicsSettings.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - "
+       "unexpected end of input; expected string literal"},
+      {R"({"_gravity": [0, -9.81, 0], "_gravty": [0, 0, 0]})", "PhysicsSettings.json: /_gravty: unknown field"},
+      {R"({"_gravity": [0, 2e309, 0]})",
+       "PhysicsSettings.json: /_gravity/1: expected a number of at most 1.8e308 in size, found 2e309"},
+      {R"({"_gravity": [0, -1e39, 0]})",
+       "PhysicsSettings.json: /_gravity/1: expected a number of at most 3.4e38 in size, found -1e+39"},
       {"[]", "PhysicsSettings.json: /: expected an object, found array"},
       {R"({"_layers": "Default"})",
        "PhysicsSettings.json: /_layers: expected an array of layer names, found \"Default\""},
@@ -69,4 +78,17 @@ TEST(PhysicsSettings, UnknownLayerInAMaskIsLoggedAndSkipped) {
   PhysicsSettings settings;
   EXPECT_EQ(settings.MaskOf({"Default", "Nope"}), LayerMask::Of(0));
   EXPECT_TRUE(capture.Contains("no layer named \"Nope\""));
+}
+
+TEST(PhysicsSettings, ABrokenFileFailsTheInstallAndAddsNoPhysics) {
+  TestSupport::TempDir data;
+  data.Write("settings/PhysicsSettings.json", R"({"_layers": ["Default", "Ground"], "_gravity": [0, 1e39, 0]})");
+  Runtime runtime{RuntimeSettings{data.Path()}};
+  Log::Capture capture;
+  auto installed = Physics::Install(runtime);
+  ASSERT_FALSE(installed.Ok());
+  EXPECT_EQ(installed.Error(), (data / "settings/PhysicsSettings.json").string() +
+                                   ": /_gravity/1: expected a number of at most 3.4e38 in size, found 1e+39");
+  EXPECT_TRUE(capture.Lines().empty()) << "the caller reports the error, once";
+  EXPECT_EQ(runtime.FindSystem<System>(), nullptr);
 }

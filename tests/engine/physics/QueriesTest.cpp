@@ -265,13 +265,47 @@ TEST(DebugLines, RaysDrawGreenToTheHitAndRedWhenMissing) {
   world.Raycast({-5, 5, 0}, {1, 0, 0}, 10, LayerMask::Everything());
   ASSERT_EQ(world.DebugLines().size(), 2u);
   const DebugLine& hit = world.DebugLines()[0];
-  EXPECT_EQ(hit.colour, DebugLine::Green);
+  EXPECT_EQ(hit.color, DebugLine::Green);
   EXPECT_NEAR(glm::length(hit.to - glm::vec3(-1, 0, 0)), 0.0f, 1e-3f);
   const DebugLine& miss = world.DebugLines()[1];
-  EXPECT_EQ(miss.colour, DebugLine::Red);
+  EXPECT_EQ(miss.color, DebugLine::Red);
   EXPECT_NEAR(glm::length(miss.to - glm::vec3(5, 5, 0)), 0.0f, 1e-3f);
   world.ClearDebugLines();
   EXPECT_TRUE(world.DebugLines().empty());
+}
+
+// Outlines stand where the body stands now, each shape at its offset, coloured by kind and trigger;
+// disabled shapes have none.
+TEST(DebugLines, ShapeOutlinesFollowTheBodyAndSkipDisabledShapes) {
+  PhysicsWorld world;
+  const BodyId body = world.CreateBody(
+      Body(BodyKind::Kinematic, {5, 0, 0},
+           {ShapeDesc::Box({2, 2, 2}), ShapeDesc::Sphere(0.5f, {0, 3, 0}).Trigger(), ShapeDesc::Capsule(0.5f, 2)}));
+  world.CreateBody(Body(BodyKind::Dynamic, {-5, 0, 0}, {ShapeDesc::Sphere(1)}));
+  world.SetShapeEnabled(body, 2, false);
+  world.SetPose(body, {0, 0, 10}, AboutY(90));
+
+  std::vector<DebugLine> lines;
+  world.AppendShapeOutlines(lines);
+  int box = 0, trigger = 0, dynamic = 0;
+  for (const DebugLine& line : lines) {
+    if (line.color == PhysicsWorld::OutlineColors::Kinematic) {
+      ++box;
+      for (glm::vec3 p : {line.from, line.to})
+        EXPECT_NEAR(glm::length(p - glm::vec3(0, 0, 10)), std::sqrt(3.0f), 1e-4f);
+    } else if (line.color == PhysicsWorld::OutlineColors::Trigger) {
+      ++trigger;
+      for (glm::vec3 p : {line.from, line.to}) EXPECT_NEAR(glm::length(p - glm::vec3(0, 3, 10)), 0.5f, 1e-4f);
+    } else if (line.color == PhysicsWorld::OutlineColors::Dynamic) {
+      ++dynamic;
+      for (glm::vec3 p : {line.from, line.to}) EXPECT_NEAR(glm::length(p - glm::vec3(-5, 0, 0)), 1, 1e-4f);
+    } else {
+      ADD_FAILURE() << "a line of no body's colour";
+    }
+  }
+  EXPECT_EQ(box, 12) << "the box's edges and nothing of the disabled capsule";
+  EXPECT_GT(trigger, 0);
+  EXPECT_GT(dynamic, 0);
 }
 
 TEST(Queries, SeeKinematicMovesAtOnceAndCompoundChildren) {

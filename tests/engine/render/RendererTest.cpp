@@ -238,6 +238,22 @@ TEST_P(RendererTest, DebugLinesAreDrawn) {
   EXPECT_TRUE(Near(Pixel(40, Height / 2 + 20), Blue));
 }
 
+// A line behind a box: hidden where the box covers it, unless it is an overlay line.
+TEST_P(RendererTest, OverlayLinesShowThroughTheScene) {
+  for (const bool overlay : {false, true}) {
+    SCOPED_TRACE(overlay ? "overlay line" : "scene line");
+    DrawList list = FlatList();
+    list.items.push_back(Box({0, 0, 0}, {1, 0, 0, 1}));
+    (overlay ? list.overlayLines : list.lines).push_back({{-5, 0, 2}, {5, 0, 2}, {0, 1, 0, 1}});
+    Renderer().Render(FrontCamera(), list);
+    Read();
+    int green = 0;
+    for (int y = Height / 2 - 2; y <= Height / 2 + 2; ++y) green += Near(Pixel(Width / 2, y), Green) ? 1 : 0;
+    EXPECT_EQ(green > 0, overlay);
+    EXPECT_TRUE(Near(Pixel(Width / 2, Height / 2 + 20), Red));
+  }
+}
+
 TEST_P(RendererTest, RenderTextureTakesTheCameraAndShowsOnAQuad) {
   const RenderTargetHandle target = Renderer().CreateRenderTexture(64, 32);
   RenderCamera effect = FrontCamera();

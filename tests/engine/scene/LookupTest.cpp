@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Engine;
 
 namespace {
@@ -9,6 +11,11 @@ namespace {
 class Body : public Component {};
 class Wheel : public Body {};
 class Seat : public Component {};
+// An interface that is not a component: searches cross-cast to it.
+struct Honks {
+  virtual ~Honks() = default;
+};
+class Horn : public Component, public Honks {};
 
 struct Lookups : ::testing::Test {
   Runtime runtime{RuntimeSettings{CROPFIRE_DATA_DIR}};
@@ -140,6 +147,125 @@ TEST_F(Lookups, ObjectsByNameAndTagSkipInactive) {
   EXPECT_EQ(scene.FindAllWithTag("Enemy"), (std::vector<GameObject*>{&b, &c}));
   EXPECT_TRUE(c.CompareTag("Enemy"));
   EXPECT_EQ(scene.FindAllWithTag("Untagged").size(), 0u);
+}
+
+// The scene's class lists are made on the first search and kept from then on: every change below
+// comes after a first search, and each answer must be what a walk over the whole scene finds.
+template <typename T> std::vector<T*> WalkAll(const Scene& scene) {
+  std::vector<T*> found;
+  for (std::size_t i = 0; i < scene.ObjectCount(); ++i) {
+    const GameObject& object = scene.ObjectAt(i);
+    if (object.IsDestroyPending() || !object.ActiveInHierarchy()) continue;
+    for (const auto& component : object.Components())
+      if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsActiveAndEnabled())
+        found.push_back(match);
+  }
+  return found;
+}
+
+class Adds : public Component {
+public:
+  std::function<void(Adds&)> onEnable, onDestroy;
+  void OnEnable() override {
+    if (onEnable) onEnable(*this);
+  }
+  void OnDestroy() override {
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+TEST_F(Lookups, SearchListsFollowEveryChangeAfterTheFirstSearch) {
+  const auto agree = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(scene.FindAll<Body>(), WalkAll<Body>(scene));
+    EXPECT_EQ(scene.FindAll<Wheel>(), WalkAll<Wheel>(scene));
+    EXPECT_EQ(scene.FindAll<Honks>(), WalkAll<Honks>(scene));
+    const auto bodies = WalkAll<Body>(scene);
+    EXPECT_EQ(scene.FindFirst<Body>(), bodies.empty() ? nullptr : bodies.front());
+  };
+  agree("empty scene");
+  GameObject& old = Make("old");
+  Body& oldBody = old.AddComponent<Body>();
+  GameObject& young = Make("young");
+  Wheel& youngWheel = young.AddComponent<Wheel>();
+  Horn& horn = young.AddComponent<Horn>();
+  agree("added");
+  // A component added to an older object later is found in its object's place, after its
+  // object's earlier components.
+  Wheel& oldWheel = old.AddComponent<Wheel>();
+  agree("added to an older object");
+  EXPECT_EQ(scene.FindAll<Body>(), (std::vector<Body*>{&oldBody, &oldWheel, &youngWheel}));
+  EXPECT_EQ(scene.FindAll<Honks>(), (std::vector<Honks*>{&horn}));
+
+  oldBody.SetEnabled(false);
+  agree("disabled");
+  GameObject& child = Make("child", &young);
+  Body& childBody = child.AddComponent<Body>();
+  young.SetActive(false);
+  agree("parent deactivated");
+  child.GetTransform().SetParent(&old.GetTransform());
+  agree("moved out from under the inactive parent");
+  young.SetActive(true);
+  oldBody.SetEnabled(true);
+  agree("enabled again");
+
+  Destroy(oldWheel);
+  agree("component awaiting destruction");
+  Destroy(young);
+  agree("object awaiting destruction");
+  EXPECT_EQ(scene.FindAll<Honks>(), std::vector<Honks*>{});
+  runtime.Frame();
+  agree("destroyed at the end of the frame");
+  EXPECT_EQ(scene.FindAll<Body>(), (std::vector<Body*>{&oldBody, &childBody}));
+
+  // Objects made during a batch are searchable once it commits, and never when it is dropped.
+  scene.BeginBatch();
+  GameObject& loaded = Make("loaded");
+  Wheel& loadedWheel = loaded.AddComponent<Wheel>();
+  agree("inside a batch");
+  scene.EndBatch(true);
+  agree("batch committed");
+  EXPECT_EQ(scene.FindAll<Wheel>(), (std::vector<Wheel*>{&loadedWheel}));
+  scene.BeginBatch();
+  Make("dropped").AddComponent<Wheel>();
+  scene.EndBatch(false);
+  agree("batch dropped");
+}
+
+TEST_F(Lookups, SearchesStaySafeWhenCallbacksChangeTheScene) {
+  EXPECT_EQ(scene.FindAll<Adds>(), std::vector<Adds*>{});
+  // Enabling one adds another: the search made inside OnEnable already sees the first.
+  GameObject& spawner = Make("spawner");
+  std::vector<std::size_t> seenInOnEnable;
+  Adds& first = spawner.AddComponent<Adds>();
+  first.onEnable = [&](Adds& self) {
+    seenInOnEnable.push_back(scene.FindAll<Adds>().size());
+    self.GetGameObject().AddComponent<Body>();
+  };
+  spawner.SetActive(false);
+  spawner.SetActive(true);
+  EXPECT_EQ(seenInOnEnable, std::vector<std::size_t>{1});
+  EXPECT_EQ(scene.FindAll<Body>(), WalkAll<Body>(scene));
+
+  // Destroying what a search returned, while going through the result.
+  for (int i = 0; i < 4; ++i) Make("crowd").AddComponent<Wheel>();
+  for (Wheel* wheel : scene.FindAll<Wheel>()) Destroy(wheel->GetGameObject());
+  EXPECT_EQ(scene.FindFirst<Wheel>(), nullptr);
+
+  // An object that adopts a new child during its destruction takes it along; the child must not
+  // stay searchable after both are freed.
+  GameObject& dying = Make("dying");
+  Adds& last = dying.AddComponent<Adds>();
+  last.onDestroy = [&](Adds& self) {
+    GameObject& orphan = Make("adopted", &self.GetGameObject());
+    orphan.AddComponent<Wheel>();
+  };
+  EXPECT_EQ(scene.FindAll<Wheel>().size(), 0u);
+  Destroy(dying);
+  runtime.Frame();
+  EXPECT_EQ(scene.FindAll<Wheel>(), WalkAll<Wheel>(scene));
+  EXPECT_EQ(scene.FindAll<Wheel>(), std::vector<Wheel*>{});
+  runtime.Frame();
 }
 
 } // namespace

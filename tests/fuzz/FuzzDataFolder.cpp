@@ -1,0 +1,38 @@
+#include "fuzz/FuzzDataFolder.h"
+
+#include "game/GameTypes.h"
+
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+namespace Fuzz {
+
+FuzzDataFolder::FuzzDataFolder(std::initializer_list<std::string> own) {
+  const std::set<std::string> ownFolders(own);
+  for (const auto& entry : std::filesystem::directory_iterator(CROPFIRE_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!ownFolders.count(name)) std::filesystem::create_directory_symlink(entry.path(), _dir.Path() / name);
+  }
+  for (const std::string& name : ownFolders) std::filesystem::create_directories(_dir.Path() / name);
+}
+
+void FuzzDataFolder::Write(const std::string& relative, const std::uint8_t* data, std::size_t size) const {
+  // A new file rather than a truncated one: ext4 flushes a file rewritten after truncation to
+  // disk on close, which would make each input wait for the disk.
+  const std::filesystem::path path = _dir.Path() / relative;
+  std::filesystem::remove(path);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out) throw std::runtime_error("could not write the fuzzed input " + Describe(relative));
+}
+
+void RegisterTypesOnce() {
+  static const bool registered = [] {
+    RegisterGameTypes();
+    return true;
+  }();
+  (void)registered;
+}
+
+} // namespace Fuzz
