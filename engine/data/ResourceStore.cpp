@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-std::map<std::type_index, ResourceStore::ErasedLoader>& ResourceStore::Loaders() {
-  static std::map<std::type_index, ErasedLoader> loaders;
+std::map<std::type_index, ResourceStore::Kind>& ResourceStore::Loaders() {
+  static std::map<std::type_index, Kind> loaders;
   return loaders;
 }
 
@@ -19,7 +19,14 @@ ResourceStore::ResourceStore(std::filesystem::path dataDir) : _dataDir(std::move
   SceneFile::RegisterLoaders();
 }
 
-ResourceStore::~ResourceStore() = default;
+ResourceStore::~ResourceStore() { ClearCache(); }
+
+void ResourceStore::ClearCache() {
+  for (const auto& [key, asset] : _cache)
+    if (auto kind = Loaders().find(key.first); kind != Loaders().end() && kind->second.unload)
+      kind->second.unload(asset.get());
+  _cache.clear();
+}
 
 ResourceStore& ResourceStore::Of(Runtime& runtime) {
   if (auto* store = runtime.FindService<ResourceStore>()) return *store;
@@ -36,7 +43,7 @@ Result<std::shared_ptr<const void>> ResourceStore::Load(const AssetKind& kind, c
   if (!_loading.emplace(key).second) return Failure{Describe(relative) + ": refers back to itself"};
   Result<std::shared_ptr<const void>> loaded = Failure{""};
   if (auto loader = Loaders().find(key.first); loader != Loaders().end()) {
-    loaded = loader->second(*this, relative);
+    loaded = loader->second.load(*this, relative);
   } else if (kind.makeRecord) {
     std::shared_ptr<void> record = kind.makeRecord();
     auto read = ReadRecordFile(relative, [&](FieldVisitor& v) { kind.visitRecord(record.get(), v); });

@@ -50,15 +50,23 @@ public:
   template <typename T>
   using Loader = std::function<Result<std::shared_ptr<const T>>(ResourceStore&, const std::string& relative)>;
 
-  // Process-wide: a module registers the loaders of its asset kinds once.
-  template <typename T> static void RegisterLoader(Loader<T> loader) {
-    Loaders()[std::type_index(typeid(T))] =
-        [loader = std::move(loader)](ResourceStore& store,
-                                     const std::string& path) -> Result<std::shared_ptr<const void>> {
+  // Process-wide: a module registers the loaders of its asset kinds once. `unload`, when given, runs
+  // on each asset of the kind still cached when the cache is cleared or the store goes, before any
+  // asset is freed: for assets that hold others which may hold them back (a template's objects).
+  template <typename T> static void RegisterLoader(Loader<T> loader, std::function<void(T&)> unload = {}) {
+    Kind& kind = Loaders()[std::type_index(typeid(T))];
+    kind.load = [loader = std::move(loader)](ResourceStore& store,
+                                             const std::string& path) -> Result<std::shared_ptr<const void>> {
       auto loaded = loader(store, path);
       if (!loaded.Ok()) return Failure{loaded.Error()};
       return std::shared_ptr<const void>(loaded.Value());
     };
+    kind.unload = nullptr;
+    if (unload)
+      kind.unload = [unload = std::move(unload)](const void* asset) {
+        // The store is done with it: the one place a shared asset changes.
+        unload(*static_cast<T*>(const_cast<void*>(asset)));
+      };
   }
 
   bool CanLoad(const AssetKind& kind) const;
@@ -106,12 +114,15 @@ public:
 
   // Reads the fields of a record from a JSON file under the data folder.
   Result<void> ReadRecordFile(const std::string& relative, const std::function<void(FieldVisitor&)>& body);
-  void ClearCache() { _cache.clear(); }
+  void ClearCache();
 
 private:
   using Key = std::pair<std::type_index, std::string>;
-  using ErasedLoader = std::function<Result<std::shared_ptr<const void>>(ResourceStore&, const std::string&)>;
-  static std::map<std::type_index, ErasedLoader>& Loaders();
+  struct Kind {
+    std::function<Result<std::shared_ptr<const void>>(ResourceStore&, const std::string&)> load;
+    std::function<void(const void*)> unload;
+  };
+  static std::map<std::type_index, Kind>& Loaders();
 
   std::filesystem::path _dataDir;
   std::map<Key, std::shared_ptr<const void>> _cache;

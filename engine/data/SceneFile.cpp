@@ -112,7 +112,8 @@ GameObject& BuildObject(Scene& scene, const json& entry, const std::string& path
     auto loaded = store.Load<ObjectTemplate>(tpl->get<std::string>());
     if (!loaded.Ok()) throw DataError(path + "/template", "could not load it: " + loaded.Error());
     // A copy of the template's objects: its own ids stay inside it.
-    auto copy = CopyObjectTree(loaded.Value()->Root(), scene, parent);
+    // A template in the cache still has its objects (the cache unloads them only as it lets go).
+    auto copy = CopyObjectTree(*loaded.Value()->Root(), scene, parent);
     if (!copy.Ok()) throw DataError(path + "/template", "could not copy it: " + copy.Error());
     object = copy.Value();
   } else {
@@ -225,7 +226,9 @@ void RegisterLoaders() {
           scene->EndBatch(false);
           return Failure{failure.Describe(store.Describe(relative))};
         }
-      });
+      },
+      // Its objects hold assets that may hold the template back (a bullet's stats name its pool).
+      [](ObjectTemplate& unloaded) { unloaded.Unload(); });
 }
 
 void Install(Runtime& runtime) { runtime.SetSceneLoader(std::make_unique<SceneFiles>(runtime)); }

@@ -18,6 +18,11 @@ ObjectTemplate::ObjectTemplate(std::string path, std::unique_ptr<Scene> scene, G
 
 ObjectTemplate::~ObjectTemplate() = default;
 
+void ObjectTemplate::Unload() {
+  _root = nullptr;
+  _scene.reset();
+}
+
 namespace {
 
 struct CopyFailure {
@@ -210,15 +215,19 @@ Scene* TargetScene(Transform* parent) {
   return runtime ? &runtime->ActiveScene() : nullptr;
 }
 
-GameObject* InstantiateFrom(const GameObject& source, const std::string& label, Transform* parent,
+GameObject* InstantiateFrom(const GameObject* source, const std::string& label, Transform* parent,
                             const glm::vec3* position, const glm::quat* rotation) {
+  if (!source) {
+    Log::Error("Instantiate: " + label + ": the template has been unloaded");
+    return nullptr;
+  }
   Scene* scene = TargetScene(parent);
   if (!scene) {
     Log::Error("Instantiate: no running scene");
     return nullptr;
   }
   scene->BeginBatch();
-  auto copy = CopyObjectTree(source, *scene, parent);
+  auto copy = CopyObjectTree(*source, *scene, parent);
   if (!copy.Ok()) {
     scene->EndBatch(false);
     Log::Error("Instantiate: " + label + ": " + copy.Error());
@@ -236,8 +245,8 @@ GameObject* InstantiateCopy(GameObject& original, Transform* parent, const glm::
   // Without a pose of its own the copy stands where the original stands.
   const glm::vec3 originalPosition = original.GetTransform().Position();
   const glm::quat originalRotation = original.GetTransform().Rotation();
-  return InstantiateFrom(original, "copy of '" + original.Name() + "'", parent, position ? position : &originalPosition,
-                         rotation ? rotation : &originalRotation);
+  return InstantiateFrom(&original, "copy of '" + original.Name() + "'", parent,
+                         position ? position : &originalPosition, rotation ? rotation : &originalRotation);
 }
 
 } // namespace

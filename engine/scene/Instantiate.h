@@ -34,7 +34,10 @@ public:
   ObjectTemplate& operator=(const ObjectTemplate&) = delete;
 
   const std::string& Path() const { return _path; }
-  const GameObject& Root() const { return *_root; }
+  // Null once unloaded.
+  const GameObject* Root() const { return _root; }
+  // Destroys the objects (the resource store does, when it lets go of its templates).
+  void Unload();
 
 private:
   std::string _path;

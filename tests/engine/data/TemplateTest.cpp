@@ -64,4 +64,40 @@ TEST_F(TemplateTest, TemplateLoadsOnceAndSelfReferenceIsRefused) {
   EXPECT_NE(loop.Error().find("refers back to itself"), std::string::npos) << loop.Error();
 }
 
+// A record that loads the template it names on first use (the way projectile stats load their
+// pool), and a component holding such a record: once used, a template whose object holds the
+// record reaches itself through its own objects.
+struct SpawnList {
+  std::string spawnPath;
+  mutable AssetRef<ObjectTemplate> spawn;
+  void VisitFields(FieldVisitor& v) { v.Field("spawn", spawnPath); }
+  const ObjectTemplate* Spawn() const {
+    if (!spawn) spawn.Set(spawnPath, CurrentResources().Load<ObjectTemplate>(spawnPath).Value());
+    return spawn.Get();
+  }
+};
+class Spawner : public Component {
+public:
+  void VisitFields(FieldVisitor& v) override { v.Field("_list", list); }
+  AssetRef<SpawnList> list;
+};
+
+TEST(TemplateStore, TemplateReachedThroughItsOwnObjectsIsFreedWithTheStore) {
+  ComponentRegistry::Add<Spawner>("TemplateTestSpawner");
+  std::weak_ptr<const ObjectTemplate> weak;
+  {
+    DataFolder data;
+    data.Write("assets/spawn.json", R"({"spawn": "templates/spawner.json"})");
+    data.Write("templates/spawner.json",
+               R"({"components": [{"class": "TemplateTestSpawner", "_list": "assets/spawn.json"}]})");
+    auto loaded = ResourceStore::Of(data.runtime).Load<ObjectTemplate>("templates/spawner.json");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    weak = loaded.Value();
+    GameObject* instance = Instantiate(*loaded.Value());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetComponent<Spawner>()->list->Spawn(), loaded.Value().get());
+  }
+  EXPECT_TRUE(weak.expired());
+}
+
 } // namespace
