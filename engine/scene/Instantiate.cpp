@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
+#include <cassert>
 #include <cstring>
 #include <unordered_map>
 #include <variant>
@@ -14,7 +15,10 @@
 namespace Engine {
 
 ObjectTemplate::ObjectTemplate(std::string path, std::unique_ptr<Scene> scene, GameObject& root)
-    : _path(std::move(path)), _scene(std::move(scene)), _root(&root) {}
+    : _path(std::move(path)), _scene(std::move(scene)), _root(&root) {
+  assert(_scene->InBatch() && &root.GetScene() == _scene.get() &&
+         "ObjectTemplate: the tree is built in its open batch");
+}
 
 ObjectTemplate::~ObjectTemplate() = default;
 

@@ -39,7 +39,6 @@ void Runtime::Install() {
 }
 
 void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> loader) {
-  Install();
   _loader = std::move(loader);
   _sceneNames.clear();
   _sceneListError.clear();

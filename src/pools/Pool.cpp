@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/TweenManager.h"
 
 #include <glm/gtc/quaternion.hpp>
