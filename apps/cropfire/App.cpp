@@ -7,6 +7,7 @@
 #include "engine/cameras/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
@@ -213,6 +214,7 @@ int RunApp(int argc, char** argv) {
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);
+  Engine::SceneFile::Install(runtime);
 
   if (!runtime.SceneListError().empty()) return Fail(runtime.SceneListError());
   std::string sceneName;
@@ -225,7 +227,8 @@ int RunApp(int argc, char** argv) {
   }
   // A missing scene is one line, before any engine service says anything.
   const std::string sceneFile = "scenes/" + sceneName + ".json";
-  if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
+  const Engine::ResourceStore& store = Engine::ResourceStore::Of(runtime);
+  if (!store.Exists(sceneFile)) return Fail(store.Describe(sceneFile) + ": file not found");
 
   // Read before the services start, so that a bad input file is the only line printed.
   std::optional<Engine::ScriptedInput> script;

@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/cameras/CameraRegistry.h"
 #include "engine/cameras/VirtualCamera.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 

@@ -1,12 +1,7 @@
 #include "engine/scene/Runtime.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/TypeName.h"
-#include "engine/data/ResourceStore.h"
-#include "engine/data/SceneFile.h"
 #include "engine/scene/Guard.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cassert>
@@ -38,9 +33,7 @@ Runtime::Runtime(RuntimeSettings settings) : _settings(std::move(settings)) {
   _previous = current;
   current = this;
   Time::Install(&_time);
-  _resources = std::make_unique<ResourceStore>(_settings.dataDir);
   _scene = std::make_unique<Scene>("Untitled");
-  LoadSceneList();
 }
 
 Runtime::~Runtime() {
@@ -50,7 +43,9 @@ Runtime::~Runtime() {
   }
   _routines.StopAll();
   _systems.clear();
-  _resources.reset();
+  _loader.reset();
+  while (!_services.empty()) _services.pop_back();
+  _serviceIndex.clear();
   current = _previous;
   Time::Install(current ? &current->_time : nullptr);
 }
@@ -60,66 +55,25 @@ void Runtime::Install() {
   Time::Install(&_time);
 }
 
-void Runtime::LoadSceneList() {
+void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> loader) {
+  _loader = std::move(loader);
   _sceneNames.clear();
   _sceneListError.clear();
-  const std::string relative = "settings/BuildSettings.json";
-  std::error_code error;
-  if (std::filesystem::exists(_settings.dataDir / relative, error)) {
-    auto listed = _resources->ReadJson(relative);
-    if (!listed.Ok()) {
-      _sceneListError = listed.Error();
-      return;
-    }
-    const auto& json = listed.Value();
-    const std::string file = _resources->Describe(relative);
-    if (!json.is_object()) {
-      _sceneListError = file + ": /: expected an object {\"scenes\": [...]}, found " + DescribeJson(json);
-      return;
-    }
-    if (!json.contains("scenes") || !json["scenes"].is_array()) {
-      _sceneListError = file + ": /scenes: expected a list of scene names, found " +
-                        (json.contains("scenes") ? DescribeJson(json["scenes"]) : std::string("nothing"));
-      return;
-    }
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < json["scenes"].size(); ++i) {
-      const auto& name = json["scenes"][i];
-      if (!name.is_string()) {
-        _sceneListError =
-            file + ": /scenes/" + std::to_string(i) + ": expected a scene name, found " + DescribeJson(name);
-        return;
-      }
-      names.push_back(name.get<std::string>());
-    }
-    _sceneNames = std::move(names);
-    return;
-  }
-  const auto folder = _settings.dataDir / "scenes";
-  if (!std::filesystem::is_directory(folder, error)) return;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.path().extension() == ".json") _sceneNames.push_back(entry.path().stem().string());
-  std::sort(_sceneNames.begin(), _sceneNames.end());
+  if (!_loader) return;
+  auto names = _loader->SceneNames();
+  if (names.Ok())
+    _sceneNames = std::move(names.Value());
+  else
+    _sceneListError = names.Error();
 }
 
 Result<void> Runtime::LoadSceneNow(const std::string& name) {
   Install();
-  const std::string relative = "scenes/" + name + ".json";
-  auto json = _resources->ReadJson(relative);
-  if (!json.Ok()) return Failure{json.Error()};
-
+  if (!_loader) return Failure{"no scene loader is installed to load scene '" + name + "'"};
   auto next = std::make_unique<Scene>(name);
   Scene* built = next.get();
   next->BeginBatch();
-  Result<void> result;
-  try {
-    // Building runs game code too: component constructors and field descriptions.
-    result = SceneFile::Build(*next, json.Value(), _resources->Describe(relative));
-  } catch (const std::exception& error) {
-    result = Failure{_resources->Describe(relative) + ": " + error.what()};
-  } catch (...) {
-    result = Failure{_resources->Describe(relative) + ": unknown exception"};
-  }
+  auto result = _loader->Build(*next, name);
   if (!result.Ok()) {
     next->EndBatch(false);
     return result;

@@ -25,7 +25,7 @@
 // off it stays, paused at its end, and can be restarted, rewound or played backwards.
 // A tween playing backwards that reaches position 0 pauses and calls OnRewind.
 
-#include "engine/data/Curve.h"
+#include "engine/core/Curve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenDriver.h"
 

@@ -3,9 +3,9 @@
 #include "ammo/Head.h"
 #include "combat/Health.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 void ArrowProjectile::VisitFields(Engine::FieldVisitor& v) {

@@ -14,7 +14,7 @@
 
 #include "ammo/HomingProjectile.h"
 
-#include "engine/data/SceneFile.h"
+#include "engine/scene/Instantiate.h"
 
 class ArrowProjectile : public HomingProjectile {
 public:

@@ -7,7 +7,7 @@
 #include "pools/PoolMember.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 #include <glm/geometric.hpp>

@@ -26,8 +26,8 @@
 #include "utilities/TriggerEnterRelay.h"
 
 #include "engine/core/Event.h"
-#include "engine/data/AssetRef.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Ref.h"
 
 #include <glm/vec3.hpp>

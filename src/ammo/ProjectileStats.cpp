@@ -1,8 +1,8 @@
 #include "ammo/ProjectileStats.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/scene/FieldVisitor.h"
 
 void ProjectileStats::VisitFields(Engine::FieldVisitor& v) {
   v.Field("Damage", Damage);

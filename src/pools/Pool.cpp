@@ -3,7 +3,8 @@
 #include "pools/PoolMember.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/TweenManager.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -36,11 +36,11 @@ protected:
     hub = &scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();
     auto settings = std::make_shared<Quarn::Core::GameplaySettings>();
     settings->EnemyLayer = Engine::Layers::MaskOf({"Enemy"});
-    runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(settings);
+    Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(settings);
   }
 
   const ProjectileStats& Stats(const std::string& kind) {
-    auto loaded = runtime.Resources().Load<ProjectileStats>("assets/projectiles/" + kind + ".json");
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<ProjectileStats>("assets/projectiles/" + kind + ".json");
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
     return *loaded.Value();
   }

@@ -48,7 +48,7 @@ protected:
     type->poolName = name;
     type->size = size;
     type->lifetime = lifetime;
-    auto loaded = runtime->Resources().Load<Engine::ObjectTemplate>(file);
+    auto loaded = Engine::ResourceStore::Of(*runtime).Load<Engine::ObjectTemplate>(file);
     EXPECT_TRUE(loaded.Ok());
     type->objectTemplate.Set(file, loaded.Value());
     return PoolTypeRef(name, type);
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(PoolsFixture, PoolTypeLoadsFromItsFile) {
-  auto loaded = runtime->Resources().Load<PoolType>("pools/sparks.json");
+  auto loaded = Engine::ResourceStore::Of(*runtime).Load<PoolType>("pools/sparks.json");
   ASSERT_TRUE(loaded.Ok()) << loaded.Error();
   EXPECT_EQ(loaded.Value()->poolName, "Sparks");
   EXPECT_EQ(loaded.Value()->size, 2);
@@ -237,7 +237,7 @@ TEST_F(PoolsFixture, ObjectPoolRingRecyclesInOrderAndStopsMotion) {
         }
       },
       std::logic_error);
-  auto crate = runtime->Resources().Load<Engine::ObjectTemplate>("templates/crate.json");
+  auto crate = Engine::ResourceStore::Of(*runtime).Load<Engine::ObjectTemplate>("templates/crate.json");
   ASSERT_TRUE(crate.Ok());
   ring.Init(Engine::AssetRef<Engine::ObjectTemplate>("templates/crate.json", crate.Value()), 3);
   std::vector<Engine::GameObject*> handed;
