@@ -18,7 +18,7 @@ using namespace Engine;
 struct Crowd {
   explicit Crowd(int count) {
     RegisterAnimationTypes();
-    auto& store = runtime.Resources();
+    auto& store = Engine::ResourceStore::Of(runtime);
     run = store.Load<AnimationClip>("animations/RunForward.json").Value();
     idle = store.Load<AnimationClip>("animations/Idle.json").Value();
     auto sword = store.Load<AnimationClip>("animations/SwordIdle.json").Value();

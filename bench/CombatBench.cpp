@@ -32,7 +32,7 @@ void BM_ProjectilesInFlightFrame(benchmark::State& state) {
   Engine::Platform::Install(runtime);
   auto settings = std::make_shared<Quarn::Core::GameplaySettings>();
   settings->EnemyLayer = Engine::Layers::MaskOf({"Enemy"});
-  runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(settings);
+  Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(settings);
   Engine::Scene& scene = runtime.ActiveScene();
   auto& hub = scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();
   std::vector<Engine::GameObject*> targets;
@@ -46,8 +46,8 @@ void BM_ProjectilesInFlightFrame(benchmark::State& state) {
     object.AddComponent(std::move(health));
     targets.push_back(&object);
   }
-  auto bullet = runtime.Resources().Load<ProjectileStats>("assets/projectiles/bullet.json").Value();
-  auto arrow = runtime.Resources().Load<ProjectileStats>("assets/projectiles/arrow.json").Value();
+  auto bullet = Engine::ResourceStore::Of(runtime).Load<ProjectileStats>("assets/projectiles/bullet.json").Value();
+  auto arrow = Engine::ResourceStore::Of(runtime).Load<ProjectileStats>("assets/projectiles/arrow.json").Value();
   int fired = 0;
   auto fire = [&] {
     const ProjectileStats& stats = (fired % 2) ? *arrow : *bullet;

@@ -1,8 +1,10 @@
 // The runtime's hot paths: update dispatch, template instantiation, scene loading.
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -64,17 +66,12 @@ void BM_UpdateDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
 
-void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
-  RegisterBenchTypes();
-  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
-  auto tpl = runtime.Resources().Load<Engine::ObjectTemplate>("templates/twenty.json");
-  if (!tpl.Ok()) {
-    state.SkipWithError(tpl.Error().c_str());
-    return;
-  }
+// Copies made by `instantiate` and destroyed again, a frame every hundred to free them.
+template <typename Make>
+void InstantiateAndDestroy(benchmark::State& state, Engine::Runtime& runtime, Make instantiate) {
   int made = 0;
   for (auto _ : state) {
-    Engine::GameObject* copy = Engine::Instantiate(*tpl.Value(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    Engine::GameObject* copy = instantiate();
     benchmark::DoNotOptimize(copy);
     if (copy) Engine::Destroy(*copy);
     if (++made % 100 == 0) {
@@ -84,11 +81,39 @@ void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
     }
   }
 }
+
+void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
+  RegisterBenchTypes();
+  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  auto tpl = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/twenty.json");
+  if (!tpl.Ok()) {
+    state.SkipWithError(tpl.Error().c_str());
+    return;
+  }
+  InstantiateAndDestroy(state, runtime,
+                        [&] { return Engine::Instantiate(*tpl.Value(), glm::vec3(0), glm::quat(1, 0, 0, 0)); });
+}
 BENCHMARK(BM_InstantiateTwentyObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+// A copy of a live twenty-object tree (what pools and spawners do with an object of the scene).
+void BM_InstantiateCopyOfLiveTwentyObjects(benchmark::State& state) {
+  RegisterBenchTypes();
+  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  auto tpl = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/twenty.json");
+  Engine::GameObject* original = tpl.Ok() ? Engine::Instantiate(*tpl.Value()) : nullptr;
+  if (!original) {
+    state.SkipWithError(tpl.Ok() ? "could not instantiate the original" : tpl.Error().c_str());
+    return;
+  }
+  InstantiateAndDestroy(state, runtime,
+                        [&] { return Engine::Instantiate(*original, glm::vec3(0), glm::quat(1, 0, 0, 0)); });
+}
+BENCHMARK(BM_InstantiateCopyOfLiveTwentyObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadThousandObjectScene(benchmark::State& state) {
   RegisterBenchTypes();
   Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  Engine::SceneFile::Install(runtime);
   for (auto _ : state) {
     auto loaded = runtime.LoadSceneNow("thousand");
     if (!loaded.Ok()) {

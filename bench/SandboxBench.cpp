@@ -77,7 +77,7 @@ void BM_AnimatedFiguresCollect(benchmark::State& state) {
   Engine::Runtime runtime(Engine::RuntimeSettings{CROPFIRE_DATA_DIR});
   Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
   Engine::Scene& scene = runtime.ActiveScene();
-  auto run = runtime.Resources().Load<Engine::AnimationClip>("animations/RunForward.json");
+  auto run = Engine::ResourceStore::Of(runtime).Load<Engine::AnimationClip>("animations/RunForward.json");
   if (!run.Ok()) {
     state.SkipWithError(run.Error().c_str());
     return;

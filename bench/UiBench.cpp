@@ -1,6 +1,8 @@
 // The UI's per-frame CPU work: layout, ray casts and building a HUD's vertices (with a counter
 // that changes every frame), plus one full draw on an offscreen context (software GL on build
-// machines: read the draw numbers as relative).
+// machines: read the draw numbers as relative). BM_UiFrame is what a frame of a 200-element UI
+// costs outside drawing (the layout check after LateUpdate and two pointer rays), when nothing
+// changed and when one element moves every frame.
 
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
@@ -71,6 +73,26 @@ void BM_UiRaycast(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiRaycast);
+
+void BM_UiFrame(benchmark::State& state) {
+  UiScreen::SetSize({1080, 1920});
+  Hud hud(50);
+  UiSystem& ui = hud.scene.Service<UiSystem>();
+  ui.UpdateLayout();
+  RectTransform& moving = *hud.labels[0]->GetGameObject().GetComponent<RectTransform>();
+  const bool changes = state.range(0) != 0;
+  const std::uint64_t before = ui.LayoutCount();
+  float x = 0;
+  for (auto _ : state) {
+    if (changes) moving.anchoredPosition.x = x = x > 500 ? 0 : x + 1;
+    ui.UpdateLayout();
+    benchmark::DoNotOptimize(ui.Raycast({540, 900}));
+    benchmark::DoNotOptimize(ui.Raycast({100, 100}));
+  }
+  state.counters["layouts/frame"] =
+      static_cast<double>(ui.LayoutCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiFrame)->ArgName("changes")->Arg(0)->Arg(1);
 
 void BM_UiDrawHud(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -7,10 +7,10 @@
 #include "pools/PoolHub.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"

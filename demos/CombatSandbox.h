@@ -14,7 +14,7 @@
 #include "combat/Health.h"
 
 #include "engine/core/Color.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"

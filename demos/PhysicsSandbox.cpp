@@ -4,11 +4,11 @@
 #include "utilities/TriggerEnterRelay.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/input/JoystickControl.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"

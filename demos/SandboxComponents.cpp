@@ -1,6 +1,6 @@
 #include "demos/SandboxComponents.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Time.h"
 

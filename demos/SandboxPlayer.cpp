@@ -7,12 +7,12 @@
 #include "device/QHaptic.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/haptics/HapticRecorder.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/JoystickControl.h"
 #include "engine/input/Key.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"

@@ -10,8 +10,8 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/data/AssetRef.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 
 #include <string>

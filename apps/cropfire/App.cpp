@@ -7,6 +7,7 @@
 #include "engine/cameras/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
@@ -32,9 +33,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Cropfire {
@@ -55,6 +58,27 @@ std::filesystem::path ResolveDataDir(const Options& options) {
   std::error_code error;
   if (std::filesystem::is_directory("data/scenes", error)) return "data";
   return CROPFIRE_DEFAULT_DATA_DIR;
+}
+
+// The quit save: every live progress database saves its money once more. Tried once per run: a
+// second try after it threw would write over the value it could not read.
+bool quitSaveTried = false;
+void QuitSave() {
+  if (std::exchange(quitSaveTried, true)) return;
+  Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
+}
+
+// Whatever still escapes a run ends it here: the quit save, then one line.
+int StopAfterEscape(const std::string& what) {
+  std::string line = "the run stopped on an unexpected error: " + what;
+  try {
+    QuitSave();
+  } catch (const std::exception& error) {
+    line += std::string(" (the quit save failed too: ") + error.what() + ")";
+  } catch (...) {
+    line += " (the quit save failed too)";
+  }
+  return Fail(line);
 }
 
 bool HasDisplay() {
@@ -120,7 +144,7 @@ int RunWindowed(Engine::Runtime& runtime) {
     if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
   }
   runtime.SceneLoaded.Unsubscribe(loadWatch);
-  Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
+  QuitSave();
   return 0;
 }
 
@@ -131,12 +155,14 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
   if (options.seconds) frames = static_cast<long>(*options.seconds / frameTime + 0.5);
   if (frames < 1) frames = 1;
   for (long i = 0; i < frames; ++i) runtime.Frame();
+  // A screenshot that could not be saved fails the run, after its quit save and summary.
+  std::optional<std::string> screenshotError;
   if (options.screenshot) {
     auto saved = SaveScreenshot(runtime, *options.screenshot);
-    if (!saved.Ok()) return Fail(saved.Error());
+    if (!saved.Ok()) screenshotError = saved.Error();
   }
 
-  Quarn::Databases::GameProgressionDatabase::ApplicationQuit();
+  QuitSave();
   Quarn::Databases::ApplicationStart::ReportProgress(runtime);
 
   Summary summary;
@@ -149,7 +175,7 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
   for (const auto& [key, value] : Engine::RunReport::Values()) summary.Value(key, value);
   std::printf("%s\n", summary.Line().c_str());
   std::fflush(stdout);
-  return 0;
+  return screenshotError ? Fail(*screenshotError) : 0;
 }
 
 } // namespace
@@ -188,6 +214,7 @@ int RunApp(int argc, char** argv) {
   Engine::RuntimeSettings settings;
   settings.dataDir = dataDir;
   Engine::Runtime runtime(settings);
+  Engine::SceneFile::Install(runtime);
 
   if (!runtime.SceneListError().empty()) return Fail(runtime.SceneListError());
   std::string sceneName;
@@ -200,7 +227,8 @@ int RunApp(int argc, char** argv) {
   }
   // A missing scene is one line, before any engine service says anything.
   const std::string sceneFile = "scenes/" + sceneName + ".json";
-  if (!runtime.Resources().Exists(sceneFile)) return Fail(runtime.Resources().Describe(sceneFile) + ": file not found");
+  const Engine::ResourceStore& store = Engine::ResourceStore::Of(runtime);
+  if (!store.Exists(sceneFile)) return Fail(store.Describe(sceneFile) + ": file not found");
 
   // Read before the services start, so that a bad input file is the only line printed.
   std::optional<Engine::ScriptedInput> script;
@@ -222,8 +250,18 @@ int RunApp(int argc, char** argv) {
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
 
-  if (options.headless) return RunHeadless(runtime, options, sceneName);
-  return RunWindowed(runtime);
+  return FinishRun([&] { return options.headless ? RunHeadless(runtime, options, sceneName) : RunWindowed(runtime); });
+}
+
+int FinishRun(const std::function<int()>& run) {
+  quitSaveTried = false;
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    return StopAfterEscape(error.what());
+  } catch (...) {
+    return StopAfterEscape("unknown exception");
+  }
 }
 
 } // namespace Cropfire

@@ -5,9 +5,9 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AvatarMask.h"
 #include "engine/animation/Figure.h"
-#include "engine/data/EventList.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EventList.h"
 
 namespace Engine {
 

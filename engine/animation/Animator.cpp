@@ -1,7 +1,8 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
@@ -348,7 +349,9 @@ void Animator::Advance(float deltaSeconds) {
   if (!_pendingEvents.empty()) {
     std::vector<AnimationEventInfo> events;
     events.swap(_pendingEvents);
-    for (const AnimationEventInfo& event : events) EventFired.Invoke(event);
+    for (const AnimationEventInfo& event : events)
+      InvokeGuarded(
+          EventFired, "EventFired", [this] { return ClassName(); }, event);
   }
 }
 

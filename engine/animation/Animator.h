@@ -33,7 +33,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AvatarMask.h"
 #include "engine/core/Event.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 
 #include <array>

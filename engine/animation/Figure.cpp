@@ -1,7 +1,7 @@
 #include "engine/animation/Figure.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 #include <map>

@@ -14,7 +14,7 @@
 
 #include "engine/animation/Joints.h"
 #include "engine/core/Result.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>

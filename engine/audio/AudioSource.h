@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {

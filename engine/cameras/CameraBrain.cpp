@@ -2,8 +2,9 @@
 
 #include "engine/cameras/CameraRegistry.h"
 #include "engine/cameras/VirtualCamera.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 
 #include <string>
@@ -91,7 +92,9 @@ void CameraBrain::UpdateBrain() {
     Write(shown);
   }
 
-  if (changed) LiveCameraChanged.Invoke(live, previous);
+  if (changed)
+    InvokeGuarded(
+        LiveCameraChanged, "LiveCameraChanged", [this] { return ClassName(); }, live, previous);
 }
 
 void CameraBrain::Write(const CameraState& state) {

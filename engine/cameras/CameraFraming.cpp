@@ -1,7 +1,7 @@
 #include "engine/cameras/CameraFraming.h"
 
 #include "engine/cameras/TargetGroup.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/cameras/CameraNoise.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/cameras/CameraState.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cmath>
 

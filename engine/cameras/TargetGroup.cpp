@@ -1,7 +1,7 @@
 #include "engine/cameras/TargetGroup.h"
 
 #include "engine/cameras/CameraRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 

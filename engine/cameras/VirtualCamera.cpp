@@ -4,7 +4,7 @@
 #include "engine/cameras/CameraNoise.h"
 #include "engine/cameras/CameraRegistry.h"
 #include "engine/cameras/TargetGroup.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 

@@ -56,17 +56,30 @@ public:
   }
 
   template <typename... CallArgs> void Invoke(CallArgs&&... args) {
-    ++_depth;
+    ForEachSubscriber([&](const Callback& callback) { callback(args...); });
+  }
+
+  // Hands each subscriber's callback to `call` in turn, with the same rules as Invoke: the engine
+  // uses it to run every subscriber under its own guard. An exception thrown by `call` leaves the
+  // event as usable as before.
+  template <typename Call> void ForEachSubscriber(Call&& call) {
+    struct Depth {
+      Event& event;
+      explicit Depth(Event& e) : event(e) { ++event._depth; }
+      ~Depth() {
+        if (--event._depth == 0 && event._removedCount > 0) event.Compact();
+      }
+      Depth(const Depth&) = delete;
+      Depth& operator=(const Depth&) = delete;
+    } depth(*this);
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
       // std::deque keeps references stable while callbacks append to it.
       Entry& entry = _entries[i];
       if (entry.removed) continue;
       if (entry.hasOwner && (!entry.owner || !entry.owner->alive)) continue;
-      entry.callback(args...);
+      call(entry.callback);
     }
-    --_depth;
-    if (_depth == 0 && _removedCount > 0) Compact();
   }
 
   std::size_t Count() const { return _entries.size() - _removedCount; }

@@ -1,11 +1,11 @@
 #include "engine/data/JsonFields.h"
 
-#include "engine/data/EventList.h"
+#include "engine/data/ResourceStore.h"
+#include "engine/scene/EventList.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -137,13 +137,6 @@ GameObject* RefTable::FindObject(const std::string& id) const {
 }
 
 GameObject* RefTable::Lookup(const std::string& id, const std::string& path) const {
-  // Only a copy of live objects names outside objects ("$ext:N"); in a file it is an id like any other.
-  if (!_externals.empty() && id.rfind("$ext:", 0) == 0) {
-    std::size_t index = 0;
-    const char* last = id.data() + id.size();
-    const auto [end, error] = std::from_chars(id.data() + 5, last, index);
-    if (error == std::errc() && end == last && index < _externals.size()) return _externals[index].Get();
-  }
   GameObject* object = FindObject(id);
   if (!object) throw DataError(path, "expected the id of an object in this file, found \"" + id + "\"");
   return object;
@@ -158,10 +151,6 @@ void RefTable::DeferEvents(std::string path, EventList& events) { _events.push_b
 void RefTable::Resolve() {
   for (PendingRef& pending : _refs) {
     GameObject* object = Lookup(pending.id, pending.path);
-    if (!object) { // an outside object of a copy that is gone by now
-      pending.slot.clear();
-      continue;
-    }
     if (!pending.slot.assign(*object))
       throw DataError(pending.path, "expected an object with a " + pending.slot.expected + ", found \"" + pending.id +
                                         "\" without one");
@@ -173,7 +162,6 @@ void RefTable::Resolve() {
       auto& call = calls[i];
       const std::string path = pending.path + "/" + std::to_string(i);
       GameObject* object = Lookup(call.target, path + "/target");
-      if (!object) continue;
       auto bound = Actions::Bind(*object, call.action, call.args);
       if (!bound.Ok()) throw DataError(path + "/action", bound.Error());
       call.targetObject = Ref<GameObject>(object);
@@ -403,9 +391,14 @@ void JsonReader::Asset(const char* name, const AssetSlot& slot) {
   }
   if (!node->is_string()) Fail(path, "the path of an asset under data/ (or null)", *node);
   *slot.path = node->get<std::string>();
-  if (_store) {
-    const std::string error = slot.load(*_store);
-    if (!error.empty()) throw DataError(path, "could not load \"" + *slot.path + "\": " + error);
+  if (slot.path->empty()) {
+    slot.clear();
+    return;
+  }
+  if (_store && _store->CanLoad(slot.kind)) {
+    auto loaded = _store->Load(slot.kind, *slot.path);
+    if (!loaded.Ok()) throw DataError(path, "could not load \"" + *slot.path + "\": " + loaded.Error());
+    slot.set(std::move(loaded.Value()));
   }
 }
 
@@ -493,17 +486,9 @@ void JsonReader::Reject(const char* name, const std::string& expected) {
   Fail(path, expected, *node);
 }
 
-// ---- RefWriter / JsonWriter ----
+// ---- JsonWriter ----
 
-std::string RefWriter::IdOf(GameObject& object) {
-  if (auto found = _ids.find(&object); found != _ids.end()) return found->second;
-  const std::string id = "$ext:" + std::to_string(_externals.size());
-  _externals.emplace_back(&object);
-  _ids[&object] = id;
-  return id;
-}
-
-JsonWriter::JsonWriter(json& root, RefWriter* refs) : _refs(refs) {
+JsonWriter::JsonWriter(json& root) {
   if (root.is_null()) root = json::object();
   _stack.push_back(&root);
 }
@@ -550,8 +535,6 @@ void JsonWriter::ObjectRef(const char* name, const RefSlot& slot) {
   GameObject* object = slot.currentObject();
   if (!object) {
     Slot(name) = nullptr;
-  } else if (_refs) {
-    Slot(name) = _refs->IdOf(*object);
   } else {
     Slot(name) = object->Name();
   }
@@ -572,8 +555,7 @@ void JsonWriter::Events(const char* name, EventList& events) {
     if (!target) continue;
     json args = json::array();
     for (const ActionArg& arg : call.args) std::visit([&](const auto& v) { args.push_back(v); }, arg);
-    calls.push_back(
-        {{"target", _refs ? _refs->IdOf(*target) : target->Name()}, {"action", call.action}, {"args", args}});
+    calls.push_back({{"target", target->Name()}, {"action", call.action}, {"args", args}});
   }
   Slot(name) = std::move(calls);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Reading and writing described fields as JSON. Used by the resource store, scene and template
-// files and object copies; game code goes through those, not through this header.
+// files and the debug console; game code goes through those, not through this header.
 
 #include "engine/core/Result.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace Engine {
+
+class ResourceStore;
 
 // A problem at one place of a data file. `path` is the JSON pointer ("/objects/3/_speed").
 class DataError : public std::runtime_error {
@@ -47,7 +49,6 @@ class RefTable {
 public:
   void AddObject(const std::string& id, GameObject& object, const std::string& path);
   GameObject* FindObject(const std::string& id) const;
-  void AddExternal(std::vector<Ref<GameObject>> externals) { _externals = std::move(externals); }
 
   void Defer(std::string path, std::string id, RefSlot slot);
   void DeferEvents(std::string path, EventList& events);
@@ -66,7 +67,6 @@ private:
     EventList* events;
   };
   std::unordered_map<std::string, Ref<GameObject>> _ids;
-  std::vector<Ref<GameObject>> _externals;
   std::vector<PendingRef> _refs;
   std::vector<PendingEvents> _events;
 };
@@ -116,22 +116,10 @@ private:
   RefTable* _refs;
 };
 
-// Assigns file ids to the objects of a tree being copied and writes references to them.
-class RefWriter {
-public:
-  void AddObject(const GameObject& object, std::string id) { _ids[&object] = std::move(id); }
-  // The id of an object of the tree, or "$ext:N" for an outside object (remembered in Externals()).
-  std::string IdOf(GameObject& object);
-  std::vector<Ref<GameObject>>& Externals() { return _externals; }
-
-private:
-  std::unordered_map<const GameObject*, std::string> _ids;
-  std::vector<Ref<GameObject>> _externals;
-};
-
+// Writes described fields as JSON; an object reference is written as the object's name.
 class JsonWriter final : public FieldVisitor {
 public:
-  explicit JsonWriter(nlohmann::json& root, RefWriter* refs = nullptr);
+  explicit JsonWriter(nlohmann::json& root);
 
   void Value(const char* name, bool& value) override;
   void Value(const char* name, int& value) override;
@@ -155,7 +143,6 @@ public:
 private:
   nlohmann::json& Slot(const char* name);
   std::vector<nlohmann::json*> _stack;
-  RefWriter* _refs;
 };
 
 } // namespace Engine

@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-std::map<std::type_index, ResourceStore::ErasedLoader>& ResourceStore::Loaders() {
-  static std::map<std::type_index, ErasedLoader> loaders;
+std::map<std::type_index, ResourceStore::Kind>& ResourceStore::Loaders() {
+  static std::map<std::type_index, Kind> loaders;
   return loaders;
 }
 
@@ -19,7 +19,47 @@ ResourceStore::ResourceStore(std::filesystem::path dataDir) : _dataDir(std::move
   SceneFile::RegisterLoaders();
 }
 
-ResourceStore::~ResourceStore() = default;
+ResourceStore::~ResourceStore() { ClearCache(); }
+
+void ResourceStore::ClearCache() {
+  for (const auto& [key, asset] : _cache)
+    if (auto kind = Loaders().find(key.first); kind != Loaders().end() && kind->second.unload)
+      kind->second.unload(asset.get());
+  _cache.clear();
+}
+
+ResourceStore& ResourceStore::Of(Runtime& runtime) {
+  if (auto* store = runtime.FindService<ResourceStore>()) return *store;
+  return runtime.AddService(std::make_unique<ResourceStore>(runtime.Settings().dataDir));
+}
+
+bool ResourceStore::CanLoad(const AssetKind& kind) const {
+  return kind.makeRecord != nullptr || Loaders().count(kind.type) > 0;
+}
+
+Result<std::shared_ptr<const void>> ResourceStore::Load(const AssetKind& kind, const std::string& relative) {
+  const Key key{kind.type, relative};
+  if (auto found = _cache.find(key); found != _cache.end()) return found->second;
+  if (!_loading.emplace(key).second) return Failure{Describe(relative) + ": refers back to itself"};
+  Result<std::shared_ptr<const void>> loaded = Failure{""};
+  if (auto loader = Loaders().find(key.first); loader != Loaders().end()) {
+    loaded = loader->second.load(*this, relative);
+  } else if (kind.makeRecord) {
+    std::shared_ptr<void> record = kind.makeRecord();
+    auto read = ReadRecordFile(relative, [&](FieldVisitor& v) { kind.visitRecord(record.get(), v); });
+    if (read.Ok()) {
+      loaded = std::shared_ptr<const void>(std::move(record));
+    } else {
+      loaded = Failure{read.Error()};
+    }
+  } else {
+    loaded = Failure{Describe(relative) + ": no loader for this kind of asset"};
+  }
+  _loading.erase(key);
+  if (!loaded.Ok()) return Failure{loaded.Error()};
+  _cache[key] = loaded.Value();
+  return loaded.Value();
+}
 
 std::string ResourceStore::Describe(const std::string& relative) const { return (_dataDir / relative).string(); }
 
@@ -73,7 +113,7 @@ Result<void> ResourceStore::ReadRecordFile(const std::string& relative,
 ResourceStore& CurrentResources() {
   Runtime* runtime = Runtime::Current();
   assert(runtime && "SingletonData: no Runtime is running");
-  return runtime->Resources();
+  return ResourceStore::Of(*runtime);
 }
 
 } // namespace Engine

@@ -6,12 +6,14 @@
 //   type by the module that owns it (RegisterLoader<T>); until then AssetRef<T> keeps its path.
 // - Settings assets: SingletonData<T>::Instance() is the record in data/settings/<Name>.json, where
 //   Name is T::kDataName; no file means no instance (nullptr, no message); a bad file is logged once.
-// Paths are relative to the data folder and use '/'. Main thread only.
+// A running game's store is a service of its Runtime (ResourceStore::Of), reading the runtime's
+// data folder. Paths are relative to the data folder and use '/'. Main thread only.
 
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
-#include "engine/data/AssetRef.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Runtime.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,10 +28,13 @@
 
 namespace Engine {
 
-class ResourceStore {
+class ResourceStore final : public RuntimeService {
 public:
   explicit ResourceStore(std::filesystem::path dataDir);
-  ~ResourceStore();
+  ~ResourceStore() override;
+
+  // The runtime's store, made on first use for its data folder.
+  static ResourceStore& Of(Runtime& runtime);
 
   const std::filesystem::path& DataDir() const { return _dataDir; }
   // How a data file is named in messages: "data/scenes/sandbox.json".
@@ -45,43 +50,33 @@ public:
   template <typename T>
   using Loader = std::function<Result<std::shared_ptr<const T>>(ResourceStore&, const std::string& relative)>;
 
-  // Process-wide: a module registers the loaders of its asset kinds once.
-  template <typename T> static void RegisterLoader(Loader<T> loader) {
-    Loaders()[std::type_index(typeid(T))] =
-        [loader = std::move(loader)](ResourceStore& store,
-                                     const std::string& path) -> Result<std::shared_ptr<const void>> {
+  // Process-wide: a module registers the loaders of its asset kinds once. `unload`, when given, runs
+  // on each asset of the kind still cached when the cache is cleared or the store goes, before any
+  // asset is freed: for assets that hold others which may hold them back (a template's objects).
+  template <typename T> static void RegisterLoader(Loader<T> loader, std::function<void(T&)> unload = {}) {
+    Kind& kind = Loaders()[std::type_index(typeid(T))];
+    kind.load = [loader = std::move(loader)](ResourceStore& store,
+                                             const std::string& path) -> Result<std::shared_ptr<const void>> {
       auto loaded = loader(store, path);
       if (!loaded.Ok()) return Failure{loaded.Error()};
       return std::shared_ptr<const void>(loaded.Value());
     };
+    kind.unload = nullptr;
+    if (unload)
+      kind.unload = [unload = std::move(unload)](const void* asset) {
+        // The store is done with it: the one place a shared asset changes.
+        unload(*static_cast<T*>(const_cast<void*>(asset)));
+      };
   }
 
-  template <typename T> bool CanLoad() const {
-    return VisitableRecord<T> || Loaders().count(std::type_index(typeid(T))) > 0;
-  }
+  bool CanLoad(const AssetKind& kind) const;
+  template <typename T> bool CanLoad() const { return CanLoad(AssetKind::Of<T>()); }
 
   // The asset at `relative`, loaded on first request and shared afterwards.
+  Result<std::shared_ptr<const void>> Load(const AssetKind& kind, const std::string& relative);
   template <typename T> Result<std::shared_ptr<const T>> Load(const std::string& relative) {
-    const Key key{std::type_index(typeid(T)), relative};
-    if (auto found = _cache.find(key); found != _cache.end()) return std::static_pointer_cast<const T>(found->second);
-    if (!_loading.emplace(key).second) return Failure{Describe(relative) + ": refers back to itself"};
-    Result<std::shared_ptr<const void>> loaded = Failure{""};
-    if (auto loader = Loaders().find(key.first); loader != Loaders().end()) {
-      loaded = loader->second(*this, relative);
-    } else if constexpr (VisitableRecord<T>) {
-      auto record = std::make_shared<T>();
-      auto read = ReadRecordFile(relative, [&](FieldVisitor& v) { record->VisitFields(v); });
-      if (read.Ok()) {
-        loaded = std::shared_ptr<const void>(std::move(record));
-      } else {
-        loaded = Failure{read.Error()};
-      }
-    } else {
-      loaded = Failure{Describe(relative) + ": no loader for this kind of asset"};
-    }
-    _loading.erase(key);
+    auto loaded = Load(AssetKind::Of<T>(), relative);
     if (!loaded.Ok()) return Failure{loaded.Error()};
-    _cache[key] = loaded.Value();
     return std::static_pointer_cast<const T>(loaded.Value());
   }
 
@@ -119,12 +114,15 @@ public:
 
   // Reads the fields of a record from a JSON file under the data folder.
   Result<void> ReadRecordFile(const std::string& relative, const std::function<void(FieldVisitor&)>& body);
-  void ClearCache() { _cache.clear(); }
+  void ClearCache();
 
 private:
   using Key = std::pair<std::type_index, std::string>;
-  using ErasedLoader = std::function<Result<std::shared_ptr<const void>>(ResourceStore&, const std::string&)>;
-  static std::map<std::type_index, ErasedLoader>& Loaders();
+  struct Kind {
+    std::function<Result<std::shared_ptr<const void>>(ResourceStore&, const std::string&)> load;
+    std::function<void(const void*)> unload;
+  };
+  static std::map<std::type_index, Kind>& Loaders();
 
   std::filesystem::path _dataDir;
   std::map<Key, std::shared_ptr<const void>> _cache;
@@ -132,34 +130,11 @@ private:
   std::map<std::type_index, std::shared_ptr<void>> _singletons;
 };
 
-class Runtime;
 ResourceStore& CurrentResources();
 
 // The settings asset of class T (data/settings/<T::kDataName>.json) of the running game.
 template <typename T> struct SingletonData {
   static T* Instance() { return CurrentResources().Singleton<T>(); }
 };
-
-namespace Detail {
-
-template <typename T> AssetSlot MakeAssetSlot(AssetRef<T>& ref) {
-  AssetSlot slot;
-  slot.path = &ref.MutablePath();
-  slot.load = [&ref](ResourceStore& store) -> std::string {
-    if (ref.Path().empty()) {
-      ref.Reset();
-      return "";
-    }
-    if (!store.CanLoad<T>()) return "";
-    auto loaded = store.Load<T>(ref.Path());
-    if (!loaded.Ok()) return loaded.Error();
-    ref.Set(ref.Path(), loaded.Value());
-    return "";
-  };
-  slot.clear = [&ref] { ref.Reset(); };
-  return slot;
-}
-
-} // namespace Detail
 
 } // namespace Engine

@@ -3,9 +3,11 @@
 #include "engine/data/JsonFields.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace Engine {
@@ -109,14 +111,11 @@ GameObject& BuildObject(Scene& scene, const json& entry, const std::string& path
       throw DataError(path + "/template", "expected the path of a template file, found " + DescribeJson(*tpl));
     auto loaded = store.Load<ObjectTemplate>(tpl->get<std::string>());
     if (!loaded.Ok()) throw DataError(path + "/template", "could not load it: " + loaded.Error());
-    // The template's own ids are its own: resolve them within the instance.
-    RefTable inner;
-    try {
-      object = &BuildObject(scene, loaded.Value()->Tree(), "", parent, store, inner, depth + 1);
-      inner.Resolve();
-    } catch (const DataError& error) {
-      throw DataError(path + "/template", error.Describe(store.Describe(tpl->get<std::string>())));
-    }
+    // A copy of the template's objects: its own ids stay inside it.
+    // A template in the cache still has its objects (the cache unloads them only as it lets go).
+    auto copy = CopyObjectTree(*loaded.Value()->Root(), scene, parent);
+    if (!copy.Ok()) throw DataError(path + "/template", "could not copy it: " + copy.Error());
+    object = copy.Value();
   } else {
     object = &scene.CreateObject("GameObject", parent);
   }
@@ -131,111 +130,56 @@ GameObject& BuildObject(Scene& scene, const json& entry, const std::string& path
   return *object;
 }
 
-// Writes a live object tree as a template entry; ids "$0", "$1", ... in depth-first order.
-json WriteObject(GameObject& object, RefWriter& refs) {
-  json entry = json::object();
-  entry["name"] = object.Name();
-  entry["tag"] = object.Tag();
-  entry["layer"] = object.Layer();
-  entry["active"] = object.ActiveSelf();
-  const Transform& t = object.GetTransform();
-  entry["position"] = json::array({t.LocalPosition().x, t.LocalPosition().y, t.LocalPosition().z});
-  const glm::quat q = t.LocalRotation();
-  entry["rotation"] = json::array({q.x, q.y, q.z, q.w});
-  entry["scale"] = json::array({t.LocalScale().x, t.LocalScale().y, t.LocalScale().z});
-  json components = json::array();
-  for (const auto& component : object.Components()) {
-    if (component->IsDestroyPending()) continue;
-    const std::string className = component->ClassName();
-    if (!ComponentRegistry::Has(className))
-      throw DataError("", "cannot copy a component of unregistered class " + className);
-    json item = json::object();
-    JsonWriter writer(item, &refs);
-    component->VisitFields(writer);
-    item["class"] = className;
-    item["enabled"] = component->IsEnabled();
-    components.push_back(std::move(item));
+// Scene files under data/scenes, read through the runtime's resource store.
+class SceneFiles final : public SceneLoader {
+public:
+  explicit SceneFiles(Runtime& runtime) : _runtime(runtime) {}
+
+  // data/settings/BuildSettings.json "scenes", else (no such file) every file in data/scenes, sorted.
+  Result<std::vector<std::string>> SceneNames() override {
+    ResourceStore& store = ResourceStore::Of(_runtime);
+    const std::string relative = "settings/BuildSettings.json";
+    std::vector<std::string> names;
+    std::error_code error;
+    // Any entry of that name, so that a folder in its place is reported, not passed over.
+    if (std::filesystem::exists(store.DataDir() / relative, error)) {
+      auto listed = store.ReadJson(relative);
+      if (!listed.Ok()) return Failure{listed.Error()};
+      const json& root = listed.Value();
+      const std::string file = store.Describe(relative);
+      if (!root.is_object())
+        return Failure{file + ": /: expected an object {\"scenes\": [...]}, found " + DescribeJson(root)};
+      if (!root.contains("scenes") || !root["scenes"].is_array())
+        return Failure{file + ": /scenes: expected a list of scene names, found " +
+                       (root.contains("scenes") ? DescribeJson(root["scenes"]) : std::string("nothing"))};
+      for (std::size_t i = 0; i < root["scenes"].size(); ++i) {
+        const json& name = root["scenes"][i];
+        if (!name.is_string())
+          return Failure{file + ": /scenes/" + std::to_string(i) + ": expected a scene name, found " +
+                         DescribeJson(name)};
+        names.push_back(name.get<std::string>());
+      }
+      return names;
+    }
+    const auto folder = store.DataDir() / "scenes";
+    if (!std::filesystem::is_directory(folder, error)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
-  entry["components"] = std::move(components);
-  json children = json::array();
-  for (Transform* child : t.Children())
-    if (!child->GetGameObject().IsDestroyPending()) children.push_back(WriteObject(child->GetGameObject(), refs));
-  entry["children"] = std::move(children);
-  return entry;
-}
 
-// Written as append rather than "$" + number: GCC 12 warns falsely (-Wrestrict) on the latter.
-std::string CopyId(int index) {
-  std::string id("$");
-  id.append(std::to_string(index));
-  return id;
-}
-
-void AssignIds(GameObject& object, RefWriter& refs, int& next) {
-  refs.AddObject(object, CopyId(next++));
-  // The same children WriteObject writes, so that AddIds gives the written entries the same ids.
-  for (Transform* child : object.GetTransform().Children())
-    if (!child->GetGameObject().IsDestroyPending()) AssignIds(child->GetGameObject(), refs, next);
-}
-
-void AddIds(json& entry, int& next) {
-  entry["id"] = CopyId(next++);
-  for (json& child : entry["children"]) AddIds(child, next);
-}
-
-Scene* TargetScene(Transform* parent) {
-  if (parent) return &parent->GetGameObject().GetScene();
-  Runtime* runtime = Runtime::Current();
-  return runtime ? &runtime->ActiveScene() : nullptr;
-}
-
-GameObject* InstantiateTree(const json& tree, const std::string& label, Transform* parent, const glm::vec3* position,
-                            const glm::quat* rotation, std::vector<Ref<GameObject>> externals) {
-  Scene* scene = TargetScene(parent);
-  Runtime* runtime = Runtime::Current();
-  if (!scene || !runtime) {
-    Log::Error("Instantiate: no running scene");
-    return nullptr;
+  Result<void> Build(Scene& scene, const std::string& name) override {
+    ResourceStore& store = ResourceStore::Of(_runtime);
+    const std::string relative = "scenes/" + name + ".json";
+    auto root = store.ReadJson(relative);
+    if (!root.Ok()) return Failure{root.Error()};
+    return SceneFile::Build(scene, root.Value(), store.Describe(relative));
   }
-  RefTable refs;
-  refs.AddExternal(std::move(externals));
-  scene->BeginBatch();
-  GameObject* root = nullptr;
-  try {
-    root = &BuildObject(*scene, tree, "", parent, runtime->Resources(), refs, 0);
-    refs.Resolve();
-  } catch (const DataError& error) {
-    scene->EndBatch(false);
-    Log::Error("Instantiate: " + error.Describe(label));
-    return nullptr;
-  }
-  if (position) root->GetTransform().SetPosition(*position);
-  if (rotation) root->GetTransform().SetRotation(*rotation);
-  scene->EndBatch(true);
-  return root;
-}
 
-GameObject* InstantiateCopy(GameObject& original, Transform* parent, const glm::vec3* position,
-                            const glm::quat* rotation) {
-  RefWriter refs;
-  int next = 0;
-  AssignIds(original, refs, next);
-  json tree;
-  try {
-    tree = WriteObject(original, refs);
-  } catch (const DataError& error) {
-    Log::Error("Instantiate: copy of '" + original.Name() + "': " + error.what());
-    return nullptr;
-  }
-  next = 0;
-  AddIds(tree, next);
-  // Without a pose of its own the copy stands where the original stands.
-  const glm::vec3 originalPosition = original.GetTransform().Position();
-  const glm::quat originalRotation = original.GetTransform().Rotation();
-  if (!position) position = &originalPosition;
-  if (!rotation) rotation = &originalRotation;
-  return InstantiateTree(tree, "copy of '" + original.Name() + "'", parent, position, rotation, refs.Externals());
-}
+private:
+  Runtime& _runtime;
+};
 
 } // namespace
 
@@ -244,6 +188,7 @@ namespace SceneFile {
 Result<void> Build(Scene& scene, const json& root, const std::string& label) {
   Runtime* runtime = Runtime::Current();
   if (!runtime) return Failure{label + ": no running engine to load into"};
+  ResourceStore& store = ResourceStore::Of(*runtime);
   try {
     if (!root.is_object())
       throw DataError("", "expected a scene object {\"objects\": [...]}, found " + DescribeJson(root));
@@ -254,11 +199,16 @@ Result<void> Build(Scene& scene, const json& root, const std::string& label) {
       if (!objects->is_array())
         throw DataError("/objects", "expected a list of objects, found " + DescribeJson(*objects));
       for (std::size_t i = 0; i < objects->size(); ++i)
-        BuildObject(scene, (*objects)[i], "/objects/" + std::to_string(i), nullptr, runtime->Resources(), refs, 0);
+        BuildObject(scene, (*objects)[i], "/objects/" + std::to_string(i), nullptr, store, refs, 0);
     }
     refs.Resolve();
   } catch (const DataError& error) {
     return Failure{error.Describe(label)};
+  } catch (const std::exception& error) {
+    // Building runs game code too: component constructors and field descriptions.
+    return Failure{label + ": " + error.what()};
+  } catch (...) {
+    return Failure{label + ": unknown exception"};
   }
   return {};
 }
@@ -268,42 +218,32 @@ void RegisterLoaders() {
       [](ResourceStore& store, const std::string& relative) -> Result<std::shared_ptr<const ObjectTemplate>> {
         auto tree = store.ReadJson(relative);
         if (!tree.Ok()) return Failure{tree.Error()};
-        auto shared = std::make_shared<const json>(std::move(tree.Value()));
-        // Build it once into a scratch scene so that a broken template fails when it is loaded,
-        // not in the middle of play.
-        Scene scratch("template check");
-        scratch.BeginBatch();
+        // Built once, into a scene of its own whose batch is never committed: a broken template
+        // fails when it is loaded, not in the middle of play, and instances copy the built objects.
+        auto scene = std::make_unique<Scene>("template " + relative);
+        scene->BeginBatch();
         RefTable refs;
-        std::string error;
         try {
-          BuildObject(scratch, *shared, "", nullptr, store, refs, 0);
+          GameObject& root = BuildObject(*scene, tree.Value(), "", nullptr, store, refs, 0);
           refs.Resolve();
+          return std::make_shared<const ObjectTemplate>(relative, std::move(scene), root);
         } catch (const DataError& failure) {
-          error = failure.Describe(store.Describe(relative));
+          scene->EndBatch(false);
+          return Failure{failure.Describe(store.Describe(relative))};
+        } catch (const std::exception& error) {
+          scene->EndBatch(false);
+          return Failure{store.Describe(relative) + ": " + error.what()};
+        } catch (...) {
+          scene->EndBatch(false);
+          return Failure{store.Describe(relative) + ": unknown exception"};
         }
-        scratch.EndBatch(false);
-        if (!error.empty()) return Failure{error};
-        return std::make_shared<const ObjectTemplate>(relative, std::move(shared));
-      });
+      },
+      // Its objects hold assets that may hold the template back (a bullet's stats name its pool).
+      [](ObjectTemplate& unloaded) { unloaded.Unload(); });
 }
+
+void Install(Runtime& runtime) { runtime.SetSceneLoader(std::make_unique<SceneFiles>(runtime)); }
 
 } // namespace SceneFile
-
-GameObject* Instantiate(const ObjectTemplate& source, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent) {
-  return InstantiateTree(source.Tree(), source.Path(), parent, &position, &rotation, {});
-}
-
-GameObject* Instantiate(const ObjectTemplate& source, Transform* parent) {
-  return InstantiateTree(source.Tree(), source.Path(), parent, nullptr, nullptr, {});
-}
-
-GameObject* Instantiate(GameObject& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent) {
-  return InstantiateCopy(original, parent, &position, &rotation);
-}
-
-GameObject* Instantiate(GameObject& original, Transform* parent) {
-  return InstantiateCopy(original, parent, nullptr, nullptr);
-}
 
 } // namespace Engine

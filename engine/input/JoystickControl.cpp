@@ -1,8 +1,8 @@
 #include "engine/input/JoystickControl.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
 

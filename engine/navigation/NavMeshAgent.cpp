@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/navigation/NavigationService.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
 

@@ -10,9 +10,9 @@
 // Calls that steer (SetDestination, Warp, Move) return false or do nothing while the agent is
 // not on a mesh; reads then return zero. Frame-loop thread only.
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMeshBox.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <glm/common.hpp>
 

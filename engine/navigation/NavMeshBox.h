@@ -4,8 +4,8 @@
 // Plain data: NavMeshSurface reads every active box when it bakes; moving a box afterwards
 // changes nothing until the next bake. The box follows its object's position, rotation and scale.
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <glm/vec3.hpp>
 

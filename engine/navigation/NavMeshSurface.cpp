@@ -1,11 +1,11 @@
 #include "engine/navigation/NavMeshSurface.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/navigation/NavMeshBox.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshColliderSource.h"
 #include "engine/navigation/NavigationService.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cassert>
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Runtime.h"
 
 namespace Engine {
@@ -236,18 +237,19 @@ void PhysicsScene::Deliver(Collider& self, Collider& other, const ContactEvent& 
     for (std::size_t i = 0; i < count; ++i) {
       Component* component = target->Components()[i].get();
       if (component->IsDestroyPending()) continue;
+      const auto who = [&] { return component->ClassName(); };
       switch (event.type) {
       case ContactType::TriggerEnter:
-        component->OnTriggerEnter(other);
+        Guarded("OnTriggerEnter", who, [&] { component->OnTriggerEnter(other); });
         break;
       case ContactType::TriggerExit:
-        component->OnTriggerExit(other);
+        Guarded("OnTriggerExit", who, [&] { component->OnTriggerExit(other); });
         break;
       case ContactType::CollisionEnter:
-        component->OnCollisionEnter(collision);
+        Guarded("OnCollisionEnter", who, [&] { component->OnCollisionEnter(collision); });
         break;
       case ContactType::CollisionExit:
-        component->OnCollisionExit(collision);
+        Guarded("OnCollisionExit", who, [&] { component->OnCollisionExit(collision); });
         break;
       }
     }

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
 

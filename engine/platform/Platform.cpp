@@ -10,7 +10,7 @@
 #include "engine/cameras/CameraSystem.h"
 #include "engine/cameras/CameraTypes.h"
 #include "engine/core/Log.h"
-#include "engine/data/EventList.h"
+#include "engine/data/SceneFile.h"
 #include "engine/haptics/HapticRecorder.h"
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/SdlHapticBackend.h"
@@ -23,6 +23,7 @@
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/EventList.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -70,6 +71,7 @@ void Platform::RegisterTypes() {
 }
 
 Result<void> Platform::Install(Runtime& runtime, const PlatformOptions& options) {
+  if (!runtime.Loader()) SceneFile::Install(runtime);
   TweenSystem::Install(runtime);
   // Before any service that reports its state, so that a broken settings file is the only line.
   if (auto physics = Physics::Install(runtime); !physics.Ok()) return physics;

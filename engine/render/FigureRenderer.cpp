@@ -1,6 +1,6 @@
 #include "engine/render/FigureRenderer.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {

@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) {
   Registry& registry = Instance();
   auto found = registry.byType.find(type);
   if (found != registry.byType.end()) return found->second;
-  return type.name();
+  return TypeName(type);
 }
 
 std::vector<std::string> ComponentRegistry::Names() {

@@ -1,7 +1,10 @@
 #pragma once
 // Runs one engine callback so that an exception thrown inside it is logged and goes no further:
-// no exception escapes the frame loop.
+// no exception escapes the frame loop. Every place where the engine calls game code (component
+// callbacks, contacts, pointer handlers, tween callbacks, routines, systems, engine events) goes
+// through here, so a throw costs one log line "<class>.<phase>: <what>" and the frame goes on.
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 
 #include <exception>
@@ -18,6 +21,13 @@ template <typename Who, typename Fn> void Guarded(const char* what, Who&& who, F
   } catch (...) {
     Log::Error(std::string(who()) + "." + what + ": unknown exception");
   }
+}
+
+// Invokes an event the engine raises: each subscriber runs under its own guard, so one that
+// throws is logged and the others are still called.
+template <typename Who, typename... Args, typename... CallArgs>
+void InvokeGuarded(Event<Args...>& event, const char* what, Who&& who, CallArgs&&... args) {
+  event.ForEachSubscriber([&](const auto& callback) { Guarded(what, who, [&] { callback(args...); }); });
 }
 
 } // namespace Engine

@@ -11,13 +11,15 @@
 // and another Routine (the caller resumes when it ends). Routines are resumed once a frame,
 // after Update and before LateUpdate. One owned by a component ends when that component is
 // destroyed or its object deactivated; an unowned one (Runtime::StartTask) runs until it ends.
-// An exception thrown inside a routine is logged as an error and ends it, together with every
-// routine that awaits it.
+// An exception thrown inside a routine (or by a WaitUntil condition) is logged as an error naming
+// the owner's class ("Mover.Routine: ...", "Runtime.Task: ..." for a task) and ends it, together
+// with every routine that awaits it.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -47,7 +49,8 @@ struct RoutinePromise {
   std::coroutine_handle<RoutinePromise> child;  // the routine this one awaits
   std::coroutine_handle<RoutinePromise> parent; // the routine awaiting this one
   bool finished = false;
-  bool failed = false; // ended by an exception: the routines awaiting it end too
+  bool failed = false;                   // ended by an exception: the routines awaiting it end too
+  std::function<std::string()> describe; // set on a started routine: who it is, for messages
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
@@ -39,12 +40,16 @@ std::suspend_always RoutinePromise::await_transform(WaitUntil& wait) {
 
 void RoutinePromise::unhandled_exception() {
   failed = true;
+  // A child is named after the routine that was started.
+  const RoutinePromise* root = this;
+  while (root->parent) root = &root->parent.promise();
+  const std::string who = root->describe ? root->describe() : std::string("Routine");
   try {
     throw;
   } catch (const std::exception& error) {
-    Log::Error(std::string("Routine failed: ") + error.what());
+    Log::Error(who + ": " + error.what());
   } catch (...) {
-    Log::Error("Routine failed: unknown exception");
+    Log::Error(who + ": unknown exception");
   }
 }
 
@@ -61,6 +66,13 @@ Routine::Handle Leaf(Routine::Handle root) {
 } // namespace
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+std::string RoutineScheduler::Describe(const Entry& entry, const char* phase) {
+  if (!entry.owned) return phase ? "Runtime.Task" : "Runtime";
+  const Component* owner = entry.owner.Get();
+  const std::string name = owner ? owner->ClassName() : std::string("destroyed component");
+  return phase ? name + "." + phase : name;
+}
 
 bool RoutineScheduler::Ready(const Detail::RoutinePromise& promise) {
   using Detail::WaitKind;
@@ -85,6 +97,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle root = routine.Release();
   const std::uint64_t id = ++_nextId;
   _entries.push_back(Entry{id, root, Ref<Component>(owner), owner != nullptr});
+  root.promise().describe = [entry = _entries.back()] { return Describe(entry, "Routine"); };
   ++_resumeDepth;
   root.resume();
   --_resumeDepth;
@@ -140,7 +153,16 @@ void RoutineScheduler::Resume() {
       _entries[i].stopped = true;
       continue;
     }
-    if (!Ready(leaf.promise())) continue;
+    // A WaitUntil condition is game code: one that throws ends the routine.
+    bool ready = false, threw = true;
+    Guarded(
+        "WaitUntil", [&] { return Describe(_entries[i], nullptr); },
+        [&] {
+          ready = Ready(leaf.promise());
+          threw = false;
+        });
+    if (threw) _entries[i].stopped = true;
+    if (!ready || threw) continue;
     leaf.promise().waitKind = Detail::WaitKind::None;
     leaf.resume();
     // Vector may have grown during resume; index i still names the same entry.

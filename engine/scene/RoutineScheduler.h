@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -39,6 +40,8 @@ private:
     bool stopped = false;
   };
   static bool Ready(const Detail::RoutinePromise& promise);
+  // "Mover" or "Mover.<phase>" for an owned routine, "Runtime" or "Runtime.Task" for a task.
+  static std::string Describe(const Entry& entry, const char* phase);
   void Reap();
 
   std::vector<Entry> _entries;

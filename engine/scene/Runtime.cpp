@@ -1,10 +1,7 @@
 #include "engine/scene/Runtime.h"
 
-#include "engine/data/JsonFields.h"
-#include "engine/data/ResourceStore.h"
-#include "engine/data/SceneFile.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/core/TypeName.h"
+#include "engine/scene/Guard.h"
 
 #include <algorithm>
 #include <cassert>
@@ -12,8 +9,22 @@
 namespace Engine {
 
 namespace {
+
 Runtime* current = nullptr;
+
+// Runs one hook of every system, each under its own guard. By index: a hook may add a system.
+template <typename Hook>
+void EachSystem(std::vector<std::unique_ptr<System>>& systems, const char* phase, Hook&& hook) {
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    System& system = *systems[i];
+    Guarded(
+        phase, [&] { return TypeName(typeid(system)); }, [&] { hook(system); });
+  }
 }
+
+constexpr auto kRuntime = [] { return "Runtime"; };
+
+} // namespace
 
 Runtime* Runtime::Current() { return current; }
 
@@ -22,19 +33,19 @@ Runtime::Runtime(RuntimeSettings settings) : _settings(std::move(settings)) {
   _previous = current;
   current = this;
   Time::Install(&_time);
-  _resources = std::make_unique<ResourceStore>(_settings.dataDir);
   _scene = std::make_unique<Scene>("Untitled");
-  LoadSceneList();
 }
 
 Runtime::~Runtime() {
   if (_scene) {
-    for (auto& system : _systems) system->OnSceneUnloading(*_scene);
+    EachSystem(_systems, "OnSceneUnloading", [&](System& system) { system.OnSceneUnloading(*_scene); });
     _scene.reset();
   }
   _routines.StopAll();
   _systems.clear();
-  _resources.reset();
+  _loader.reset();
+  while (!_services.empty()) _services.pop_back();
+  _serviceIndex.clear();
   current = _previous;
   Time::Install(current ? &current->_time : nullptr);
 }
@@ -44,73 +55,40 @@ void Runtime::Install() {
   Time::Install(&_time);
 }
 
-void Runtime::LoadSceneList() {
+void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> loader) {
+  _loader = std::move(loader);
   _sceneNames.clear();
   _sceneListError.clear();
-  const std::string relative = "settings/BuildSettings.json";
-  std::error_code error;
-  if (std::filesystem::exists(_settings.dataDir / relative, error)) {
-    auto listed = _resources->ReadJson(relative);
-    if (!listed.Ok()) {
-      _sceneListError = listed.Error();
-      return;
-    }
-    const auto& json = listed.Value();
-    const std::string file = _resources->Describe(relative);
-    if (!json.is_object()) {
-      _sceneListError = file + ": /: expected an object {\"scenes\": [...]}, found " + DescribeJson(json);
-      return;
-    }
-    if (!json.contains("scenes") || !json["scenes"].is_array()) {
-      _sceneListError = file + ": /scenes: expected a list of scene names, found " +
-                        (json.contains("scenes") ? DescribeJson(json["scenes"]) : std::string("nothing"));
-      return;
-    }
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < json["scenes"].size(); ++i) {
-      const auto& name = json["scenes"][i];
-      if (!name.is_string()) {
-        _sceneListError =
-            file + ": /scenes/" + std::to_string(i) + ": expected a scene name, found " + DescribeJson(name);
-        return;
-      }
-      names.push_back(name.get<std::string>());
-    }
-    _sceneNames = std::move(names);
-    return;
-  }
-  const auto folder = _settings.dataDir / "scenes";
-  if (!std::filesystem::is_directory(folder, error)) return;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.path().extension() == ".json") _sceneNames.push_back(entry.path().stem().string());
-  std::sort(_sceneNames.begin(), _sceneNames.end());
+  if (!_loader) return;
+  auto names = _loader->SceneNames();
+  if (names.Ok())
+    _sceneNames = std::move(names.Value());
+  else
+    _sceneListError = names.Error();
 }
 
 Result<void> Runtime::LoadSceneNow(const std::string& name) {
   Install();
-  const std::string relative = "scenes/" + name + ".json";
-  auto json = _resources->ReadJson(relative);
-  if (!json.Ok()) return Failure{json.Error()};
-
+  if (!_loader) return Failure{"no scene loader is installed to load scene '" + name + "'"};
   auto next = std::make_unique<Scene>(name);
   Scene* built = next.get();
   next->BeginBatch();
-  auto result = SceneFile::Build(*next, json.Value(), _resources->Describe(relative));
+  auto result = _loader->Build(*next, name);
   if (!result.Ok()) {
     next->EndBatch(false);
     return result;
   }
 
   if (_scene) {
-    SceneUnloading.Invoke(*_scene);
-    for (auto& system : _systems) system->OnSceneUnloading(*_scene);
+    InvokeGuarded(SceneUnloading, "SceneUnloading", kRuntime, *_scene);
+    EachSystem(_systems, "OnSceneUnloading", [&](System& system) { system.OnSceneUnloading(*_scene); });
     _scene.reset();
   }
   _scene = std::move(next);
   _fixedAccumulator = 0;
   built->EndBatch(true);
-  for (auto& system : _systems) system->OnSceneLoaded(*built);
-  SceneLoaded.Invoke(*built);
+  EachSystem(_systems, "OnSceneLoaded", [&](System& system) { system.OnSceneLoaded(*built); });
+  InvokeGuarded(SceneLoaded, "SceneLoaded", kRuntime, *built);
   return {};
 }
 
@@ -125,7 +103,7 @@ void Runtime::Frame(double realDelta) {
   t.deltaTime = std::min(static_cast<float>(realDelta), t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  for (auto& system : _systems) system->BeginFrame();
+  EachSystem(_systems, "BeginFrame", [](System& system) { system.BeginFrame(); });
   Scene& scene = *_scene;
   scene.StartPhase();
 
@@ -136,16 +114,16 @@ void Runtime::Frame(double realDelta) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     scene.FixedUpdatePhase();
-    for (auto& system : _systems) system->FixedStep(scene, t.fixedDeltaTime);
+    EachSystem(_systems, "FixedStep", [&](System& system) { system.FixedStep(scene, t.fixedDeltaTime); });
     t.inFixedStep = false;
   }
 
   scene.UpdatePhase();
-  for (auto& system : _systems) system->Update(scene);
+  EachSystem(_systems, "Update", [&](System& system) { system.Update(scene); });
   _routines.Resume();
   scene.LateUpdatePhase();
-  for (auto& system : _systems) system->LateUpdate(scene);
-  for (auto& system : _systems) system->EndFrame(scene);
+  EachSystem(_systems, "LateUpdate", [&](System& system) { system.LateUpdate(scene); });
+  EachSystem(_systems, "EndFrame", [&](System& system) { system.EndFrame(scene); });
   scene.ProcessDestroyQueue();
 
   if (_pendingScene) {

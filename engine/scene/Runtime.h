@@ -1,8 +1,10 @@
 #pragma once
-// The Runtime is the engine instance: time, the active scene, routines, the resource store and
-// the engine systems (physics, navigation, tweens, audio, rendering) that hook into the frame.
+// The Runtime is the engine instance: time, the active scene, routines, the engine systems
+// (physics, navigation, tweens, audio, rendering) that hook into the frame, the services that live
+// as long as it does (the data layer's resource store) and the scene loader that builds scenes by
+// name (scene files: SceneFile::Install, which Platform::Install calls).
 // One Runtime is current at a time (the newest constructed); static helpers (Time, SceneManager,
-// Resources) read the current one. Everything runs on the thread that calls Frame().
+// the resources) read the current one. Everything runs on the thread that calls Frame().
 //
 // One frame:
 //   systems BeginFrame -> Start of new components -> 0..n fixed steps (FixedUpdate, systems
@@ -19,11 +21,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
-
-class ResourceStore;
 
 // An engine service that takes part in the frame. Systems run in the order they were added.
 class System {
@@ -36,6 +38,24 @@ public:
   virtual void EndFrame(Scene&) {}
   virtual void OnSceneLoaded(Scene&) {}
   virtual void OnSceneUnloading(Scene&) {}
+};
+
+// State a module keeps for the whole life of a runtime (the resource store). Destroyed after the
+// scene and the systems, in the reverse order of their adding.
+class RuntimeService {
+public:
+  virtual ~RuntimeService() = default;
+};
+
+// Where scenes come from by name: the list of the build and the objects of each.
+class SceneLoader {
+public:
+  virtual ~SceneLoader() = default;
+  // The scenes of the build, in order, or the one-line error of a broken list.
+  virtual Result<std::vector<std::string>> SceneNames() = 0;
+  // Adds the objects of scene `name` to `scene`, inside the caller's batch. On failure some may
+  // have been created: the caller ends the batch without commit.
+  virtual Result<void> Build(Scene& scene, const std::string& name) = 0;
 };
 
 struct RuntimeSettings {
@@ -55,8 +75,23 @@ public:
 
   TimeState& GetTime() { return _time; }
   RoutineScheduler& Routines() { return _routines; }
-  ResourceStore& Resources() { return *_resources; }
   const RuntimeSettings& Settings() const { return _settings; }
+
+  template <typename T> T* FindService() const {
+    auto found = _serviceIndex.find(std::type_index(typeid(T)));
+    return found == _serviceIndex.end() ? nullptr : static_cast<T*>(found->second);
+  }
+  template <typename T> T& AddService(std::unique_ptr<T> service) {
+    static_assert(std::is_base_of_v<RuntimeService, T>, "Runtime::AddService<T>: T must derive from RuntimeService");
+    T& result = *service;
+    _serviceIndex[std::type_index(typeid(T))] = &result;
+    _services.push_back(std::move(service));
+    return result;
+  }
+
+  // Replaces the scene loader and reads the scene list from it.
+  void SetSceneLoader(std::unique_ptr<SceneLoader> loader);
+  SceneLoader* Loader() const { return _loader.get(); }
 
   Scene& ActiveScene() { return *_scene; }
 
@@ -76,12 +111,12 @@ public:
   void Frame(double realDelta); // one frame of the given real duration, in seconds
   void RunFrames(int frames);
 
-  // Scene list: data/settings/BuildSettings.json "scenes", else (no such file) every file in
-  // data/scenes, sorted. A broken BuildSettings.json leaves the list empty and its one-line error
-  // in SceneListError() (empty when the list is good), for the caller to report.
+  // The scene loader's list (empty without a loader). A broken list leaves it empty and its
+  // one-line error in SceneListError() (empty when the list is good), for the caller to report.
   const std::vector<std::string>& SceneNames() const { return _sceneNames; }
   const std::string& SceneListError() const { return _sceneListError; }
-  // Loads a scene now, replacing the active one. On failure the active scene stays as it was.
+  // Loads a scene now, replacing the active one. On failure (or without a scene loader) the active
+  // scene stays as it was.
   Result<void> LoadSceneNow(const std::string& name);
   // Loads a scene at the end of the current frame (errors are logged).
   void RequestSceneLoad(const std::string& name) { _pendingScene = name; }
@@ -95,13 +130,14 @@ public:
   Event<Scene&> SceneUnloading;
 
 private:
-  void LoadSceneList();
   void Install();
 
   RuntimeSettings _settings;
   TimeState _time;
   RoutineScheduler _routines;
-  std::unique_ptr<ResourceStore> _resources;
+  std::vector<std::unique_ptr<RuntimeService>> _services;
+  std::unordered_map<std::type_index, RuntimeService*> _serviceIndex;
+  std::unique_ptr<SceneLoader> _loader;
   std::vector<std::unique_ptr<System>> _systems;
   std::unique_ptr<Scene> _scene;
   std::vector<std::string> _sceneNames;

@@ -93,6 +93,7 @@ void Scene::EndBatch(bool commit) {
   _batchMarks.pop_back();
   --_batchDepth;
   if (!commit) {
+    NoteStructureChanged();
     // Only what this batch (nested or not) created goes, without any callback; an outer batch
     // keeps its own, and others may be awaiting their destruction at the end of the frame.
     const std::vector<GameObject*> objects(_batchObjects.begin() + static_cast<std::ptrdiff_t>(mark.objects),
@@ -140,6 +141,7 @@ void Scene::EndBatch(bool commit) {
 
 void Scene::Destroy(Object& target, float delaySeconds) {
   if (_tearingDown) return;
+  NoteStructureChanged();
   _destroyQueue.push_back({Ref<Object>(&target), Time::Now() + std::max(0.0f, delaySeconds)});
   if (delaySeconds <= 0.0f) {
     target._destroyPending = true;
@@ -192,6 +194,7 @@ void Scene::ProcessDestroyQueue() {
 }
 
 void Scene::DestroyNow(Object& target) {
+  NoteStructureChanged();
   if (auto* component = dynamic_cast<Component*>(&target)) {
     if (component->_destroyed) return;
     GameObject& owner = component->GetGameObject();
@@ -346,6 +349,7 @@ const std::vector<Scene::ClassIndex*>& Scene::IndexesOf(Component& component) co
 }
 
 void Scene::OnLiveChanged(Component& component) {
+  NoteStructureChanged();
   if (_tearingDown || _classIndexes.empty()) return;
   const ClassEntry key{component.GetGameObject().InstanceId(), component._sequence, &component, nullptr};
   const auto before = [](const ClassEntry& a, const ClassEntry& b) {
@@ -387,6 +391,7 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 }
 
 void Scene::OnParentChanged(GameObject& object, bool becameRoot) {
+  NoteStructureChanged();
   Transform* transform = &object._transform;
   auto found = std::find(_roots.begin(), _roots.end(), transform);
   if (becameRoot) {
@@ -401,6 +406,7 @@ std::size_t Scene::RootIndexOf(const Transform& transform) const {
 }
 
 void Scene::SetRootIndex(Transform& transform, std::size_t index) {
+  NoteStructureChanged();
   _roots.erase(std::remove(_roots.begin(), _roots.end(), &transform), _roots.end());
   index = std::min(index, _roots.size());
   _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(index), &transform);

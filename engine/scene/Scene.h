@@ -9,6 +9,7 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,14 @@ public:
   GameObject* FindObject(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+
+  // Goes up whenever the hierarchy or the set of live components may have changed: a component
+  // starting or stopping being active and enabled (added, enabled, disabled, its object activated
+  // or deactivated), an object or component marked for destruction or destroyed, an object
+  // reparented or moved among its siblings. A cache of "what is where below which object" (the UI's
+  // layout) is valid while it is unchanged, and so are the pointers to objects and components it holds.
+  std::uint64_t StructureVersion() const { return _structureVersion; }
+  void NoteStructureChanged() { ++_structureVersion; }
 
   // While a batch is open, added components are created without Awake/OnEnable. Closing the
   // outermost batch with commit runs Awake for all of them, then OnEnable for the active ones, in
@@ -127,6 +136,7 @@ private:
   mutable std::unordered_map<std::type_index, std::unique_ptr<ClassIndex>> _classIndexes;
   // For each concrete component class seen: the class lists it belongs to.
   mutable std::unordered_map<std::type_index, std::vector<ClassIndex*>> _indexesOfType;
+  std::uint64_t _structureVersion = 0;
   int _batchDepth = 0;
   bool _needsCompact = false;
   bool _tearingDown = false;

@@ -229,6 +229,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     GetGameObject().GetScene().SetRootIndex(*this, index);
     return;
   }
+  GetGameObject().GetScene().NoteStructureChanged();
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::min(index, siblings.size());

@@ -1,6 +1,6 @@
 #include "engine/tween/Ease.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/scene/Guard.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -82,13 +84,20 @@ float Tween::Duration(bool includeLoops) const {
   return _duration * static_cast<float>(_loops);
 }
 
-void Tween::Invoke(Callback& callback) {
+std::string Tween::Describe() const {
+  std::string name = _driver ? "Tween" : "DelayedCall";
+  if (!_id.empty()) name += " '" + _id + "'";
+  return name;
+}
+
+void Tween::Invoke(Callback& callback, const char* phase) {
   if (!callback.fn) return;
   // Run a moved-out copy so that a callback replacing itself does not destroy the running code.
   std::function<void()> local = std::move(callback.fn);
   callback.fn = nullptr;
   const unsigned version = callback.version;
-  local();
+  Guarded(
+      phase, [this] { return Describe(); }, [&] { local(); });
   if (callback.version == version) callback.fn = std::move(local);
 }
 
@@ -129,7 +138,7 @@ void Tween::Advance(float delta) {
 void Tween::Startup() {
   _started = true;
   if (_driver) _driver->Startup(_relative);
-  Invoke(_onStart);
+  Invoke(_onStart, "OnStart");
 }
 
 float Tween::EasedProgress(float fraction) const {
@@ -172,21 +181,21 @@ void Tween::MoveTo(float position) {
 
   const int previous = _completedLoops;
   _completedLoops = completed;
-  Invoke(_onUpdate);
+  Invoke(_onUpdate, "OnUpdate");
   if (_killed) return;
   if (!_backwards && completed > previous && _onStepComplete.fn) {
-    for (int i = previous; i < completed && !_killed; ++i) Invoke(_onStepComplete);
+    for (int i = previous; i < completed && !_killed; ++i) Invoke(_onStepComplete, "OnStepComplete");
     if (_killed) return;
   }
 
   if (!endless && !_backwards && position >= full) {
     _complete = true;
     _playing = false;
-    Invoke(_onComplete);
+    Invoke(_onComplete, "OnComplete");
     if (!_killed && _complete && _autoKill) Kill(false);
   } else if (_backwards && position <= 0) {
     _playing = false;
-    Invoke(_onRewind);
+    Invoke(_onRewind, "OnRewind");
   }
 }
 
@@ -237,7 +246,7 @@ void Tween::Rewind(bool includeDelay) {
     _completedLoops = 0;
     if (_driver) _driver->Apply(EasedProgress(0), 0);
     if (_killed) return;
-    Invoke(_onRewind);
+    Invoke(_onRewind, "OnRewind");
   }
 }
 
@@ -281,7 +290,7 @@ void Tween::Kill(bool complete) {
   }
   _killed = true;
   _playing = false;
-  Invoke(_onKill);
+  Invoke(_onKill, "OnKill");
 }
 
 } // namespace Engine

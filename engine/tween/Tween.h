@@ -17,14 +17,15 @@
 //
 // Callbacks run on the frame-loop thread inside TweenManager::Update or inside the control call
 // that caused them. They may create, kill or control any tween, this one included; a callback
-// replaced while it runs stays replaced.
+// replaced while it runs stays replaced. A callback that throws is logged with the tween and the
+// callback's name, and the tween goes on as if it had returned.
 //
 // Completion. A finite tween completes when it reaches its end playing forward: OnStepComplete,
 // then OnComplete, then (auto-kill on, the default) it is killed and OnKill runs. With auto-kill
 // off it stays, paused at its end, and can be restarted, rewound or played backwards.
 // A tween playing backwards that reaches position 0 pauses and calls OnRewind.
 
-#include "engine/data/Curve.h"
+#include "engine/core/Curve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenDriver.h"
 
@@ -125,7 +126,9 @@ private:
   void Startup();
   void MoveTo(float position);
   float EasedProgress(float fraction) const;
-  void Invoke(Callback& callback);
+  // Runs a callback under a guard: one that throws is logged ("Tween 'id'.OnComplete: ...").
+  void Invoke(Callback& callback, const char* phase);
+  std::string Describe() const;
 
   std::unique_ptr<TweenDriver> _driver;
   std::function<float(float)> _customEase;

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/scene/Guard.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -47,7 +49,9 @@ void TweenManager::Update(TweenUpdateType type, float scaledDelta, float realDel
   for (size_t i = 0; i < count; ++i) {
     Tween& tween = *_tweens[i];
     if (tween._killed || tween._updateType != type) continue;
-    tween.Tick(scaledDelta, realDelta);
+    // Setters, getters and eases are game code too.
+    Guarded(
+        "Update", [&] { return tween.Describe(); }, [&] { tween.Tick(scaledDelta, realDelta); });
   }
   --_updateDepth;
   FinishUpdate();

@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -43,6 +43,7 @@ struct PointerEventData {
 // Order for a press and release on one object: Down, Up, Click. Up goes to the object that got the
 // Down, wherever the pointer is; Click only if the pointer is released over that same object.
 // Called in the frame's Update phase, on the main thread; handlers may create or destroy objects.
+// A handler that throws is logged with its class and the call, and the other handlers still run.
 class IPointerHandler {
 public:
   virtual ~IPointerHandler() = default;

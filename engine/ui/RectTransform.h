@@ -10,7 +10,8 @@
 // An object under a canvas without a RectTransform fills its parent's rectangle.
 //
 // The screen rectangle is computed top-down by the scene's UiSystem (Layout), so ScreenRect reads
-// the state of the last layout (every frame, in the LateUpdate phase, and before events and drawing).
+// the state of the last layout (made after LateUpdate, and before events, rays and drawing, when
+// anything it is made from changed since the one before).
 
 #include "engine/scene/Component.h"
 #include "engine/ui/UiScreen.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/RoundedImage.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/UiPainter.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/UiGraphic.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UiImage.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>

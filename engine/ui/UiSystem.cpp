@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/scene/Guard.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,7 +17,7 @@ namespace {
 class UiFrameSystem final : public System {
 public:
   void Update(Scene& scene) override { scene.Service<UiSystem>().ProcessPointerEvents(); }
-  void LateUpdate(Scene& scene) override { scene.Service<UiSystem>().Layout(); }
+  void LateUpdate(Scene& scene) override { scene.Service<UiSystem>().UpdateLayout(); }
 };
 
 bool HasHandler(const GameObject& object) {
@@ -34,7 +35,7 @@ bool Interactable(const GameObject& object) {
 
 using HandlerCall = void (IPointerHandler::*)(const PointerEventData&);
 
-void Send(const Ref<GameObject>& target, HandlerCall call, const PointerEventData& data) {
+void Send(const Ref<GameObject>& target, HandlerCall call, const char* phase, const PointerEventData& data) {
   GameObject* object = target.Get();
   if (!object) return;
   // Handlers may add or remove components: collect first, check each before the call.
@@ -44,7 +45,10 @@ void Send(const Ref<GameObject>& target, HandlerCall call, const PointerEventDat
       handlers.emplace_back(component.get());
   for (const Ref<Component>& handler : handlers) {
     Component* component = handler.Get();
-    if (component && component->IsActiveAndEnabled()) (dynamic_cast<IPointerHandler*>(component)->*call)(data);
+    if (component && component->IsActiveAndEnabled())
+      Guarded(
+          phase, [&] { return component->ClassName(); },
+          [&] { (dynamic_cast<IPointerHandler*>(component)->*call)(data); });
   }
 }
 
@@ -58,9 +62,52 @@ glm::vec2 UiSystem::WindowToScreen(glm::vec2 windowPoint) {
   return {windowPoint.x, static_cast<float>(UiScreen::Size().y) - windowPoint.y};
 }
 
+UiSystem::NodeInputs UiSystem::Read(const Transform& transform, const RectTransform* rect) {
+  NodeInputs inputs{&transform, rect, glm::vec2(transform.LocalScale()), {}, {}, {}, {}, {}};
+  if (rect) {
+    inputs.anchorMin = rect->anchorMin;
+    inputs.anchorMax = rect->anchorMax;
+    inputs.pivot = rect->pivot;
+    inputs.sizeDelta = rect->sizeDelta;
+    inputs.anchoredPosition = rect->anchoredPosition;
+  }
+  return inputs;
+}
+
+UiSystem::GroupInputs UiSystem::Read(const CanvasGroup& group) { return {&group, group.alpha, group.blocksRaycasts}; }
+
+UiSystem::CanvasInputs UiSystem::Read(const Canvas& canvas) {
+  return {&canvas, canvas.referenceResolution, canvas.matchWidthOrHeight, canvas.sortOrder};
+}
+
+bool UiSystem::LayoutIsCurrent() const {
+  // The version first: only while it holds are the pointers below still those of live objects.
+  if (!_laidOut || _scene.StructureVersion() != _structureVersion || UiScreen::Size() != _screen) return false;
+  for (const CanvasInputs& inputs : _canvasInputs)
+    if (Read(*inputs.canvas) != inputs) return false;
+  for (const GroupInputs& inputs : _groupInputs)
+    if (Read(*inputs.group) != inputs) return false;
+  for (const NodeInputs& inputs : _nodeInputs)
+    if (Read(*inputs.transform, inputs.rect) != inputs) return false;
+  return true;
+}
+
+bool UiSystem::UpdateLayout() {
+  if (LayoutIsCurrent()) return false;
+  Layout();
+  return true;
+}
+
 void UiSystem::Layout() {
   _elements.clear();
+  _canvasInputs.clear();
+  _nodeInputs.clear();
+  _groupInputs.clear();
+  ++_layoutCount;
+  _laidOut = true;
+  _structureVersion = _scene.StructureVersion();
   const glm::ivec2 screen = UiScreen::Size();
+  _screen = screen;
   std::vector<Canvas*> canvases;
   for (Canvas* canvas : _scene.FindAll<Canvas>()) {
     const Transform* parent = canvas->GetTransform().Parent();
@@ -69,6 +116,7 @@ void UiSystem::Layout() {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* canvas : canvases) {
+    _canvasInputs.push_back(Read(*canvas));
     const float scale = canvas->ScaleFactor(screen);
     const UiRect root{{0, 0}, canvas->SizeInUnits(screen)};
     Visit(canvas->GetGameObject(), root, Placement{glm::vec2(scale), glm::vec2(0)}, 1.0f, true, true);
@@ -79,6 +127,7 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLocal, const Placem
                      bool raycast, bool isCanvasRoot) {
   if (!object.ActiveSelf() || object.IsDestroyPending()) return;
   RectTransform* rect = isCanvasRoot ? nullptr : object.GetComponent<RectTransform>();
+  if (!isCanvasRoot) _nodeInputs.push_back(Read(object.GetTransform(), rect));
   const UiRect local = rect ? rect->LocalRect(parentLocal) : parentLocal;
   const glm::vec2 pivot = rect ? local.min + local.size * rect->pivot : local.Center();
   const glm::vec2 scale = isCanvasRoot ? glm::vec2(1) : glm::vec2(object.GetTransform().LocalScale());
@@ -96,6 +145,7 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLocal, const Placem
   }
   for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
     if (!group->IsEnabled()) continue;
+    _groupInputs.push_back(Read(*group));
     alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     raycast = raycast && group->blocksRaycasts;
   }
@@ -122,7 +172,7 @@ GameObject* UiSystem::Receiver(GameObject* hit) const {
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 screenPoint) {
-  Layout();
+  UpdateLayout();
   return Hit(screenPoint);
 }
 
@@ -140,7 +190,7 @@ bool UiSystem::IsPointerOverUi(Scene& scene, glm::vec2 windowPoint) {
 
 void UiSystem::ProcessPointerEvents() {
   if (_queue.empty()) return;
-  Layout();
+  UpdateLayout();
   std::vector<UiPointerEvent> queue;
   queue.swap(_queue);
   for (const UiPointerEvent& event : queue) Deliver(event);
@@ -166,27 +216,28 @@ void UiSystem::Deliver(const UiPointerEvent& event) {
     fill();
     const Ref<GameObject> left = pointer.hovered;
     pointer.hovered = receiver;
-    Send(left, &IPointerHandler::OnPointerExit, data);
-    Send(receiver, &IPointerHandler::OnPointerEnter, data);
+    Send(left, &IPointerHandler::OnPointerExit, "OnPointerExit", data);
+    Send(receiver, &IPointerHandler::OnPointerEnter, "OnPointerEnter", data);
   }
   switch (event.phase) {
   case UiPointerPhase::Down:
     pointer.pressPosition = pointer.position;
     pointer.pressed = receiver;
     fill();
-    Send(receiver, &IPointerHandler::OnPointerDown, data);
+    Send(receiver, &IPointerHandler::OnPointerDown, "OnPointerDown", data);
     break;
   case UiPointerPhase::Up: {
     fill();
     const Ref<GameObject> pressed = pointer.pressed;
     pointer.pressed.Reset();
-    Send(pressed, &IPointerHandler::OnPointerUp, data);
-    if (pressed.Get() && pressed.Get() == receiver.Get()) Send(pressed, &IPointerHandler::OnPointerClick, data);
+    Send(pressed, &IPointerHandler::OnPointerUp, "OnPointerUp", data);
+    if (pressed.Get() && pressed.Get() == receiver.Get())
+      Send(pressed, &IPointerHandler::OnPointerClick, "OnPointerClick", data);
     if (event.kind == UiPointerKind::Touch) {
       // A lifted finger hovers nothing.
       const Ref<GameObject> left = pointer.hovered;
       _pointers.erase(event.id);
-      Send(left, &IPointerHandler::OnPointerExit, data);
+      Send(left, &IPointerHandler::OnPointerExit, "OnPointerExit", data);
     }
     break;
   }
@@ -197,7 +248,7 @@ void UiSystem::Deliver(const UiPointerEvent& event) {
 
 UiDrawStats UiSystem::Draw(UiRenderer& renderer) {
   UiScreen::SetSize(renderer.ScreenSize());
-  Layout();
+  UpdateLayout();
   renderer.Begin();
   for (const Element& element : _elements) {
     if (element.alpha <= 0 || element.graphic->color.a <= 0) continue;

@@ -9,19 +9,32 @@
 //
 // Order: canvases by sortOrder (then creation order), inside a canvas by hierarchy, later on top.
 // Rays go front to back over graphics that are raycast targets and not below a CanvasGroup that
-// lets rays through; the first hit wins. Nothing here keeps a pointer to a scene object between
-// calls: every query lays out again first (cheap), so objects may come and go freely.
+// lets rays through; the first hit wins.
+//
+// The layout is kept and used again until something it was made from changes: every ray, batch of
+// pointer events and draw first asks UpdateLayout, which lays out only then. What it compares: the scene's
+// StructureVersion (objects and components coming, going, (de)activating, moving in the hierarchy),
+// the screen size, and the fields the last layout read (canvas sortOrder and scaling, RectTransform
+// anchors, pivot, size and position, the objects' local scale, CanvasGroup alpha and
+// blocksRaycasts), so game code may keep writing those fields directly. The pointers the layout
+// holds are only followed while the structure version is the one they were taken at: objects may
+// come and go freely. A graphic's colour, raycastTarget and content (text, sprite, fill) are read
+// when drawn or hit, so changing them needs no layout.
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScreen.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
 namespace Engine {
 
+class Canvas;
+class CanvasGroup;
+class RectTransform;
 class Runtime;
 class UiGraphic;
 
@@ -32,12 +45,17 @@ public:
   // Adds the UI's frame hooks to the runtime once.
   static void Install(Runtime& runtime);
 
-  // Recomputes every RectTransform's screen rectangle for the screen size of UiScreen.
+  // Recomputes every RectTransform's screen rectangle for the screen size of UiScreen, now.
   void Layout();
+  // Lays out if anything the last layout was made from has changed since (or there was none yet);
+  // true if it did.
+  bool UpdateLayout();
+  // How many layouts this system has made (tests and benchmarks).
+  std::uint64_t LayoutCount() const { return _layoutCount; }
 
   // Queues a pointer event for the next ProcessPointerEvents.
   void PushPointer(const UiPointerEvent& event) { _queue.push_back(event); }
-  // Lays out, then delivers the queued events in order.
+  // Brings the layout up to date, then delivers the queued events in order.
   void ProcessPointerEvents();
 
   // The object of the topmost raycast-target graphic under a point (UI screen pixels, origin
@@ -71,6 +89,32 @@ private:
     Ref<GameObject> hovered;
     Ref<GameObject> pressed;
   };
+  // What the last layout read from one object under a canvas, and from the scene.
+  struct NodeInputs {
+    const Transform* transform;
+    const RectTransform* rect; // null: the object fills its parent's rectangle
+    glm::vec2 scale;
+    glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    bool operator==(const NodeInputs&) const = default;
+  };
+  struct GroupInputs {
+    const CanvasGroup* group;
+    float alpha;
+    bool blocksRaycasts;
+    bool operator==(const GroupInputs&) const = default;
+  };
+  struct CanvasInputs {
+    const Canvas* canvas;
+    glm::vec2 referenceResolution;
+    float matchWidthOrHeight;
+    int sortOrder;
+    bool operator==(const CanvasInputs&) const = default;
+  };
+  static NodeInputs Read(const Transform& transform, const RectTransform* rect);
+  static GroupInputs Read(const CanvasGroup& group);
+  static CanvasInputs Read(const Canvas& canvas);
+  bool LayoutIsCurrent() const;
+
   struct Placement {
     glm::vec2 scale{1};
     glm::vec2 offset{0};
@@ -85,6 +129,13 @@ private:
 
   Scene& _scene;
   std::vector<Element> _elements;
+  bool _laidOut = false;
+  std::uint64_t _layoutCount = 0;
+  std::uint64_t _structureVersion = 0;
+  glm::ivec2 _screen{0};
+  std::vector<CanvasInputs> _canvasInputs;
+  std::vector<NodeInputs> _nodeInputs;
+  std::vector<GroupInputs> _groupInputs;
   std::vector<UiPointerEvent> _queue;
   std::map<int, Pointer> _pointers;
   UiDrawStats _stats;

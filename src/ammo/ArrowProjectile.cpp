@@ -3,9 +3,9 @@
 #include "ammo/Head.h"
 #include "combat/Health.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 void ArrowProjectile::VisitFields(Engine::FieldVisitor& v) {
@@ -23,13 +23,20 @@ void ArrowProjectile::OnPathEnd() {
     Hit(*aim, GetTransform());
     return;
   }
-  const Engine::Ref<Engine::GameObject> self(&GetGameObject());
+  const Engine::Ref<ArrowProjectile> self(*this);
   Engine::DoScale(GetTransform(), 0.0f, 2.0f).OnComplete([self] {
-    if (Engine::GameObject* object = self.Get()) object->SetActive(false);
+    if (ArrowProjectile* arrow = self.Get()) arrow->Retire();
   });
 }
 
+void ArrowProjectile::Awake() {
+  HomingProjectile::Awake();
+  _restScale = GetTransform().LocalScale();
+}
+
 void ArrowProjectile::BeforeThrow() {
+  // A spent arrow handed out again may have shrunk away.
+  GetTransform().SetLocalScale(_restScale);
   if (_leftPhysics) SetPhysicsEnabled(true);
 }
 
@@ -37,6 +44,7 @@ void ArrowProjectile::SetPhysicsEnabled(bool enabled) {
   _leftPhysics = !enabled;
   if (auto* body = rb.Get()) body->SetEnabled(enabled);
   for (Engine::Collider* collider : GetComponents<Engine::Collider>()) collider->SetEnabled(enabled);
+  if (auto* relay = triggerEnterRelay.Get()) relay->SetEnabled(enabled);
 }
 
 void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
@@ -45,7 +53,7 @@ void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
   if (health) health->ApplyDamage(&GetGameObject(), damage, true);
   Head* head = health ? other.GetGameObject().GetComponentInChildren<Head>() : nullptr;
   if (!head) {
-    GetGameObject().SetActive(false);
+    Retire();
     return;
   }
   // Stuck: the path must not move it on, nor its end hit the victim a second time.

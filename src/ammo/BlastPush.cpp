@@ -1,9 +1,9 @@
 #include "ammo/BlastPush.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 
 #include "core/GameplaySettings.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/FieldVisitor.h"
 
 void ExplodingProjectile::VisitFields(Engine::FieldVisitor& v) {
   HomingProjectile::VisitFields(v);
@@ -49,5 +49,5 @@ void GrenadeProjectile::BeforeThrow() {
 
 void FreezeProjectile::Explode() {
   ExplodingProjectile::Explode();
-  GetGameObject().SetActive(false);
+  Retire();
 }

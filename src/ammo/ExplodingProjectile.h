@@ -45,7 +45,8 @@ protected:
   void BeforeThrow() override;
 };
 
-// FreezeProjectile: explodes like the grenade and then deactivates its object.
+// FreezeProjectile: explodes like the grenade and then deactivates its object, spent: its pool
+// hands it out again when no other charge waits there (Projectile::Retire).
 class FreezeProjectile : public ExplodingProjectile {
 protected:
   void Explode() override;

@@ -3,7 +3,7 @@
 #include "ammo/ProjectileContainer.h"
 #include "utilities/GameplaySugar.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 void FeedbackPutProjectile::VisitFields(Engine::FieldVisitor& v) {

@@ -1,6 +1,6 @@
 #include "ammo/HomingProjectile.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 

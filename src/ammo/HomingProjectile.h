@@ -14,7 +14,7 @@
 
 #include "ammo/Projectile.h"
 
-#include "engine/data/Curve.h"
+#include "engine/core/Curve.h"
 #include "engine/scene/Routine.h"
 
 #include <glm/vec2.hpp>

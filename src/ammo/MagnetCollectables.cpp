@@ -1,8 +1,8 @@
 #include "ammo/MagnetCollectables.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "combat/Health.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 void PierceProjectile::VisitFields(Engine::FieldVisitor& v) {

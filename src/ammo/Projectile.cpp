@@ -4,9 +4,10 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "pools/PoolHub.h"
+#include "pools/PoolMember.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 #include <glm/geometric.hpp>
@@ -79,6 +80,13 @@ void Projectile::ThrowProjectile() {
 void Projectile::Hit(Engine::Transform& other, Engine::Transform&) {
   if (auto* health = HealthOf(other)) health->ApplyDamage(&GetGameObject(), damage, false);
   ReturnToPool();
+}
+
+void Projectile::Retire() {
+  if (auto* member = GetComponent<Quarn::PoolMember>())
+    member->Retire();
+  else
+    GetGameObject().SetActive(false);
 }
 
 void Projectile::ReturnToPool() {

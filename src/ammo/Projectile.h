@@ -26,8 +26,8 @@
 #include "utilities/TriggerEnterRelay.h"
 
 #include "engine/core/Event.h"
-#include "engine/data/AssetRef.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Ref.h"
 
 #include <glm/vec3.hpp>
@@ -62,6 +62,9 @@ protected:
   void UnsubscribeProjectile();
   // Returns this projectile to its kind's pool.
   void ReturnToPool();
+  // Deactivates this spent projectile where it is; its pool may hand it out again once no member
+  // waits there (PoolMember::Retire), so spent projectiles do not pile up.
+  void Retire();
   static Quarn::Gameplay::Health* HealthOf(Engine::Transform& touched);
 
 private:

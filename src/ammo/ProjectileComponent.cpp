@@ -1,6 +1,6 @@
 #include "ammo/ProjectileComponent.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 void ProjectileComponent::VisitFields(Engine::FieldVisitor& v) {
   SmartScript::VisitFields(v);

@@ -4,8 +4,8 @@
 #include "pools/PoolHub.h"
 #include "pools/PoolMember.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/FieldVisitor.h"
 
 void ProjectileContainer::VisitFields(Engine::FieldVisitor& v) {
   SmartScript::VisitFields(v);

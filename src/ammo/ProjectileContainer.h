@@ -24,10 +24,10 @@
 
 #include "core/SmartScript.h"
 
-#include "engine/data/AssetRef.h"
-#include "engine/data/SceneFile.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Ref.h"
 
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #include "ammo/ProjectileStats.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 void ProjectileStats::VisitFields(Engine::FieldVisitor& v) {
   v.Field("Damage", Damage);

@@ -17,7 +17,7 @@
 #include "core/PoolType.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 
 #include <string>
 

@@ -6,9 +6,9 @@
 #include "persistence/GameProgressionDatabase.h"
 #include "utilities/GameplaySugar.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace Quarn::Core {

@@ -1,6 +1,6 @@
 #include "animations/ColorUIAnim.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 
 namespace Quarn::Animations {

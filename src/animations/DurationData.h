@@ -2,7 +2,7 @@
 // DurationData: a shared duration range (seconds) that several animations can use
 // (isDurationDataMode). A data asset, loaded once per path and read-only at run time.
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "utilities/EnumerableSugar.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Animations {
 

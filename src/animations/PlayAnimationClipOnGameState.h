@@ -8,7 +8,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Ref.h"
 
 #include <vector>

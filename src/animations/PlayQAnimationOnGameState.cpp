@@ -2,7 +2,7 @@
 
 #include "utilities/GameplaySugar.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Animations {
 

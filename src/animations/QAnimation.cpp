@@ -7,7 +7,7 @@
 #include "utilities/WindrakeSugar.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 #include <stdexcept>

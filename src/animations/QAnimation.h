@@ -26,9 +26,9 @@
 
 #include "core/SmartScript.h"
 
+#include "engine/core/Curve.h"
 #include "engine/core/Event.h"
-#include "engine/data/AssetRef.h"
-#include "engine/data/Curve.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/Ease.h"

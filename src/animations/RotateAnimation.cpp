@@ -2,7 +2,7 @@
 
 #include "utilities/QMath.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace Quarn::Animations {

@@ -1,6 +1,6 @@
 #include "animations/SizeUIAnim.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace Quarn::Animations {

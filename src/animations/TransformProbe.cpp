@@ -1,6 +1,6 @@
 #include "animations/TransformProbe.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"

@@ -3,7 +3,7 @@
 #include "utilities/QInput.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Animations {
 

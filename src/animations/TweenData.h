@@ -2,7 +2,7 @@
 // Shared tuning records of the tween motions: TweenData (duration, amplitude, ease), PunchData
 // (with vibrato and elasticity) and ShakeData (with vibrato and randomness). Plain values.
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Ease.h"
 
 namespace Quarn::Animations {

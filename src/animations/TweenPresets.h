@@ -3,7 +3,7 @@
 // position, relative by default), Scale (uniform) and Rotation (Euler degrees the shortest way,
 // local with isLocal). Play returns the started tween.
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"

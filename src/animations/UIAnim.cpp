@@ -1,8 +1,8 @@
 #include "animations/UIAnim.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Animations {
 

@@ -4,7 +4,7 @@
 // interface lives here so that the animations layer does not depend on the UI kit above it.
 // Frame-loop thread only.
 
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 
 namespace Quarn::Animations {
 

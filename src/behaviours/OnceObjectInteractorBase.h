@@ -15,7 +15,7 @@
 
 #include "core/SmartScript.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 #include <span>

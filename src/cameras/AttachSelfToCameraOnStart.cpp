@@ -1,7 +1,7 @@
 #include "cameras/AttachSelfToCameraOnStart.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 namespace Quarn::Cameras {

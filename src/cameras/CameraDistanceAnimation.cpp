@@ -2,7 +2,7 @@
 
 #include "cameras/EaseField.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 
 namespace Quarn::Cameras {

@@ -3,7 +3,7 @@
 #include "core/CommonGameplayFacade.h"
 
 #include "engine/cameras/VirtualCamera.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Cameras {
 

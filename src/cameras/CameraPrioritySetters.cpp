@@ -1,7 +1,7 @@
 #include "cameras/CameraPrioritySetters.h"
 
 #include "engine/cameras/VirtualCamera.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Cameras {
 

@@ -4,7 +4,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "utilities/GameplaySugar.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "cameras/CameraTools.h"
 #include "core/CommonGameplayFacade.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 namespace Quarn::Cameras {

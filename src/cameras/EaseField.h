@@ -2,7 +2,7 @@
 // Eases of the camera tools are written by name in data ("Linear", "OutQuad"); `Custom` needs a
 // curve, so only the named ones are offered.
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Ease.h"
 
 namespace Quarn::Cameras {

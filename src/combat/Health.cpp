@@ -6,8 +6,8 @@
 #include "core/GameplaySettings.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/render/FigureRenderer.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"

@@ -41,9 +41,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
-#include "engine/data/AssetRef.h"
-#include "engine/data/SceneFile.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"
 

@@ -3,7 +3,7 @@
 #include "utilities/GameplaySugar.h"
 #include "utilities/WindrakeSugar.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "combat/HealthData.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn {
 

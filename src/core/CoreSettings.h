@@ -7,8 +7,8 @@
 #include "core/SingletonData.h"
 #include "core/WinReward.h"
 
-#include "engine/data/AssetRef.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Ease.h"
 
 #include <glm/vec2.hpp>

@@ -1,6 +1,6 @@
 #include "core/FPSBooster.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 namespace Quarn::Core {

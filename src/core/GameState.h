@@ -39,7 +39,7 @@ enum class CommonGameState : int { None = 0, Running = 1, Menu = 2 };
 
 } // namespace Quarn::Core
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Core {
 std::span<const Engine::EnumEntry> EnumEntries(CommonGameState);

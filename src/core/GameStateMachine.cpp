@@ -3,7 +3,7 @@
 #include "core/CoreSettings.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 #include <cassert>

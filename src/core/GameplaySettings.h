@@ -11,11 +11,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
-#include "engine/data/AssetRef.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/data/SceneFile.h"
 #include "engine/render/Material.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
 
 #include <glm/vec2.hpp>

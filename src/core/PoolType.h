@@ -10,9 +10,9 @@
 // A plain data record: the resource store loads it by its fields. It lives with the game core
 // because the core's settings name pool types; the pools (pools/) use it.
 
-#include "engine/data/AssetRef.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/data/SceneFile.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include "core/SmartScript.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Core {
 

@@ -3,7 +3,7 @@
 
 #include "core/SingletonData.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Core {
 

@@ -2,7 +2,7 @@
 // UpdateType: in which of the engine's updates a component does its work. Written by name in data
 // ("EveryFrame", "EveryPhysicsStep", "EveryLateFrame").
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 // The money reward per level, as steps by passed-level count (kept in CoreSettings::winReward).
 // The reward itself is computed by the finish screens.
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "device/ButtonClick.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerEvents.h"
 

@@ -6,8 +6,8 @@
 #include "device/SoundSwitcher.h"
 #include "device/VibrationSwitcher.h"
 
-#include "engine/data/EventList.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EventList.h"
 
 namespace Quarn::Common {
 

@@ -4,7 +4,7 @@
 
 #include "utilities/QMath.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>

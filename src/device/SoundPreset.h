@@ -4,8 +4,8 @@
 //   { "clips": ["sounds/shot.wav"], "pitch": [0.9, 1.1], "volume": [0.8, 1] }
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/AssetRef.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "persistence/SaveStores.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/haptics/HapticsSystem.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Common {
 

@@ -1,6 +1,6 @@
 #include "feedbacks/ColorGradient.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 

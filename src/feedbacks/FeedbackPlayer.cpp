@@ -3,7 +3,7 @@
 #include "utilities/GameplaySugar.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 #include <string>

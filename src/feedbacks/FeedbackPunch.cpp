@@ -5,7 +5,7 @@
 #include "utilities/QMath.h"
 #include "utilities/WindrakeSugar.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace Quarn {

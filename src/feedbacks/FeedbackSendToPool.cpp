@@ -5,7 +5,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "pools/PoolHub.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn {
 

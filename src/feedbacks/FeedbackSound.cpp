@@ -4,7 +4,7 @@
 #include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn {
 

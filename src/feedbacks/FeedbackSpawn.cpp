@@ -7,8 +7,8 @@
 #include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>

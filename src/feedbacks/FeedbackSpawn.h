@@ -20,9 +20,9 @@
 
 #include "core/PoolType.h"
 
-#include "engine/data/AssetRef.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/data/SceneFile.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

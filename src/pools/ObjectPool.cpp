@@ -1,7 +1,7 @@
 #include "pools/ObjectPool.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>

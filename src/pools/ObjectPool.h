@@ -12,8 +12,8 @@
 
 #include "core/SmartScript.h"
 
-#include "engine/data/AssetRef.h"
-#include "engine/data/SceneFile.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Ref.h"
 
 #include <deque>

@@ -3,7 +3,8 @@
 #include "pools/PoolMember.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/tween/TweenManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -63,7 +64,7 @@ void Pool::Queue(PoolMember& member) {
 Engine::GameObject* Pool::Spawn(const glm::vec3& position) {
   PoolMember* member = nullptr;
   while (!member) {
-    if (_instances.empty() && !CreateMember()) return nullptr;
+    if (_instances.empty() && !TakeBackRetired() && !CreateMember()) return nullptr;
     Engine::Ref<PoolMember> next = _instances.front();
     _instances.pop_front();
     member = next.Get();
@@ -78,8 +79,21 @@ Engine::GameObject* Pool::Spawn(const glm::vec3& position) {
   return &member->GetGameObject();
 }
 
+bool Pool::TakeBackRetired() {
+  bool any = false;
+  while (!_retired.empty()) {
+    PoolMember* member = _retired.front().Get();
+    _retired.pop_front();
+    if (!member || !member->_retired || member->GetGameObject().ActiveSelf()) continue;
+    HideEffect(*member);
+    any = true;
+  }
+  return any;
+}
+
 void Pool::HideEffect(PoolMember& member) {
   if (member._waiting || member.IsDestroyPending()) return;
+  member._retired = false;
   StopTweensOf(&member.GetTransform());
   member.GetGameObject().SetActive(false);
   member.GetTransform().SetParent(&GetTransform(), true);

@@ -3,9 +3,10 @@
 //
 // Init(type) (a hand-placed pool keeps its own `_poolType` when given none) prefills `size`
 // copies: each is made at the pool object's position with no rotation, as its child, deactivated
-// and queued. Spawn(position) takes the oldest waiting member (making one more when none waits:
-// the pool grows by one, without bound), stops the tweens aimed at the member component, moves it
-// to `position` (rotation, scale and parent stay), activates it and, when the type's lifetime is
+// and queued. Spawn(position) takes the oldest waiting member (when none waits, it first takes
+// back the members retired since (PoolMember::Retire), and otherwise makes one more: the pool
+// grows by one, without bound), stops the tweens aimed at the member component, moves it to
+// `position` (rotation, scale and parent stay), activates it and, when the type's lifetime is
 // above 0, starts its automatic return. HideEffect(member) stops the tweens aimed at the member's
 // transform, deactivates it, makes it the pool object's child again (keeping its world placement)
 // and queues it at the back.
@@ -49,11 +50,15 @@ public:
   void VisitFields(Engine::FieldVisitor& v) override;
 
 private:
+  friend class PoolMember;
   PoolMember* CreateMember();
   void Queue(PoolMember& member);
+  // Returns the retired members still inactive to the queue; false when there was none.
+  bool TakeBackRetired();
 
   PoolTypeRef _poolType;
   std::deque<Engine::Ref<PoolMember>> _instances;
+  std::deque<Engine::Ref<PoolMember>> _retired;
 };
 
 } // namespace Quarn

@@ -9,6 +9,16 @@ void PoolMember::HideAfter(Pool& pool, float delay) {
   _hideRoutine = StartRoutine(Hide(Engine::Ref<Pool>(pool), delay));
 }
 
+void PoolMember::Retire() {
+  if (_waiting || IsDestroyPending()) return;
+  GetGameObject().SetActive(false);
+  if (_retired) return;
+  _retired = true;
+  if (Pool* pool = _pool.Get()) pool->_retired.emplace_back(*this);
+}
+
+void PoolMember::OnEnable() { _retired = false; }
+
 Engine::Routine PoolMember::Hide(Engine::Ref<Pool> pool, float delay) {
   _isHiding = true;
   co_await Engine::WaitSeconds{delay};

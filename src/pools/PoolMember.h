@@ -5,7 +5,13 @@
 // object) or out in the scene (active). HideAfter(pool, delay) starts a timed routine (game time)
 // that hands the member back to the pool; a second call replaces the first. Deactivating the
 // member stops the routine, so a member returned early by another path is not returned again by
-// its timer; the `_isHiding` flag may then stay set, which HideAfter tolerates. Frame-loop only.
+// its timer; the `_isHiding` flag may then stay set, which HideAfter tolerates.
+//
+// Retire() is the end of a member that its own behaviour is done with but that nothing returns
+// (a projectile that deactivates itself when spent): its object is deactivated and stays where it
+// is, and its pool, once no member waits, takes it back and hands it out again instead of making
+// a new one. A retired member that is activated again by other code is no longer retired.
+// Frame-loop only.
 
 #include "core/SmartScript.h"
 
@@ -19,20 +25,25 @@ class Pool;
 class PoolMember : public Core::SmartScript {
 public:
   void HideAfter(Pool& pool, float delay);
+  void Retire();
 
   bool IsHiding() const { return _isHiding; }
   // Waiting in its pool's queue (not handed out).
   bool IsWaiting() const { return _waiting; }
+  // Retired and not yet taken back by its pool.
+  bool IsRetired() const { return _retired; }
   // The pool that made this member, or null once that pool is gone.
   Pool* OwnerPool() const { return _pool.Get(); }
 
 private:
   friend class Pool;
+  void OnEnable() override;
   Engine::Routine Hide(Engine::Ref<Pool> pool, float delay);
 
   Engine::RoutineHandle _hideRoutine;
   bool _isHiding = false;
   bool _waiting = false;
+  bool _retired = false;
   Engine::Ref<Pool> _pool;
 };
 

@@ -4,7 +4,7 @@
 
 #include "core/CommonGameplayFacade.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::UI {
 

@@ -2,7 +2,7 @@
 
 #include "animations/TweenSugar.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/FillBarBase.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/Unit.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/QButton.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace Quarn::UI {

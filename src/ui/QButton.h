@@ -17,7 +17,7 @@
 #include "animations/UIAnimButton.h"
 #include "core/SmartScript.h"
 
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Quarn::UI {

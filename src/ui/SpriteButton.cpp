@@ -1,6 +1,6 @@
 #include "ui/SpriteButton.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::UI {
 

@@ -29,7 +29,7 @@
 #include "core/SmartScript.h"
 
 #include "engine/core/Event.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Time.h"

@@ -10,8 +10,8 @@
 #include "ui/RandomPhraseLabel.h"
 #include "ui/SpriteButton.h"
 
-#include "engine/data/EventList.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EventList.h"
 
 namespace Quarn::UI {
 

@@ -2,7 +2,7 @@
 // Axis: the framework's axis choice for single-value moves and turns (X = 0, Y = 1, Z = 2).
 // Written in data by name ("X", "Y", "Z").
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cstdint>
 #include <span>

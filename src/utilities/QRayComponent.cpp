@@ -1,6 +1,6 @@
 #include "utilities/QRayComponent.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 #include <cmath>

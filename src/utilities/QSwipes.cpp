@@ -1,8 +1,8 @@
 #include "utilities/QSwipes.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <cmath>
 

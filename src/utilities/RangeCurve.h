@@ -2,8 +2,8 @@
 // RangeCurve: maps a value through an edited curve over an input range (in either order),
 // scaled by `factor`. Below the range the curve is read at 0, above it at 1.
 
-#include "engine/data/Curve.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/core/Curve.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,7 +1,7 @@
 #include "utilities/SexyOverlap.h"
 
-#include "engine/data/FieldVisitor.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
 #include <span>

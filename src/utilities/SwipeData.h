@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace Quarn::Utilities {
 

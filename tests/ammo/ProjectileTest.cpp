@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,11 @@ protected:
     hub = &scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();
     auto settings = std::make_shared<Quarn::Core::GameplaySettings>();
     settings->EnemyLayer = Engine::Layers::MaskOf({"Enemy"});
-    runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(settings);
+    Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(settings);
   }
 
   const ProjectileStats& Stats(const std::string& kind) {
-    auto loaded = runtime.Resources().Load<ProjectileStats>("assets/projectiles/" + kind + ".json");
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<ProjectileStats>("assets/projectiles/" + kind + ".json");
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
     return *loaded.Value();
   }
@@ -226,6 +227,40 @@ TEST_F(ProjectileFixture, ArrowWithoutAHeadToStickInIsDeactivated) {
   Advance(3.0);
   EXPECT_EQ(Taken(target), 15);
   EXPECT_FALSE(arrow.GetGameObject().ActiveSelf());
+}
+
+// The endings that only deactivate a projectile leave it inactive where it ended, out of its pool;
+// once none waits there, the pool hands the spent ones out again instead of making more, so a long
+// fight does not pile them up. A shrunk arrow comes back at its own scale.
+TEST_F(ProjectileFixture, SpentProjectilesAreHandedOutAgainOnceTheirPoolRunsDry) {
+  struct Ending {
+    const char* name;
+    const char* kind;
+    bool targetVanishes;
+    double seconds;
+  };
+  const Ending endings[] = {
+      {"freezing charge after its explosion", "freeze", false, 1.0},
+      {"arrow whose target vanished on the way", "arrow", true, 4.5},
+      {"arrow without a head to stick in", "arrow", false, 3.0},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    std::set<Engine::GameObject*> used;
+    for (int shot = 0; shot < 5; ++shot) {
+      Health& target = Target({0, 0, 12});
+      Projectile& projectile = Fire(ending.kind, &target.GetGameObject());
+      used.insert(&projectile.GetGameObject());
+      EXPECT_EQ(projectile.GetTransform().LocalScale(), glm::vec3(1)) << "shot " << shot;
+      if (ending.targetVanishes) Engine::Destroy(target.GetGameObject());
+      Advance(ending.seconds);
+      EXPECT_FALSE(projectile.GetGameObject().ActiveSelf()) << "shot " << shot;
+      EXPECT_EQ(projectile.GetTransform().Parent(), nullptr) << "shot " << shot;
+      EXPECT_FALSE(projectile.GetComponent<Quarn::PoolMember>()->IsWaiting()) << "shot " << shot;
+      if (!ending.targetVanishes) target.GetTransform().SetPosition({100, 0, 0});
+    }
+    EXPECT_EQ(used.size(), 4u) << "five shots from the four members made in advance";
+  }
 }
 
 TEST_F(ProjectileFixture, GrenadePathLastsFlyDurationWhateverTheDistance) {

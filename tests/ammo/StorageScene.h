@@ -66,13 +66,13 @@ public:
 
   // Shipped assets; a load failure throws with the store's message.
   const Engine::ObjectTemplate& Template(const std::string& path) {
-    auto loaded = runtime.Resources().Load<Engine::ObjectTemplate>(path);
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(path);
     if (!loaded.Ok()) throw std::runtime_error(loaded.Error());
     return *loaded.Value();
   }
   Quarn::PoolTypeRef PoolType(const std::string& name) {
     const std::string path = "assets/ammo/" + name + ".pool.json";
-    auto loaded = runtime.Resources().Load<Quarn::PoolType>(path);
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Quarn::PoolType>(path);
     if (!loaded.Ok()) throw std::runtime_error(loaded.Error());
     return Quarn::PoolTypeRef(path, loaded.Value());
   }

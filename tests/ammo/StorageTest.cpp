@@ -232,9 +232,10 @@ TEST_F(StorageFixture, AKindWithoutAGunCopyShowsNothingInTheGun) {
   storage->CreateProjectilesUpgrade(Template("templates/ammo/crate.json"), 1);
   EXPECT_THAT(ShownInGun(), ::testing::ElementsAre("Arrow"));
   // A crate of a kind the settings do not list.
-  auto unlisted = std::make_shared<Engine::ObjectTemplate>(Template("templates/projectiles/arrow.json"));
   ProjectileContainer& odd = Drop();
-  odd.projectile.Set("templates/elsewhere/arrow.json", unlisted);
+  auto other = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/combat/target.json");
+  ASSERT_TRUE(other.Ok()) << other.Error();
+  odd.projectile.Set("templates/combat/target.json", other.Value());
   Frames(storage->framesSkip);
   EXPECT_EQ(storage->ProjectilesCount(), 2);
   EXPECT_TRUE(ShownInGun().empty());

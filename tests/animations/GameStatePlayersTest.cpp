@@ -21,7 +21,7 @@ protected:
 
   Engine::AssetRef<Engine::AnimationClip> Clip(const std::string& name) {
     const std::string path = "animations/" + name + ".json";
-    auto loaded = runtime.Resources().Load<Engine::AnimationClip>(path);
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::AnimationClip>(path);
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
     return {path, loaded.Ok() ? loaded.Value() : nullptr};
   }

@@ -5,6 +5,8 @@
 #include "animations/SizeUIAnim.h"
 #include "ui/QButton.h"
 
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RoundedImage.h"
 
 using namespace Quarn::Animations;
@@ -160,6 +162,50 @@ TEST_F(UIAnimTest, ADestroyedGraphicStopsItsTweenQuietly) {
   Up(inside);
   Frames(frames020);
   EXPECT_NEAR(anim.GetComponent<Engine::UiImage>()->Alpha(), 1.0f, 1e-5);
+}
+
+struct UiTweenCase {
+  const char* label;
+  glm::vec2 leftBehind; // inside the button before, outside after
+  glm::vec2 reached;    // outside before, inside after
+  void (*start)(Engine::GameObject& button);
+};
+
+const UiTweenCase kUiTweens[] = {
+    {"anchored position",
+     {150, 150},
+     {550, 150},
+     [](Engine::GameObject& button) {
+       Engine::RectTransform& rect = *button.GetComponent<Engine::RectTransform>();
+       Engine::Tweens::To<glm::vec2>([&rect] { return rect.anchoredPosition; },
+                                     [&rect](const glm::vec2& p) { rect.anchoredPosition = p; }, {500, 100}, 0.2f);
+     }},
+    {"local scale",
+     {250, 175},
+     {350, 120},
+     [](Engine::GameObject& button) { Engine::DoScale(button.GetTransform(), glm::vec3(1.5f, 0.5f, 1), 0.2f); }},
+};
+
+TEST_F(UIAnimTest, TweensMoveWhatThePointerHitsAndLayOutOnlyWhileTheyRun) {
+  for (const UiTweenCase& c : kUiTweens) {
+    Engine::GameObject& button = Button<CountingAnim>().GetGameObject();
+    Frames(1);
+    ASSERT_EQ(Ui().Raycast(c.leftBehind), &button) << c.label;
+    ASSERT_EQ(Ui().Raycast(c.reached), nullptr) << c.label;
+    const std::uint64_t before = Ui().LayoutCount();
+    c.start(button);
+    Frames(frames020);
+    EXPECT_EQ(Ui().Raycast(c.leftBehind), nullptr) << c.label;
+    EXPECT_EQ(Ui().Raycast(c.reached), &button) << c.label;
+    const std::uint64_t done = Ui().LayoutCount();
+    EXPECT_GT(done, before) << c.label;
+    EXPECT_LE(done - before, static_cast<std::uint64_t>(frames020)) << c.label << ": at most one layout a frame";
+    Frames(10);
+    Ui().Raycast(c.reached);
+    EXPECT_EQ(Ui().LayoutCount(), done) << c.label << ": the tween is over";
+    scene.Destroy(button);
+    Frames(1);
+  }
 }
 
 } // namespace

@@ -2,13 +2,16 @@
 
 #include "AppRun.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDatabase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,15 @@ std::int32_t SavedInt(const std::filesystem::path& folder, const std::string& ke
   auto value = db->KeyValues().Load<std::int32_t>(key, fallback);
   EXPECT_TRUE(value.Ok()) << value.Error();
   return value.Ok() ? value.Value() : -999;
+}
+
+// The lines of a run's output that are the app's own errors.
+std::vector<std::string> ErrorLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("cropfire: ", 0) == 0) lines.push_back(line);
+  return lines;
 }
 
 TEST(SavedProgressRun, TwoRunsOnOneSaveFolderPrintTheSameLineAndCountStarts) {
@@ -76,6 +88,22 @@ TEST(SavedProgressRun, DamagedSaveIsSetAsideAndTheGameStarts) {
     if (entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0) ++asides;
   EXPECT_EQ(asides, 1);
   EXPECT_EQ(SavedInt(save.Path(), "_seed", -1), 1);
+}
+
+TEST(SavedProgressRun, AFailedScreenshotStillSavesAndPrintsTheSummaryThenFails) {
+  TestSupport::TempDir folder{"cropfire-app"};
+  const auto save = folder / "save";
+  const AppRun::Result run = AppRun::Cropfire("--headless --scene sandbox --frames 3 --save-dir " + save.string() +
+                                              " --screenshot " + (folder / "missing" / "shot.png").string());
+  EXPECT_EQ(run.exitCode, 2) << run.out;
+  EXPECT_NE(AppRun::SummaryLine(run.out).find("\"frames\":3"), std::string::npos) << run.out;
+  const std::vector<std::string> errors = ErrorLines(run.out);
+  ASSERT_EQ(errors.size(), 1u) << run.out;
+  EXPECT_NE(errors[0].find("shot.png"), std::string::npos) << errors[0];
+  // Nothing else writes the money of a run that never changed it: the quit save did.
+  auto db = Engine::SaveDatabase::Open(save);
+  ASSERT_TRUE(db.Ok()) << db.Error();
+  EXPECT_TRUE(db->Preferences().HasKey("Money"));
 }
 
 } // namespace

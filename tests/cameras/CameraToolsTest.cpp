@@ -46,7 +46,7 @@ protected:
     Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
     auto settings = std::make_shared<Quarn::Core::GameplaySettings>();
     settings->cameraZoomRange = {8, 16};
-    runtime.Resources().SetSingleton(settings);
+    Engine::ResourceStore::Of(runtime).SetSingleton(settings);
   }
 
   // Builds objects from scene-file JSON (fields set before Awake, as in a loaded scene).

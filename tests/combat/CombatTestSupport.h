@@ -6,13 +6,14 @@
 
 #include "core/GameplaySettings.h"
 
-#include "engine/data/SceneFile.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ protected:
     settings->grayDeathColor = Engine::Color(0.5f, 0.5f, 0.5f, 1);
     settings->grayDeathDuration = 0.5f;
     settings->grayCorpseLifetime = 1.0f;
-    runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(settings);
+    Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(settings);
   }
 
   // A Health of `points` on an object with a red mesh renderer it flashes.
@@ -44,9 +45,11 @@ protected:
 
   // An effect template: one object named `name`.
   Engine::AssetRef<Engine::ObjectTemplate> Effect(const std::string& name) {
-    auto tree = std::make_shared<nlohmann::json>(nlohmann::json{{"name", name}});
-    return {"templates/" + name + ".json",
-            std::make_shared<Engine::ObjectTemplate>("templates/" + name + ".json", tree)};
+    const std::string path = "templates/" + name + ".json";
+    auto store = std::make_unique<Engine::Scene>(path);
+    store->BeginBatch(); // a template's objects are never awoken
+    Engine::GameObject& root = store->CreateObject(name);
+    return {path, std::make_shared<Engine::ObjectTemplate>(path, std::move(store), root)};
   }
 
   int CountNamed(const std::string& name) const {

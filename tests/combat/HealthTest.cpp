@@ -12,6 +12,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
+#include "support/TempDir.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -129,11 +131,13 @@ TEST_F(CombatFixture, HealAndMaximum) {
 
 TEST_F(CombatFixture, AMaximumLeftOutOfTheFileIsRaisedToOneAndTheHealthCanDie) {
   Quarn::Gameplay::RegisterCombatTypes();
-  const Engine::ObjectTemplate file("templates/loaded.json",
-                                    std::make_shared<nlohmann::json>(nlohmann::json::parse(
-                                        R"({"name": "Loaded", "components": [{"class": "Health"}]})")));
+  TestSupport::TempDir data;
+  data.Write("templates/loaded.json", R"({"name": "Loaded", "components": [{"class": "Health"}]})");
+  Engine::ResourceStore store(data.Path());
+  auto file = store.Load<Engine::ObjectTemplate>("templates/loaded.json");
+  ASSERT_TRUE(file.Ok()) << file.Error();
   Engine::Log::Capture capture;
-  Engine::GameObject* object = Engine::Instantiate(file);
+  Engine::GameObject* object = Engine::Instantiate(*file.Value());
   ASSERT_NE(object, nullptr);
   Health& health = *object->GetComponent<Health>();
   EXPECT_EQ(capture.Errors(),

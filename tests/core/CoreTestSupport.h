@@ -21,7 +21,7 @@ protected:
   Quarn::Core::CoreSettings& Settings() {
     if (!_settings) {
       _settings = std::make_shared<Quarn::Core::CoreSettings>();
-      runtime.Resources().SetSingleton<Quarn::Core::CoreSettings>(_settings);
+      Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::CoreSettings>(_settings);
     }
     return *_settings;
   }

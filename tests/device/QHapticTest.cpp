@@ -23,7 +23,7 @@ protected:
     settings->mediumAmplitude = 102;
     settings->heavyDuration = 40;
     settings->heavyAmplitude = 255;
-    runtime.Resources().SetSingleton(settings);
+    Engine::ResourceStore::Of(runtime).SetSingleton(settings);
   }
 };
 

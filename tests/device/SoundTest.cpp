@@ -27,7 +27,7 @@ float Rms(const std::vector<float>& mix) {
 class Sound : public DeviceTest::DeviceFixture {
 protected:
   Engine::AudioClipPtr Clip(const std::string& path) {
-    auto clip = runtime.Resources().Load<Engine::AudioClip>(path);
+    auto clip = Engine::ResourceStore::Of(runtime).Load<Engine::AudioClip>(path);
     EXPECT_TRUE(clip.Ok()) << clip.Error();
     return clip.Ok() ? clip.Value() : nullptr;
   }

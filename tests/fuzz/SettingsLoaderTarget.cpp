@@ -33,7 +33,7 @@ Failures FuzzSettingsLoader(const std::uint8_t* data, std::size_t size) {
   Failures failures;
   // The runtime reads the scene list of BuildSettings as it starts.
   Engine::Runtime runtime(Engine::RuntimeSettings{folder.Path()});
-  Engine::ResourceStore& store = runtime.Resources();
+  Engine::ResourceStore& store = Engine::ResourceStore::Of(runtime);
   LoadRecord<Quarn::Core::CoreSettings>(store, failures);
   LoadRecord<Quarn::Core::GameplaySettings>(store, failures);
   LoadRecord<Quarn::Core::HapticSettings>(store, failures);

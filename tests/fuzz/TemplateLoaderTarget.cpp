@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
-#include "engine/data/SceneFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 
 namespace Fuzz {
@@ -22,10 +22,10 @@ Failures FuzzTemplateLoader(const std::uint8_t* data, std::size_t size) {
   Engine::Runtime runtime(Engine::RuntimeSettings{folder.Path()});
   auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
   if (!installed.Ok()) return {installed.Error()};
-  auto loaded = runtime.Resources().Load<Engine::ObjectTemplate>(kTemplate);
+  auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(kTemplate);
   if (!loaded.Ok()) return {loaded.Error()};
-  // The load already built the tree once, so instantiating it must work; so must copying the
-  // instance, which writes every field out and reads it back.
+  // The load built the tree, so instantiating it must work; so must copying the instance, which
+  // copies every field.
   Engine::GameObject* instance = Engine::Instantiate(*loaded.Value());
   Engine::GameObject* copy = instance ? Engine::Instantiate(*instance) : nullptr;
   if (!copy) return quiet.Errors();

@@ -10,6 +10,8 @@
 #include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/ResourceStore.h"
+#include "engine/data/SceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +133,7 @@ TEST_F(Progression, ResetLevelsPerSessionKeepsPassedLevels) {
 TEST_F(Progression, ResetLevelsPerSessionWithoutAnyDatabaseStillResets) {
   auto settings = std::make_shared<Quarn::Core::CoreSettings>();
   settings->lazyRuntimeCreationEnabled = false;
-  runtime.Resources().SetSingleton<Quarn::Core::CoreSettings>(settings);
+  Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::CoreSettings>(settings);
   ASSERT_TRUE(Db().KeyValues().Save<std::int32_t>("CompletedLevelsPerSession", 4).Ok());
   Engine::Log::Capture capture;
   GameProgressionDatabase::ResetLevelsPerSession();
@@ -165,6 +167,7 @@ TEST_F(StartUp, RunsOncePerProcessAfterTheFirstScene) {
   TestSupport::TempDir data;
   data.Write("scenes/empty.json", R"({ "objects": [] })");
   Engine::Runtime game{Engine::RuntimeSettings{data.Path()}};
+  Engine::SceneFile::Install(game);
   ApplicationStart::Install(game);
   ApplicationStart::Install(game); // a second install changes nothing
   ASSERT_TRUE(Db().KeyValues().Save<std::int32_t>("CompletedLevelsPerSession", 5).Ok());

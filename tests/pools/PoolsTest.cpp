@@ -48,7 +48,7 @@ protected:
     type->poolName = name;
     type->size = size;
     type->lifetime = lifetime;
-    auto loaded = runtime->Resources().Load<Engine::ObjectTemplate>(file);
+    auto loaded = Engine::ResourceStore::Of(*runtime).Load<Engine::ObjectTemplate>(file);
     EXPECT_TRUE(loaded.Ok());
     type->objectTemplate.Set(file, loaded.Value());
     return PoolTypeRef(name, type);
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(PoolsFixture, PoolTypeLoadsFromItsFile) {
-  auto loaded = runtime->Resources().Load<PoolType>("pools/sparks.json");
+  auto loaded = Engine::ResourceStore::Of(*runtime).Load<PoolType>("pools/sparks.json");
   ASSERT_TRUE(loaded.Ok()) << loaded.Error();
   EXPECT_EQ(loaded.Value()->poolName, "Sparks");
   EXPECT_EQ(loaded.Value()->size, 2);
@@ -160,6 +160,33 @@ TEST_F(PoolsFixture, LifetimeReturnsMembersOnceEvenWhenReturnedEarly) {
   EXPECT_EQ(pool->WaitingInactiveCount(), 2);
 }
 
+TEST_F(PoolsFixture, RetiredMembersAreHandedOutAgainOnlyWhenNoneWaits) {
+  PoolTypeRef sparks = Type("Sparks", 1);
+  PoolHub& hub = Hub({sparks});
+  Pool* pool = hub.FindPool(sparks);
+  Engine::GameObject* spent = hub.Spawn(sparks, {1, 0, 0});
+  Engine::GameObject* revived = hub.Spawn(sparks, {2, 0, 0}); // the pool grew by one
+  spent->GetTransform().SetParent(nullptr);
+  revived->GetTransform().SetParent(nullptr);
+  spent->GetComponent<PoolMember>()->Retire();
+  revived->GetComponent<PoolMember>()->Retire();
+  // Inactive where they ended, out of the queue, until the pool needs them.
+  EXPECT_FALSE(spent->ActiveSelf());
+  EXPECT_EQ(spent->GetTransform().Parent(), nullptr);
+  EXPECT_FALSE(spent->GetComponent<PoolMember>()->IsWaiting());
+  // Activated again by its owner, a member is in use, no longer retired.
+  revived->SetActive(true);
+  EXPECT_FALSE(revived->GetComponent<PoolMember>()->IsRetired());
+
+  Engine::GameObject* waiting = hub.Spawn(sparks, {}); // none waits: the pool would grow
+  EXPECT_EQ(waiting, spent);
+  EXPECT_TRUE(spent->ActiveSelf());
+  EXPECT_EQ(spent->GetTransform().Parent(), &pool->GetTransform());
+  Engine::GameObject* grown = hub.Spawn(sparks, {});
+  EXPECT_NE(grown, revived) << "a revived member is not handed out to a second caller";
+  EXPECT_EQ(pool->GetTransform().ChildCount(), 2u);
+}
+
 TEST_F(PoolsFixture, DestroyedMembersDropOutOfTheQueue) {
   PoolTypeRef sparks = Type("Sparks", 2);
   PoolHub& hub = Hub({sparks});
@@ -210,7 +237,7 @@ TEST_F(PoolsFixture, ObjectPoolRingRecyclesInOrderAndStopsMotion) {
         }
       },
       std::logic_error);
-  auto crate = runtime->Resources().Load<Engine::ObjectTemplate>("templates/crate.json");
+  auto crate = Engine::ResourceStore::Of(*runtime).Load<Engine::ObjectTemplate>("templates/crate.json");
   ASSERT_TRUE(crate.Ok());
   ring.Init(Engine::AssetRef<Engine::ObjectTemplate>("templates/crate.json", crate.Value()), 3);
   std::vector<Engine::GameObject*> handed;

@@ -3,12 +3,12 @@
 // few registered component classes that between them use every kind of described field.
 // Call RegisterDataTestTypes() before loading (registering again is harmless).
 
-#include "engine/data/AssetRef.h"
-#include "engine/data/EventList.h"
-#include "engine/data/FieldVisitor.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EventList.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Runtime.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
@@ -22,6 +22,8 @@ namespace TestSupport {
 
 // A data folder of its own and the Runtime that reads it. Messages name files as Describe() does.
 struct DataFolder {
+  DataFolder() { Engine::SceneFile::Install(runtime); }
+
   TempDir dir{"cropfire-data"};
   Engine::Runtime runtime{Engine::RuntimeSettings{dir.Path()}};
 

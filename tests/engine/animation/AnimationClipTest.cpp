@@ -165,7 +165,7 @@ TEST(AnimationClip, EveryShippedClipLoadsIsDistinctAndLoopsCleanly) {
 }
 
 TEST_F(AnimatorFixture, DeathEndsLyingDown) {
-  auto death = runtime.Resources().Load<AnimationClip>("animations/Death.json");
+  auto death = Engine::ResourceStore::Of(runtime).Load<AnimationClip>("animations/Death.json");
   ASSERT_TRUE(death.Ok()) << death.Error();
   animator->Play(death.Value());
   Frames(24); // 3 s, well past its end

@@ -2,9 +2,9 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
-#include "engine/data/EventList.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
+#include "engine/scene/EventList.h"
 #include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>

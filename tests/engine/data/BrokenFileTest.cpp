@@ -292,6 +292,7 @@ TEST(BrokenFiles, BuildSettingsGiveOneLineAndNoSceneList) {
     dir.Write("settings/BuildSettings.json", c.text);
     Log::Capture capture;
     Runtime runtime{RuntimeSettings{dir.Path()}};
+    SceneFile::Install(runtime);
     EXPECT_EQ(runtime.SceneListError(), (dir / "settings/BuildSettings.json").string() + ": " + c.error) << c.text;
     EXPECT_TRUE(runtime.SceneNames().empty()) << c.text;
     EXPECT_TRUE(capture.Lines().empty()) << c.text;
@@ -299,6 +300,7 @@ TEST(BrokenFiles, BuildSettingsGiveOneLineAndNoSceneList) {
   TestSupport::TempDir dir;
   std::filesystem::create_directories(dir / "settings/BuildSettings.json");
   Runtime runtime{RuntimeSettings{dir.Path()}};
+  SceneFile::Install(runtime);
   EXPECT_EQ(runtime.SceneListError(),
             (dir / "settings/BuildSettings.json").string() + ": expected a file, found a folder");
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/SceneFile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -155,6 +156,7 @@ TEST(PhysicsQueries, AskThePhysicsOfWhicheverSceneIsActiveNow) {
   TestSupport::TempDir data;
   data.Write("scenes/empty.json", R"({ "objects": [] })");
   Runtime runtime{RuntimeSettings{data.Path()}};
+  SceneFile::Install(runtime);
   Physics::Install(runtime);
   runtime.ActiveScene().CreateObject("A").AddComponent<SphereCollider>();
   std::array<Collider*, 4> raw{};

@@ -174,6 +174,67 @@ public:
   }
 };
 
+// A parent with two children (the first with a Body) and another root object.
+struct Structure {
+  Runtime& runtime;
+  Scene& scene;
+  GameObject& parent;
+  GameObject& child;
+  GameObject& other;
+};
+
+struct StructureChange {
+  const char* label;
+  bool changes;
+  void (*apply)(Structure&);
+};
+
+// clang-format off
+const StructureChange kStructureChanges[] = {
+    {"component added", true, [](Structure& s) { s.child.AddComponent<Seat>(); }},
+    {"component disabled", true, [](Structure& s) { s.child.GetComponent<Body>()->SetEnabled(false); }},
+    {"parent deactivated", true, [](Structure& s) { s.parent.SetActive(false); }},
+    {"reparented", true, [](Structure& s) { s.child.GetTransform().SetParent(&s.other.GetTransform()); }},
+    {"moved among siblings", true, [](Structure& s) { s.child.GetTransform().SetSiblingIndex(1); }},
+    {"root moved among roots", true, [](Structure& s) { s.other.GetTransform().SetSiblingIndex(0); }},
+    {"marked for destruction", true, [](Structure& s) { Destroy(s.child); }},
+    {"disabled component destroyed after a delay", true, [](Structure& s) {
+       Body& body = *s.child.GetComponent<Body>();
+       body.SetEnabled(false);
+       Destroy(body, 0.1f);
+       const std::uint64_t waiting = s.scene.StructureVersion();
+       s.runtime.RunFrames(12);
+       ASSERT_EQ(s.child.GetComponent<Body>(), nullptr);
+       EXPECT_GT(s.scene.StructureVersion(), waiting) << "going changes it, live or not";
+     }},
+    {"failed batch", true, [](Structure& s) {
+       s.scene.BeginBatch();
+       const std::uint64_t opened = s.scene.StructureVersion();
+       s.child.AddComponent<Seat>();
+       s.scene.EndBatch(false);
+       EXPECT_GT(s.scene.StructureVersion(), opened) << "what the batch added is gone";
+     }},
+    {"moved", false, [](Structure& s) { s.child.GetTransform().SetLocalPosition({1, 2, 3}); }},
+    {"scaled", false, [](Structure& s) { s.child.GetTransform().SetLocalScale({2, 2, 2}); }},
+    {"renamed", false, [](Structure& s) { s.child.SetName("renamed"); }},
+    {"frames", false, [](Structure& s) { s.runtime.RunFrames(3); }},
+};
+// clang-format on
+
+TEST_F(Lookups, StructureVersionGoesUpOnEveryChangeOfWhatIsWhere) {
+  for (const StructureChange& c : kStructureChanges) {
+    GameObject& parent = Make("parent");
+    GameObject& child = Make("child", &parent);
+    Make("sibling", &parent);
+    child.AddComponent<Body>();
+    Structure structure{runtime, scene, parent, child, Make("other")};
+    runtime.Frame();
+    const std::uint64_t before = scene.StructureVersion();
+    c.apply(structure);
+    EXPECT_EQ(scene.StructureVersion() != before, c.changes) << c.label;
+  }
+}
+
 TEST_F(Lookups, SearchListsFollowEveryChangeAfterTheFirstSearch) {
   const auto agree = [&](const char* step) {
     SCOPED_TRACE(step);

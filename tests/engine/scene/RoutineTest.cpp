@@ -220,7 +220,7 @@ TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
   host.StartRoutine(EveryFrame(&trace, "tick"));
   Log::Capture capture;
   Frames(2);
-  EXPECT_EQ(capture.Errors(), (Strings{"Routine failed: boom"}));
+  EXPECT_EQ(capture.Errors(), (Strings{"Host.Routine: boom"}));
   EXPECT_EQ(trace.marks, (Strings{"tick@0", "throwing@1", "tick@1", "tick@2"}));
   EXPECT_EQ(runtime.Routines().Count(), 1u);
   EXPECT_EQ(trace.framesFreed, 1);
@@ -291,7 +291,7 @@ TEST_F(Routines, ExceptionInAwaitedChildEndsTheParentToo) {
   Log::Capture capture;
   RoutineHandle handle = host.StartRoutine(AwaitsThrower(&trace));
   Frames(3);
-  EXPECT_EQ(capture.Errors(), (Strings{"Routine failed: boom"}));
+  EXPECT_EQ(capture.Errors(), (Strings{"Host.Routine: boom"}));
   EXPECT_EQ(trace.marks, (Strings{"throwing@1"}));
   EXPECT_FALSE(runtime.Routines().IsRunning(handle));
   EXPECT_EQ(trace.framesFreed, 2); // child and parent frames both freed

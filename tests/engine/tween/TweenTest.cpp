@@ -1,6 +1,6 @@
 #include "TweenFixture.h"
 
-#include "engine/data/Curve.h"
+#include "engine/core/Curve.h"
 
 #include <memory>
 #include <string>

@@ -143,6 +143,43 @@ TEST_P(UiDrawTest, ChangingNumberLabelRebuildsVerticesButNeverTheAtlas) {
   EXPECT_EQ(ui->TextureUploads(), uploads + 1);
 }
 
+TEST_P(UiDrawTest, ChangesBetweenDrawsShowOnTheNextDrawAndOnlyLayoutInputsLayOutAgain) {
+  GameObject& panel = scene->Box("panel", {0, 0}, {Width, Height});
+  auto& group = panel.AddComponent<CanvasGroup>();
+  UiImage& box = scene->Image("box", {20, 20}, {60, 60}, &panel);
+  box.color = {1, 0, 0, 1};
+  UiText& label = Label("label", {10, 400}, {250, 60}, "1");
+  UiSystem& system = scene->Ui();
+  DrawFrame();
+  const std::uint64_t first = system.LayoutCount();
+  DrawFrame();
+  Read();
+  EXPECT_TRUE(Near(Pixel(50, 50), {255, 0, 0}));
+  EXPECT_EQ(system.LayoutCount(), first) << "nothing changed";
+
+  group.alpha = 0;
+  DrawFrame();
+  Read();
+  EXPECT_TRUE(Near(Pixel(50, 50), {0, 0, 255})) << "the group's alpha";
+  EXPECT_EQ(system.LayoutCount(), first + 1);
+
+  group.alpha = 1;
+  box.GetComponent<RectTransform>()->anchoredPosition = {120, 20};
+  DrawFrame();
+  Read();
+  EXPECT_TRUE(Near(Pixel(150, 50), {255, 0, 0})) << "moved";
+  EXPECT_TRUE(Near(Pixel(50, 50), {0, 0, 255})) << "and gone from where it was";
+  EXPECT_EQ(system.LayoutCount(), first + 2) << "two changes, one layout";
+
+  box.color = {0, 1, 0, 1};
+  label.SetText("22");
+  DrawFrame();
+  Read();
+  EXPECT_TRUE(Near(Pixel(150, 50), {0, 255, 0}));
+  EXPECT_EQ(label.LayoutCache().text, "22") << "the new text was drawn";
+  EXPECT_EQ(system.LayoutCount(), first + 2) << "colour and text are read when drawn";
+}
+
 TEST_P(UiDrawTest, HudOfTwentyElementsIsOneDrawCallAndARawImageAddsTwo) {
   for (int row = 0; row < 4; ++row) {
     const float y = 20.0f + static_cast<float>(row) * 110.0f;

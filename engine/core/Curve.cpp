@@ -1,4 +1,4 @@
-#include "engine/data/Curve.h"
+#include "engine/core/Curve.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Fields are described once, by a visit function, and the same description loads them from JSON,
-// writes them out (template copies, the debug console) and lists them:
+// Fields are described once, by a visit function, and the same description copies objects
+// (Instantiate), loads them from JSON and writes them out (engine/data, the debug console):
 //
 //   void Mover::VisitFields(Engine::FieldVisitor& v) {
 //     v.Field("_speed", _speed);
@@ -15,7 +15,8 @@
 // A name of nullptr means "the current node itself" (used for list elements).
 
 #include "engine/core/Color.h"
-#include "engine/data/Curve.h"
+#include "engine/core/Curve.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 
@@ -24,18 +25,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
 
 class GameObject;
 class Component;
-class ResourceStore;
 class EventList;
+class FieldVisitor;
 
 struct EnumEntry {
   int value;
@@ -50,11 +53,22 @@ struct RefSlot {
   std::function<void()> clear;
 };
 
-// How an AssetRef<T> field is read without the visitor knowing T.
+// The kind of asset an AssetRef<T> names, for whoever loads it without knowing T. Records (types
+// with VisitFields) load without a registered loader: makeRecord and visitRecord make and read one.
+struct AssetKind {
+  std::type_index type;
+  std::shared_ptr<void> (*makeRecord)() = nullptr;
+  void (*visitRecord)(void* record, FieldVisitor& visitor) = nullptr;
+
+  template <typename T> static AssetKind Of();
+};
+
+// How an AssetRef<T> field is read, written and copied without the visitor knowing T.
 struct AssetSlot {
   std::string* path;
-  // Loads the asset at *path (when the type can be loaded yet); returns an error message or "".
-  std::function<std::string(ResourceStore&)> load;
+  AssetKind kind;
+  std::shared_ptr<const void> asset;                          // the one it holds now
+  std::function<void(std::shared_ptr<const void> asset)> set; // keeps *path, takes the asset
   std::function<void()> clear;
 };
 
@@ -103,8 +117,6 @@ concept NamedEnum = std::is_enum_v<T> && requires(T e) {
   { EnumEntries(e) } -> std::convertible_to<std::span<const EnumEntry>>;
 };
 
-template <typename T> class AssetRef;
-
 namespace Detail {
 template <typename T> struct IsVector : std::false_type {};
 template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -151,10 +163,21 @@ template <typename T> void FieldVisitor::Field(const char* name, T& value) {
 
 } // namespace Engine
 
-#include "engine/data/AssetRef.h"
-#include "engine/data/ResourceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+template <typename T> AssetKind AssetKind::Of() {
+  AssetKind kind{std::type_index(typeid(T))};
+  if constexpr (VisitableRecord<T>) {
+    kind.makeRecord = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+    kind.visitRecord = [](void* record, FieldVisitor& visitor) { static_cast<T*>(record)->VisitFields(visitor); };
+  }
+  return kind;
+}
+
+} // namespace Engine
 
 namespace Engine::Detail {
 
@@ -179,6 +202,15 @@ template <typename T> RefSlot MakeRefSlot(Ref<T>& ref) {
       return target ? &target->GetGameObject() : nullptr;
     };
   }
+  slot.clear = [&ref] { ref.Reset(); };
+  return slot;
+}
+
+template <typename T> AssetSlot MakeAssetSlot(AssetRef<T>& ref) {
+  AssetSlot slot{&ref.MutablePath(), AssetKind::Of<T>(), ref.Shared(), nullptr, nullptr};
+  slot.set = [&ref](std::shared_ptr<const void> asset) {
+    ref.Set(ref.Path(), std::static_pointer_cast<const T>(std::move(asset)));
+  };
   slot.clear = [&ref] { ref.Reset(); };
   return slot;
 }

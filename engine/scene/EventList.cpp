@@ -1,4 +1,4 @@
-#include "engine/data/EventList.h"
+#include "engine/scene/EventList.h"
 
 #include <map>
 
