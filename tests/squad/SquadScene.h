@@ -18,12 +18,14 @@
 #include "engine/cameras/CameraFraming.h"
 #include "engine/cameras/TargetGroup.h"
 #include "engine/cameras/VirtualCamera.h"
+#include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/JoystickControl.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
 #include "support/TempDir.h"
@@ -37,8 +39,8 @@
 
 namespace SquadTest {
 
-constexpr int kGroundLayer = 6;
-constexpr int kTargetLayer = 9;
+inline int GroundLayer() { return Engine::Layers::IndexOf("Ground"); }
+inline int TargetLayer() { return Engine::Layers::IndexOf("Enemy"); }
 
 struct MemberParts {
   bool health = true;
@@ -66,11 +68,11 @@ protected:
     runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(settings);
 
     Engine::GameObject& ground = scene.CreateObject("Ground");
-    ground.SetLayer(kGroundLayer);
+    ground.SetLayer(GroundLayer());
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<Engine::BoxCollider>().SetSize({40, 1, 40});
     auto& surface = scene.CreateObject("Surface").AddComponent<Engine::NavMeshSurface>();
-    surface.SetLayerMask(Engine::LayerMask::Of(kGroundLayer));
+    surface.SetLayerMask(Engine::LayerMask::Of(GroundLayer()));
     machine = &scene.CreateObject("StateMachine").AddComponent<Quarn::Core::GameStateMachine>();
     joystick = &scene.CreateObject("Joystick").AddComponent<Engine::JoystickControl>();
   }
@@ -111,7 +113,7 @@ protected:
       range.GetTransform().SetLocalPosition({0, 0, 0});
       range.AddComponent<Engine::SphereCollider>().SetRadius(6);
       auto& overlap = range.AddComponent<Quarn::Utilities::SexyOverlap>();
-      overlap.SetLayer(Engine::LayerMask::Of(kTargetLayer));
+      overlap.SetLayer(Engine::LayerMask::Of(TargetLayer()));
       overlap.SetFramesSkipBetween(1);
       member.overLapEnemy = Engine::Ref<Quarn::Utilities::SexyOverlap>(&overlap);
     }
@@ -122,7 +124,7 @@ protected:
   Quarn::Gameplay::Health& Target(glm::vec3 position, float points = 50, const std::string& name = "Target") {
     scene.BeginBatch();
     Engine::GameObject& object = scene.CreateObject(name);
-    object.SetLayer(kTargetLayer);
+    object.SetLayer(TargetLayer());
     object.GetTransform().SetPosition(position);
     object.AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
     auto& health = object.AddComponent<Quarn::Gameplay::Health>();
