@@ -1,7 +1,7 @@
 // The ammunition store in a level-like scene on the shipped data: pick-ups by overlap, the two
 // stacks, the flight of each crate, hand-outs, upgrade crates, the gun copies, the win money.
 
-#include "StorageFixture.h"
+#include "StorageScene.h"
 
 #include "ammo/MagnetCollectables.h"
 #include "ammo/ProjectileKind.h"
@@ -16,13 +16,15 @@
 #include "support/DataFixtures.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
-using AmmoTest::StorageFixture;
 namespace Facade = Quarn::Core::CommonGameplayFacade;
 
 namespace {
+
+class StorageFixture : public ::testing::Test, public AmmoTest::StorageScene {};
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
