@@ -33,7 +33,7 @@ void BM_SquadRunningFrame(benchmark::State& state) {
   RegisterGameTypes();
   Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
   Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
-  runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(std::make_shared<Quarn::Core::GameplaySettings>());
+  Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(std::make_shared<Quarn::Core::GameplaySettings>());
   Engine::Scene& scene = runtime.ActiveScene();
   const int ground = Engine::Layers::IndexOf("Ground");
   const int enemy = Engine::Layers::IndexOf("Enemy");

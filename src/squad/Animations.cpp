@@ -1,6 +1,6 @@
 #include "squad/Animations.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 void Animations::VisitFields(Engine::FieldVisitor& v) {
   v.Field("Idle", Idle);

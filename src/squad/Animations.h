@@ -12,7 +12,7 @@
 // Every field may be left out (no clip). Loaded once and shared read-only.
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 
 #include <vector>
 

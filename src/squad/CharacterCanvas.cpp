@@ -1,6 +1,6 @@
 #include "squad/CharacterCanvas.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -5,7 +5,7 @@
 #include "animations/UiGraphicFade.h"
 #include "utilities/QInput.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "squad/KeyHolder.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 
 void KeyHolder::VisitFields(Engine::FieldVisitor& v) {

@@ -4,7 +4,7 @@
 
 #include "persistence/GameProgressionDatabase.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include <algorithm>
 

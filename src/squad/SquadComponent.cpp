@@ -8,8 +8,8 @@
 #include "utilities/EnumerableSugar.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldVisitor.h"
-#include "engine/data/SceneFile.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"

@@ -39,7 +39,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AvatarMask.h"
-#include "engine/data/AssetRef.h"
+#include "engine/scene/AssetRef.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"

@@ -26,7 +26,7 @@ protected:
     Frames(2);
   }
   const Engine::ObjectTemplate& Template(const std::string& path) {
-    auto loaded = runtime.Resources().Load<Engine::ObjectTemplate>(path);
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(path);
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
     return *loaded.Value();
   }
@@ -71,7 +71,7 @@ TEST_F(SpeedAndZoom, UpgradeCratesDoNotRunTheRuleAndEveryHandOutDoes) {
 
 TEST_F(SpeedAndZoom, EachCratePickedUpFromTheGroundRunsTheRule) {
   const std::string pool = "assets/ammo/crate.pool.json";
-  auto type = runtime.Resources().Load<Quarn::PoolType>(pool);
+  auto type = Engine::ResourceStore::Of(runtime).Load<Quarn::PoolType>(pool);
   ASSERT_TRUE(type.Ok()) << type.Error();
   for (int i = 0; i < 3; ++i) {
     const float angle = static_cast<float>(i) * 0.7f;

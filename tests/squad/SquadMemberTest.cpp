@@ -64,14 +64,14 @@ TEST(MemberClassFile, ANegativeBaseFailsTheLoadNamingFileAndField) {
   data.Write("assets/squad/weak.json", R"({"baseReloadDuration": 1, "baseDamage": -2})");
   data.Write("assets/squad/fine.json", R"({"baseReloadDuration": 0.5, "baseDamage": 5})");
   Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
-  auto slow = runtime.Resources().Load<MemberClass>("assets/squad/slow.json");
+  auto slow = Engine::ResourceStore::Of(runtime).Load<MemberClass>("assets/squad/slow.json");
   ASSERT_FALSE(slow.Ok());
   EXPECT_EQ(slow.Error(), (data / "assets/squad/slow.json").string() +
                               ": /baseReloadDuration: expected 0 or more (seconds), found -1");
-  auto weak = runtime.Resources().Load<MemberClass>("assets/squad/weak.json");
+  auto weak = Engine::ResourceStore::Of(runtime).Load<MemberClass>("assets/squad/weak.json");
   ASSERT_FALSE(weak.Ok());
   EXPECT_EQ(weak.Error(), (data / "assets/squad/weak.json").string() + ": /baseDamage: expected 0 or more, found -2");
-  EXPECT_TRUE(runtime.Resources().Load<MemberClass>("assets/squad/fine.json").Ok());
+  EXPECT_TRUE(Engine::ResourceStore::Of(runtime).Load<MemberClass>("assets/squad/fine.json").Ok());
 }
 
 TEST_F(SquadScene, ReloadGateAndTheShotSoundThrottle) {

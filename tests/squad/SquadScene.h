@@ -15,6 +15,7 @@
 #include "persistence/SaveStores.h"
 #include "utilities/SexyOverlap.h"
 
+#include "engine/data/ResourceStore.h"
 #include "engine/cameras/CameraFraming.h"
 #include "engine/cameras/TargetGroup.h"
 #include "engine/cameras/VirtualCamera.h"
@@ -65,7 +66,7 @@ protected:
     settings->punchDuration = 0.3f;
     settings->punchDelay = 0.1f;
     settings->cameraZoomRange = {10, 20};
-    runtime.Resources().SetSingleton<Quarn::Core::GameplaySettings>(settings);
+    Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(settings);
 
     Engine::GameObject& ground = scene.CreateObject("Ground");
     ground.SetLayer(GroundLayer());
