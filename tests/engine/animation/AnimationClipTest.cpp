@@ -14,8 +14,28 @@ using namespace AnimationTest;
 
 namespace {
 
-const char* const kShippedClips[] = {"Idle",   "RunForward", "UnarmedIdle", "UnarmedRun", "Death", "Dance1",
-                                     "Dance2", "Dance3",     "SwordIdle",   "SwordSwing", "Shoot"};
+const char* const kShippedClips[] = {"Idle",
+                                     "RunForward",
+                                     "UnarmedIdle",
+                                     "UnarmedRun",
+                                     "Death",
+                                     "Dance1",
+                                     "Dance2",
+                                     "Dance3",
+                                     "SwordIdle",
+                                     "SwordSwing",
+                                     "Shoot",
+                                     "RunWithRifle",
+                                     "RunWithDouble",
+                                     "RunBackwards",
+                                     "RunLeft",
+                                     "RunRight",
+                                     "HoldPistol",
+                                     "HoldRifle",
+                                     "HoldShotgun",
+                                     "HoldGrenadeLauncher",
+                                     "DoubleHandsIdle",
+                                     "GetInHelicopter"};
 
 Result<AnimationClip> Parse(const std::string& text) {
   return AnimationClip::FromJson(nlohmann::json::parse(text), "data/animations/Bad.json", "Bad");
