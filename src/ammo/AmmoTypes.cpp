@@ -4,9 +4,14 @@
 #include "ammo/BlastPush.h"
 #include "ammo/BulletProjectile.h"
 #include "ammo/ExplodingProjectile.h"
+#include "ammo/FeedbackPutProjectile.h"
 #include "ammo/Head.h"
+#include "ammo/MagnetCollectables.h"
 #include "ammo/PierceProjectile.h"
 #include "ammo/ProjectileComponent.h"
+#include "ammo/ProjectileContainer.h"
+#include "ammo/Storage.h"
+#include "ammo/StorageBar.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -20,4 +25,9 @@ void RegisterAmmoTypes() {
   ComponentRegistry::Add<ProjectileComponent>("ProjectileComponent");
   ComponentRegistry::Add<Head>("Head");
   ComponentRegistry::Add<CombatBlastPush>("CombatBlastPush");
+  ComponentRegistry::Add<ProjectileContainer>("ProjectileContainer");
+  ComponentRegistry::Add<Storage>("Storage");
+  ComponentRegistry::Add<FeedbackPutProjectile>("FeedbackPutProjectile");
+  ComponentRegistry::Add<StorageBar>("StorageBar");
+  ComponentRegistry::Add<MagnetCollectables>("MagnetCollectables");
 }

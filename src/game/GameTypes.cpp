@@ -11,6 +11,7 @@
 #include "feedbacks/FeedbackTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "pools/PoolsTypes.h"
+#include "squad/SquadTypes.h"
 #include "ui/UIKitTypes.h"
 #include "utilities/SpatialAndInputTypes.h"
 
@@ -29,4 +30,5 @@ void RegisterGameTypes() {
   Quarn::RegisterFeedbackTypes();
   Quarn::Gameplay::RegisterCombatTypes();
   RegisterAmmoTypes();
+  RegisterSquadTypes();
 }

@@ -1,0 +1,27 @@
+#include "squad/CharacterCanvas.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+void CharacterCanvas::VisitFields(Engine::FieldVisitor& v) {
+  SmartScript::VisitFields(v);
+  v.Field("HealthBar", HealthBar);
+  v.Field("currentCamera", currentCamera);
+}
+
+Engine::Camera* CharacterCanvas::MainCamera(const Engine::Scene& scene) {
+  if (Engine::GameObject* tagged = scene.FindWithTag("MainCamera"))
+    if (auto* camera = tagged->GetComponent<Engine::Camera>()) return camera;
+  return scene.FindFirst<Engine::Camera>();
+}
+
+void CharacterCanvas::Awake() {
+  if (!HealthBar) HealthBar = Engine::Ref<Quarn::Gameplay::HealthBar>(ChildrenGet<Quarn::Gameplay::HealthBar>());
+  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(MainCamera(GetScene()));
+}
+
+void CharacterCanvas::LateUpdate() {
+  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(MainCamera(GetScene()));
+  if (const Engine::Camera* camera = currentCamera.Get()) GetTransform().SetForward(camera->GetTransform().Forward());
+}
