@@ -1,5 +1,6 @@
 #include "squad/SquadComponent.h"
 
+#include "ammo/Storage.h"
 #include "cameras/CameraTools.h"
 #include "cameras/CamerasHasher.h"
 #include "core/CommonGameplayFacade.h"
@@ -31,7 +32,6 @@ constexpr float kMovingRunCut = 1.4f;
 constexpr float kCameraWeight = 1.0f;
 constexpr float kCameraRadius = 5.0f;
 constexpr float kLevelUpEffectLifetime = 2.0f;
-constexpr int kDefaultMaxProjectiles = 50;
 
 Quarn::Core::FacadeSlot<SquadComponent> squadSlot;
 
@@ -332,8 +332,9 @@ void SquadComponent::ShootTargets() {
 }
 
 void SquadComponent::UpdatePlayerSpeedAndCameraZoom() {
-  // Until the scene has an ammunition store the squad carries nothing.
-  UpdatePlayerSpeedAndCameraZoom(0, kDefaultMaxProjectiles);
+  // A scene without an ammunition store carries nothing.
+  const Storage* storage = Facade::_storage();
+  UpdatePlayerSpeedAndCameraZoom(storage ? storage->ProjectilesCount() : 0, Storage::MaxProjectiles);
 }
 
 void SquadComponent::UpdatePlayerSpeedAndCameraZoom(int projectilesCount, int maxProjectiles) {
@@ -350,6 +351,10 @@ void SquadComponent::UpdatePlayerSpeedAndCameraZoom(int projectilesCount, int ma
 }
 
 void SquadComponent::BindStockRule() {
+  if (Storage* storage = Facade::_storage(); storage && _boundStorage.Get() != storage) {
+    _boundStorage = Engine::Ref<Storage>(storage);
+    storage->StockRuleMoment.Subscribe(*this, [this] { UpdatePlayerSpeedAndCameraZoom(); });
+  }
   if (Quarn::Cameras::CameraTools* tools = SceneCameraTools(); tools && _boundCameraTools.Get() != tools) {
     _boundCameraTools = Engine::Ref<Quarn::Cameras::CameraTools>(tools);
     tools->InFieldSet.Subscribe(*this, [this](bool) { UpdatePlayerSpeedAndCameraZoom(); });

@@ -26,7 +26,8 @@
 // Speed and zoom (UpdatePlayerSpeedAndCameraZoom): ratio = crates in the store / its capacity,
 // clamped to 0..1; outside a field desiredSpeed = (1 + ratio) x `_speed`; in every case the
 // camera tools' SetRelativeZoom(cameraZoomRange.x + ratio x (y - x)). Run on the store's
-// StockRuleMoment and on each CameraTools::InFieldSet, subscribed on the first frame.
+// StockRuleMoment (ammo/Storage.h) and on each CameraTools::InFieldSet, both subscribed on the
+// first frame.
 // Frame-loop thread only.
 
 #include "squad/FormationComponent.h"
@@ -43,6 +44,7 @@
 namespace Quarn::Cameras {
 class CameraTools;
 }
+class Storage;
 
 class SquadComponent : public Quarn::Core::GameStateMachineUser {
 public:
@@ -103,6 +105,7 @@ private:
   bool IsRunning();
 
   Engine::Ref<Quarn::Cameras::CameraTools> _boundCameraTools;
+  Engine::Ref<Storage> _boundStorage;
   bool _formationBuilt = false;
   bool _cameraGroupFilled = false;
 };

@@ -1,7 +1,7 @@
 // The ammunition store in a level-like scene on the shipped data: pick-ups by overlap, the two
 // stacks, the flight of each crate, hand-outs, upgrade crates, the gun copies, the win money.
 
-#include "StorageFixture.h"
+#include "StorageScene.h"
 
 #include "ammo/MagnetCollectables.h"
 #include "ammo/ProjectileKind.h"
@@ -13,15 +13,18 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "support/DataFixtures.h"
 
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
-using AmmoTest::StorageFixture;
 namespace Facade = Quarn::Core::CommonGameplayFacade;
 
 namespace {
+
+class StorageFixture : public ::testing::Test, public AmmoTest::StorageScene {};
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
@@ -296,3 +299,36 @@ TEST_F(StorageFixture, MagnetPullsBodiesItsOverlapTouchesAtSwallowForce) {
   EXPECT_NEAR(glm::length(pull), 7.0f, 0.5f);
   EXPECT_LT(glm::length(far->GetComponent<Engine::Rigidbody>()->Velocity()), 1.0f);
 }
+
+struct BrokenStore {
+  const char* name;
+  std::string component;
+  std::string error; // after "<file>: /objects/0/components/0/"
+};
+
+void PrintTo(const BrokenStore& c, std::ostream* out) { *out << c.name; }
+
+class StorageData : public ::testing::TestWithParam<BrokenStore> {};
+
+TEST_P(StorageData, ABadFieldIsOneLineNamingFileFieldAndWhatWasExpected) {
+  RegisterGameTypes();
+  TestSupport::DataFolder data;
+  data.Write("scenes/bad.json", R"({"objects": [{"name": "s", "components": [)" + GetParam().component + "]}]}");
+  auto result = data.runtime.LoadSceneNow("bad");
+  ASSERT_FALSE(result.Ok());
+  EXPECT_EQ(result.Error(), data.Describe("scenes/bad.json") + ": /objects/0/components/0/" + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StorageData,
+    ::testing::Values(BrokenStore{"NoPickUpFrames", R"({"class": "Storage", "framesSkip": 0})",
+                                  "framesSkip: expected a frame count of 1 or more, found 0"},
+                      BrokenStore{"EmptyRow", R"({"class": "Storage", "rowCount": 0})",
+                                  "rowCount: expected a crate count of 1 or more, found 0"},
+                      BrokenStore{"NoLayer", R"({"class": "Storage", "pickedUpLayer": 32})",
+                                  "pickedUpLayer: expected a layer from 0 to 31, found 32"},
+                      BrokenStore{"CrateWithoutKind", R"({"class": "ProjectileContainer"})",
+                                  "projectile: expected a projectile template, found nothing"},
+                      BrokenStore{"NegativeFlight", R"({"class": "FeedbackPutProjectile", "grabScaleDuration": -1})",
+                                  "grabScaleDuration: expected a duration of 0 or more, found -1"}),
+    [](const auto& info) { return std::string(info.param.name); });

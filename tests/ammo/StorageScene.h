@@ -1,7 +1,8 @@
 #pragma once
 // A level-like scene on the shipped data for the ammunition store: a ground, a pool hub, a squad
 // object carrying the store made from templates/ammo/storage.json, crates from their shipped
-// pools, and a save database in a temporary folder behind Money.
+// pools, and a save database in a temporary folder behind Money. StorageScene is free of test
+// macros, so the tests and the benchmarks run the same scene.
 
 #include "ammo/ProjectileContainer.h"
 #include "ammo/Storage.h"
@@ -19,22 +20,35 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
-#include "support/TempDir.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace AmmoTest {
 
-class StorageFixture : public ::testing::Test {
-protected:
-  StorageFixture() {
+// A fresh folder for the save database, removed afterwards.
+struct SaveFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("cropfire-ammo-" + std::to_string(std::random_device()()));
+  SaveFolder() { std::filesystem::create_directories(path); }
+  ~SaveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+};
+
+class StorageScene {
+public:
+  StorageScene() {
     RegisterGameTypes();
     Engine::Platform::Install(runtime);
-    auto opened = Engine::SaveDatabase::Open(saveFolder.Path());
+    auto opened = Engine::SaveDatabase::Open(saveFolder.path);
     if (opened.Ok()) {
       save.emplace(std::move(*opened));
       Quarn::Databases::SaveStores::Install(&*save);
@@ -48,17 +62,18 @@ protected:
     Engine::GameObject* made = Engine::Instantiate(Template("templates/ammo/storage.json"), &squad->GetTransform());
     storage = made ? made->GetComponent<Storage>() : nullptr;
   }
-  ~StorageFixture() override { Quarn::Databases::SaveStores::Install(nullptr); }
+  virtual ~StorageScene() { Quarn::Databases::SaveStores::Install(nullptr); }
 
+  // Shipped assets; a load failure throws with the store's message.
   const Engine::ObjectTemplate& Template(const std::string& path) {
     auto loaded = runtime.Resources().Load<Engine::ObjectTemplate>(path);
-    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    if (!loaded.Ok()) throw std::runtime_error(loaded.Error());
     return *loaded.Value();
   }
   Quarn::PoolTypeRef PoolType(const std::string& name) {
     const std::string path = "assets/ammo/" + name + ".pool.json";
     auto loaded = runtime.Resources().Load<Quarn::PoolType>(path);
-    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    if (!loaded.Ok()) throw std::runtime_error(loaded.Error());
     return Quarn::PoolTypeRef(path, loaded.Value());
   }
 
@@ -69,7 +84,7 @@ protected:
     const glm::vec3 at =
         squad->GetTransform().Position() + glm::vec3(0.8f * std::cos(angle), 0.3f, 0.8f * std::sin(angle));
     Engine::GameObject* object = hub->Spawn(PoolType(name), at);
-    EXPECT_NE(object, nullptr);
+    if (!object) throw std::runtime_error("the pool " + name + " gave no crate");
     return *object->GetComponent<ProjectileContainer>();
   }
   // Drops `count` crates and runs frames until one pick-up pass has seen them.
@@ -102,7 +117,7 @@ protected:
   }
   Quarn::Databases::GameProgressionDatabase& Db() { return *Quarn::Core::CommonGameplayFacade::_db(); }
 
-  TestSupport::TempDir saveFolder{"cropfire-ammo"};
+  SaveFolder saveFolder;
   std::optional<Engine::SaveDatabase> save;
   Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
   Engine::Scene& scene = runtime.ActiveScene();
