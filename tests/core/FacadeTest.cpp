@@ -8,6 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonFields.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Layers.h"
+#include "game/GameTypes.h"
 #include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>
@@ -77,7 +80,7 @@ TEST_F(Facade, PlayerIsSearchedAndNothingIsNotRemembered) {
 // The shipped files hold exactly the defaults of the records: written back, they equal a fresh record.
 // (Not the haptic settings: their defaults are zero and the shipped file tunes them; the device
 // tests check the shipped values.)
-template <typename T> void ExpectFileHoldsDefaults() {
+template <typename T> void ExpectFileHoldsDefaults(const Strings& tunedInData = {}) {
   const T* loaded = Engine::SingletonData<T>::Instance();
   ASSERT_NE(loaded, nullptr) << T::kDataName;
   T fresh;
@@ -88,13 +91,21 @@ template <typename T> void ExpectFileHoldsDefaults() {
   fresh.VisitFields(writeFresh);
   Engine::JsonWriter writeLoaded(actual);
   copy.VisitFields(writeLoaded);
+  for (const std::string& key : tunedInData) {
+    expected.erase(key);
+    actual.erase(key);
+  }
   EXPECT_EQ(actual, expected) << T::kDataName;
 }
 
 TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
+  // The gameplay settings name projectile templates, whose classes and layers must be known.
+  RegisterGameTypes();
+  ASSERT_TRUE(Engine::Platform::Install(runtime).Ok());
   Engine::Log::Capture capture;
   ExpectFileHoldsDefaults<CoreSettings>();
-  ExpectFileHoldsDefaults<GameplaySettings>();
+  // The store's projectile kinds and the crates' layer are tuned in the file.
+  ExpectFileHoldsDefaults<GameplaySettings>({"allProjectiles", "ContainerLayer"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
@@ -114,6 +125,8 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   EXPECT_EQ(game.enemyDespawnDistance, 14.0f);
   EXPECT_EQ(game.boostInitialPricee, 150.0f);
   EXPECT_EQ(game.boostPriceStep, 75.0f);
+  EXPECT_EQ(game.ContainerLayer, Engine::Layers::IndexOf("Container"));
+  EXPECT_EQ(game.allProjectiles.size(), 5u);
   EXPECT_EQ(SingletonData<UISettings>::Instance()->winWindowOpenDelay, 1.0f);
 }
 
