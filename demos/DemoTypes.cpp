@@ -4,6 +4,7 @@
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
 #include "demos/SandboxPlayer.h"
+#include "demos/SquadSandbox.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -16,4 +17,5 @@ void RegisterDemoTypes() {
   ComponentRegistry::Add<CombatTurret>("CombatTurret");
   ComponentRegistry::Add<CombatTally>("CombatTally");
   ComponentRegistry::Add<CombatSandboxSettings>("CombatSandboxSettings");
+  RegisterSquadSandboxTypes();
 }

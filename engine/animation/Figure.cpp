@@ -101,12 +101,40 @@ Result<std::shared_ptr<const FigureLayout>> FigureLayout::Load(ResourceStore& st
   return std::shared_ptr<const FigureLayout>(std::move(layout));
 }
 
-void Figure::VisitFields(FieldVisitor& v) { v.Field("_layout", _layout); }
+void FigureAttachment::VisitFields(FieldVisitor& v) {
+  v.Field("joint", joint);
+  v.Field("object", object);
+  if (!FindJoint(joint)) v.Reject("joint", "a joint name (" + std::string(JointNameList()) + ")");
+}
+
+void Figure::VisitFields(FieldVisitor& v) {
+  v.Field("_layout", _layout);
+  v.Field("_attachments", _attachments);
+}
 
 void Figure::Awake() {
-  if (FindDescendant(GetTransform(), JointNames::Hips)) return;
-  auto built = Build(GetGameObject(), Layout());
-  if (!built.Ok()) Log::Error(built.Error());
+  if (!FindDescendant(GetTransform(), JointNames::Hips)) {
+    auto built = Build(GetGameObject(), Layout());
+    if (!built.Ok()) {
+      Log::Error(built.Error());
+      return;
+    }
+  }
+  Attach();
+}
+
+void Figure::Attach() {
+  for (const FigureAttachment& attachment : _attachments) {
+    GameObject* object = attachment.object.Get();
+    const std::optional<Joint> joint = FindJoint(attachment.joint);
+    Transform* holder = joint ? JointTransform(*joint) : nullptr;
+    if (!object || !holder) {
+      Log::Error(Name() + ": Figure attachment to \"" + attachment.joint + "\" has no " +
+                 (object ? "such joint in the layout" : "object"));
+      continue;
+    }
+    if (object->GetTransform().Parent() != holder) object->GetTransform().SetParent(holder, false);
+  }
 }
 
 const FigureLayout& Figure::Layout() const {

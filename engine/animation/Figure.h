@@ -11,11 +11,15 @@
 //
 // The Figure component builds the joints under its object on Awake unless a "Hips" child is
 // already there (a copy of a built figure keeps its own). With no "_layout" it uses Standard().
+// "_attachments" ([{ "joint": "RightLowerArm", "object": "gun" }]) then moves each named object
+// under its joint, its local position, rotation and scale now read in the joint's space, so a
+// weapon held in a hand follows every pose; an object already under its joint stays as it is.
 
 #include "engine/animation/Joints.h"
 #include "engine/core/Result.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -52,6 +56,13 @@ struct FigureLayout {
   static Result<std::shared_ptr<const FigureLayout>> Load(ResourceStore& store, const std::string& relative);
 };
 
+// An object carried by a joint (a gun in the hand, a hat on the head).
+struct FigureAttachment {
+  std::string joint;
+  Ref<GameObject> object;
+  void VisitFields(FieldVisitor& v);
+};
+
 class Figure : public Component {
 public:
   void VisitFields(FieldVisitor& v) override;
@@ -65,7 +76,11 @@ public:
   // The joint's transform under this figure, or null.
   Transform* JointTransform(Joint joint) const;
 
+  std::vector<FigureAttachment> _attachments;
+
 private:
+  void Attach();
+
   AssetRef<FigureLayout> _layout;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/platform/DebugOverlay.h"
+#include "engine/platform/JoystickView.h"
 #include "engine/platform/UiInputBridge.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -23,6 +24,7 @@
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EventList.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -64,6 +66,7 @@ void Platform::RegisterTypes() {
   Physics::RegisterTypes();
   RegisterCameraTypes();
   RegisterUiTypes();
+  ComponentRegistry::Add<JoystickView>("JoystickView");
   FigureRenderer::SetLimbSource(FigureLimbs);
   RenderSystem::SetLineSource([](Scene& scene, std::vector<DebugLine>& out) {
     if (const DebugOverlay* overlay = DebugOverlay::Current()) overlay->AppendLines(scene, out);

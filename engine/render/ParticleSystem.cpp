@@ -32,14 +32,21 @@ void ParticleSystem::VisitFields(FieldVisitor& visitor) {
   visitor.Field("_emissionRate", s.emissionRate);
   visitor.Field("_maxParticles", s.maxParticles);
   visitor.Field("_lifetime", s.lifetime);
+  visitor.Field("_lifetimeJitter", s.lifetimeJitter);
   visitor.Field("_startSpeed", s.startSpeed);
+  visitor.Field("_speedJitter", s.speedJitter);
+  visitor.Field("_direction", s.direction);
   visitor.Field("_coneAngle", s.coneAngle);
+  visitor.Field("_startRadius", s.startRadius);
   visitor.Field("_gravity", s.gravity);
+  visitor.Field("_drag", s.drag);
   visitor.Field("_startSize", s.startSize);
   visitor.Field("_endSize", s.endSize);
   visitor.Field("_startColor", s.startColor);
   visitor.Field("_endColor", s.endColor);
   visitor.Field("_additive", s.additive);
+  if (!(s.lifetimeJitter >= 0 && s.lifetimeJitter <= 1)) visitor.Reject("_lifetimeJitter", "a fraction from 0 to 1");
+  if (!(s.speedJitter >= 0 && s.speedJitter <= 1)) visitor.Reject("_speedJitter", "a fraction from 0 to 1");
 }
 
 } // namespace Engine

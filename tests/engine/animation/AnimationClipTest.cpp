@@ -2,6 +2,8 @@
 
 #include "engine/animation/AvatarMask.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/data/SceneFile.h"
+#include "engine/scene/Instantiate.h"
 #include "support/TempDir.h"
 
 #include <nlohmann/json.hpp>
@@ -14,8 +16,28 @@ using namespace AnimationTest;
 
 namespace {
 
-const char* const kShippedClips[] = {"Idle",   "RunForward", "UnarmedIdle", "UnarmedRun", "Death", "Dance1",
-                                     "Dance2", "Dance3",     "SwordIdle",   "SwordSwing", "Shoot"};
+const char* const kShippedClips[] = {"Idle",
+                                     "RunForward",
+                                     "UnarmedIdle",
+                                     "UnarmedRun",
+                                     "Death",
+                                     "Dance1",
+                                     "Dance2",
+                                     "Dance3",
+                                     "SwordIdle",
+                                     "SwordSwing",
+                                     "Shoot",
+                                     "RunWithRifle",
+                                     "RunWithDouble",
+                                     "RunBackwards",
+                                     "RunLeft",
+                                     "RunRight",
+                                     "HoldPistol",
+                                     "HoldRifle",
+                                     "HoldShotgun",
+                                     "HoldGrenadeLauncher",
+                                     "DoubleHandsIdle",
+                                     "GetInHelicopter"};
 
 Result<AnimationClip> Parse(const std::string& text) {
   return AnimationClip::FromJson(nlohmann::json::parse(text), "data/animations/Bad.json", "Bad");
@@ -226,4 +248,38 @@ TEST_F(AnimatorFixture, TheBuiltFigureStandsOnTheGround) {
   const glm::vec3 foot = shin.TransformPoint(bone.direction * bone.length);
   EXPECT_NEAR(foot.y, 0, 1e-4f);
   EXPECT_GT(built->JointTransform(Joint::Head)->Position().y, 1.4f);
+}
+
+TEST(FigureAttachment, AGunAttachedToTheHandFollowsTheArmAndACopyKeepsOneGun) {
+  RegisterAnimationTypes();
+  Runtime runtime{RuntimeSettings{CROPFIRE_DATA_DIR}};
+  Scene& scene = runtime.ActiveScene();
+  const auto file = nlohmann::json::parse(R"({ "objects": [
+    { "name": "Member", "components": [
+        { "class": "Figure", "_attachments": [ { "joint": "RightLowerArm", "object": "gun" } ] } ],
+      "children": [ { "name": "Gun", "id": "gun", "position": [0, -0.3, 0.1] } ] } ] })");
+  scene.BeginBatch();
+  auto built = SceneFile::Build(scene, file, "test scene");
+  scene.EndBatch(built.Ok());
+  ASSERT_TRUE(built.Ok()) << built.Error();
+
+  GameObject& member = *scene.FindObject("Member");
+  const Figure& figure = *member.GetComponent<Figure>();
+  Transform& hand = *figure.JointTransform(Joint::RightLowerArm);
+  Transform& gun = scene.FindObject("Gun")->GetTransform();
+  ASSERT_EQ(gun.Parent(), &hand);
+  EXPECT_LT(glm::length(gun.LocalPosition() - glm::vec3(0, -0.3f, 0.1f)), 1e-6f) << "placed in the hand's space";
+  const float hanging = gun.Position().z;
+
+  // The arm raised forward carries the gun in front of the chest.
+  figure.JointTransform(Joint::RightUpperArm)->SetLocalEulerAngles({-90, 0, 0});
+  EXPECT_GT(gun.Position().z, hanging + 0.4f);
+
+  GameObject* copy = Engine::Instantiate(member);
+  ASSERT_NE(copy, nullptr);
+  const Figure& copied = *copy->GetComponent<Figure>();
+  Transform& copiedHand = *copied.JointTransform(Joint::RightLowerArm);
+  ASSERT_EQ(copiedHand.Children().size(), 1u);
+  EXPECT_EQ(copiedHand.Children()[0]->GetGameObject().Name(), "Gun");
+  EXPECT_NE(copiedHand.Children()[0], &gun);
 }

@@ -179,6 +179,13 @@ const BrokenCase kCases[] = {
      "<dir>/scenes/bad.json: /objects/0/components/0/mass: expected a mass above 0, found 0"},
     {"RigidbodyMassNegative", R"({"objects": [{"components": [{"class": "Rigidbody", "mass": -2.5}]}]})",
      "<dir>/scenes/bad.json: /objects/0/components/0/mass: expected a mass above 0, found -2.5"},
+    {"FigureAttachmentToNoJoint",
+     R"({"objects": [{"components": [{"class": "Figure", "_attachments": [{"joint": "Tail", "object": ""}]}]}]})",
+     "<dir>/scenes/bad.json: /objects/0/components/0/_attachments/0/joint: expected a joint name (Hips, Spine, Head, "
+     "LeftUpperArm, LeftLowerArm, RightUpperArm, RightLowerArm, LeftUpperLeg, LeftLowerLeg, RightUpperLeg, "
+     "RightLowerLeg), found \"Tail\""},
+    {"JoystickViewNegativeFade", R"({"objects": [{"components": [{"class": "JoystickView", "_fadeDuration": -1}]}]})",
+     "<dir>/scenes/bad.json: /objects/0/components/0/_fadeDuration: expected seconds, 0 or more, found -1"},
     // Asset paths: every kind goes through the same check.
     {"AssetIsAFolder", ProbeScene(R"("_stats": "assets")"),
      kField + "_stats: could not load \"assets\": <dir>/assets: expected a file, found a folder"},
