@@ -7,8 +7,8 @@
 #include "core/GameplaySettings.h"
 #include "squad/SquadComponent.h"
 
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -35,7 +35,6 @@ void SquadSceneSettings::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_punchDelay", _punchDelay);
   v.Field("_levelUpVFX", _levelUpVFX);
   v.Field("_enemyLayer", _enemyLayer);
-  v.Field("_startRunning", _startRunning);
   if (!(_playerSpeedChangeLerp >= 0)) v.Reject("_playerSpeedChangeLerp", "a rate of 0 or more");
   if (!(_punchDuration >= 0 && _punchDelay >= 0))
     v.Reject("_punchDuration", "seconds, 0 or more, here and in _punchDelay");
@@ -51,13 +50,6 @@ void SquadSceneSettings::Awake() {
   settings->punchDelay = _punchDelay;
   settings->levelUpVFX = _levelUpVFX;
   settings->EnemyLayer = _enemyLayer;
-}
-
-void SquadSceneSettings::Start() {
-  // The state machine is the facade's (made when the first state user woke during the load, since
-  // objects of a loading scene cannot be found yet): every user is bound to it, so start it here.
-  if (!_startRunning) return;
-  if (Quarn::Core::GameStateMachine* machine = Facade::_stateMachine()) machine->Push<Quarn::Core::RunningState>();
 }
 
 void SquadGunner::Init() {

@@ -3,8 +3,8 @@
 // walking over rows of crates towards static targets, watched in the window and counted headless.
 //   SquadSceneSettings  on creation writes the scene's squad tuning (zoom range, speed easing,
 //                       punches, level-up effect, enemy layer) into the loaded GameplaySettings,
-//                       whose shipped file keeps the records' defaults; with `_startRunning`
-//                       its first frame pushes the running state on the facade's state machine
+//                       whose shipped file keeps the records' defaults (the scene's state
+//                       machine starts it running)
 //   SquadGunner         the scene's weapon: a member that fires its `defaultProjectile` at its
 //                       target whenever its reload allows (MemberClass::ReloadDuration between
 //                       shots), runs with `RunWithRifle` and counts "shots" into the run summary
@@ -20,8 +20,8 @@
 #include "ui/LabelBase.h"
 
 #include "engine/scene/AssetRef.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Layers.h"
 
 #include <glm/vec2.hpp>
@@ -30,7 +30,6 @@ class SquadSceneSettings : public Engine::Component {
 public:
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
-  void Start() override;
   int ExecutionOrder() const override { return -99; }
 
   glm::vec2 _cameraZoomRange{14, 24};
@@ -40,7 +39,6 @@ public:
   float _punchDelay = 0.05f;
   Engine::AssetRef<Engine::ObjectTemplate> _levelUpVFX;
   Engine::LayerMask _enemyLayer;
-  bool _startRunning = true;
 };
 
 class SquadGunner : public SquadMember {

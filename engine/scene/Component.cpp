@@ -5,6 +5,8 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
+#include <utility>
+
 namespace Engine {
 
 Component::Component() = default;
@@ -27,6 +29,14 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::RefreshLive() {
   if (!_gameObject) return;
+  if (_waking) {
+    // Findable or not as its state changes during the wake, with no callbacks yet.
+    const bool findable = !_destroyed && _enabled && _gameObject->ActiveInHierarchy();
+    if (findable == _live) return;
+    _live = findable;
+    _gameObject->GetScene().OnLiveChanged(*this);
+    return;
+  }
   const bool shouldLive = _awoken && !_destroyed && _enabled && _gameObject->ActiveInHierarchy();
   if (shouldLive == _live) return;
   _live = shouldLive;
@@ -38,6 +48,20 @@ void Component::RefreshLive() {
     Guarded(
         "OnDisable", [&] { return ClassName(); }, [&] { OnDisable(); });
   }
+}
+
+void Component::BeginWake() {
+  _waking = true;
+  RefreshLive();
+}
+
+void Component::EndWake() {
+  if (!_waking) return;
+  _waking = false;
+  // Found during the wake but not yet enabled: OnEnable now, or off the search lists again.
+  const bool wasFindable = std::exchange(_live, false);
+  RefreshLive();
+  if (wasFindable && !_live && _gameObject) _gameObject->GetScene().OnLiveChanged(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -89,6 +89,11 @@ private:
   friend class Scene;
   // Calls OnEnable/OnDisable when the active state changes. Returns false if nothing changed.
   void RefreshLive();
+  // While its batch wakes (Awake of every component of a loaded scene or template), a component
+  // that will be live is already found by scene searches, as the objects of a loaded scene are
+  // there for each other's Awake; its OnEnable waits for the wake to finish.
+  void BeginWake();
+  void EndWake();
 
   GameObject* _gameObject = nullptr;
   std::uint64_t _sequence = 0;
@@ -96,6 +101,7 @@ private:
   bool _enabled = true;
   bool _awoken = false;
   bool _live = false;
+  bool _waking = false;
   bool _started = false;
   bool _destroyed = false;
 };

@@ -130,13 +130,16 @@ void Scene::EndBatch(bool commit) {
   std::vector<Component*> batch;
   batch.swap(_batch);
   _batchObjects.clear();
+  // Every object of the batch is there for every Awake, as in a loaded scene: found by searches
+  // from the start of the wake, enabled (OnEnable) once all are awake.
+  for (Component* component : batch) component->BeginWake();
   for (Component* component : batch) {
     _pendingDispatch.push_back(component);
     component->_awoken = true;
     Guarded(
         "Awake", [&] { return component->ClassName(); }, [&] { component->Awake(); });
   }
-  for (Component* component : batch) component->RefreshLive();
+  for (Component* component : batch) component->EndWake();
 }
 
 void Scene::Destroy(Object& target, float delaySeconds) {

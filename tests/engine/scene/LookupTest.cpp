@@ -329,4 +329,45 @@ TEST_F(Lookups, SearchesStaySafeWhenCallbacksChangeTheScene) {
   runtime.Frame();
 }
 
+// What an Awake of a loaded scene sees: every object of the load that will be live, also those
+// made after it, before any of them is enabled; one switched off during the wake is never enabled.
+class Looker : public Component {
+public:
+  std::function<void(Looker&)> onAwake;
+  std::vector<std::string>* calls = nullptr;
+  void Awake() override {
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { calls->push_back("enable " + Name()); }
+  void OnDisable() override { calls->push_back("disable " + Name()); }
+};
+
+TEST_F(Lookups, AwakeOfALoadFindsEveryObjectOfTheLoadBeforeAnyIsEnabled) {
+  std::vector<std::string> calls;
+  scene.BeginBatch();
+  Looker& first = Make("first").AddComponent<Looker>();
+  GameObject& hidden = Make("hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<Seat>();
+  Looker& later = Make("later").AddComponent<Looker>();
+  Looker& switchedOff = Make("switched off").AddComponent<Looker>();
+  for (Looker* looker : {&first, &later, &switchedOff}) looker->calls = &calls;
+  std::vector<Looker*> seen;
+  first.onAwake = [&](Looker&) {
+    seen = scene.FindAll<Looker>();
+    EXPECT_EQ(scene.FindFirst<Seat>(), nullptr) << "an inactive object is not found";
+    calls.push_back("awake first");
+    switchedOff.SetEnabled(false);
+  };
+  later.onAwake = [&](Looker&) { calls.push_back("awake later"); };
+  scene.EndBatch(true);
+
+  EXPECT_EQ(seen, (std::vector<Looker*>{&first, &later, &switchedOff}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"awake first", "awake later", "enable first", "enable later"}));
+  EXPECT_EQ(scene.FindAll<Looker>(), (std::vector<Looker*>{&first, &later}));
+  switchedOff.SetEnabled(true);
+  EXPECT_EQ(calls.back(), "enable switched off");
+  EXPECT_EQ(scene.FindAll<Looker>().size(), 3u);
+}
+
 } // namespace
