@@ -338,8 +338,12 @@ public:
   void Awake() override {
     if (onAwake) onAwake(*this);
   }
-  void OnEnable() override { calls->push_back("enable " + Name()); }
-  void OnDisable() override { calls->push_back("disable " + Name()); }
+  void OnEnable() override {
+    if (calls) calls->push_back("enable " + Name());
+  }
+  void OnDisable() override {
+    if (calls) calls->push_back("disable " + Name());
+  }
 };
 
 TEST_F(Lookups, AwakeOfALoadFindsEveryObjectOfTheLoadBeforeAnyIsEnabled) {
@@ -368,6 +372,7 @@ TEST_F(Lookups, AwakeOfALoadFindsEveryObjectOfTheLoadBeforeAnyIsEnabled) {
   switchedOff.SetEnabled(true);
   EXPECT_EQ(calls.back(), "enable switched off");
   EXPECT_EQ(scene.FindAll<Looker>().size(), 3u);
+  for (Looker* looker : {&first, &later, &switchedOff}) looker->calls = nullptr; // the scene outlives `calls`
 }
 
 } // namespace
