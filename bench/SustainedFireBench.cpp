@@ -7,13 +7,23 @@
 
 #include <benchmark/benchmark.h>
 
+// Run under callgrind with --collect-atstart=no, only the measured frames are counted: the
+// instructions of one frame are the total over the iterations.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 namespace {
 
 void BM_SustainedFireFrameAfter(benchmark::State& state) {
   using Crates = TestSupport::SustainedFire::Crates;
   TestSupport::SustainedFire fight(state.range(1) ? Crates::Kept : Crates::Removed);
   fight.Frames(static_cast<int>(state.range(0)));
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) fight.runtime->Frame();
+  CALLGRIND_TOGGLE_COLLECT;
   state.counters["objects"] = static_cast<double>(fight.Objects());
   state.counters["bodies"] = static_cast<double>(fight.Bodies());
 }
