@@ -1,5 +1,6 @@
 // The runtime's hot paths: update dispatch, template instantiation, scene loading.
 
+#include "Callgrind.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/SceneFile.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -57,7 +58,9 @@ void BM_UpdateDispatch(benchmark::State& state) {
     for (int j = 0; j < 10; ++j) object.AddComponent<Spinner>();
   }
   runtime.Frame();
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) runtime.Frame();
+  CALLGRIND_TOGGLE_COLLECT;
   state.SetItemsProcessed(state.iterations() * 10000);
   state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -3,17 +3,10 @@
 // With crates (crates:1) the physics cost follows where the grenades have pushed the pile, up or
 // down several times over; without them (crates:0) what remains is the cost of the fight itself.
 
+#include "Callgrind.h"
 #include "demos/SustainedFire.h"
 
 #include <benchmark/benchmark.h>
-
-// Run under callgrind with --collect-atstart=no, only the measured frames are counted: the
-// instructions of one frame are the total over the iterations.
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
 
 namespace {
 

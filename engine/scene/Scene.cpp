@@ -318,13 +318,16 @@ void Scene::EndWalk(DispatchList& list) {
 void Scene::UpdateDispatch(Component& component) {
   if (!component._dispatched) return;
   // Live implies not destroyed: a destroyed component is never active and enabled.
-  const bool live = component._live;
-  const bool started = component._started;
-  Place(_starting, component, live && !started);
+  Place(_starting, component, component._live && !component._started);
+  PlaceInPhases(component);
+}
+
+void Scene::PlaceInPhases(Component& component) {
+  const bool wanted = component._live && component._started;
   const std::uint8_t phases = component._phases;
-  if (phases & Phase::FixedUpdate) Place(_fixedUpdating, component, live && started);
-  if (phases & Phase::Update) Place(_updating, component, live && started);
-  if (phases & Phase::LateUpdate) Place(_lateUpdating, component, live && started);
+  if (phases & Phase::FixedUpdate) Place(_fixedUpdating, component, wanted);
+  if (phases & Phase::Update) Place(_updating, component, wanted);
+  if (phases & Phase::LateUpdate) Place(_lateUpdating, component, wanted);
 }
 
 void Scene::MergePendingDispatch() {
@@ -346,13 +349,16 @@ void Scene::StartPhase() {
   MergePendingDispatch();
   while (Component* component = TakeNext(_starting)) {
     component->_started = true;
-    // Out of the start list, into the phases it has code for, before its Start may change that.
-    UpdateDispatch(*component);
+    // Into the phases it has code for before its Start may change that. It leaves the start list
+    // with all the others at the end: one at a time, each would move all those behind it.
+    PlaceInPhases(*component);
     if (component->_phases & Phase::Start)
       Guarded(
           "Start", [&] { return component->ClassName(); }, [&] { component->Start(); });
   }
   EndWalk(_starting);
+  auto& items = _starting.items;
+  items.erase(std::remove_if(items.begin(), items.end(), [](const Component* c) { return c->_started; }), items.end());
 }
 
 template <void (Component::*Method)()> void Scene::Walk(DispatchList& list, const char* what) {

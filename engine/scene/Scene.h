@@ -134,6 +134,7 @@ private:
   static void EndWalk(DispatchList& list);
   // Puts the component in, or takes it out of, each walk, from its live and started state.
   void UpdateDispatch(Component& component);
+  void PlaceInPhases(Component& component);
 
   void DestroyNow(Object& target);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
