@@ -67,6 +67,26 @@ void BM_UpdateDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
 
+// The first frame of those 10,000 components: every one starts and joins the walks of its phases.
+void BM_FirstFrameOfTenThousandComponents(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+      Engine::Scene& scene = runtime.ActiveScene();
+      for (int i = 0; i < 1000; ++i) {
+        Engine::GameObject& object = scene.CreateObject("o");
+        for (int j = 0; j < 10; ++j) object.AddComponent<Spinner>();
+      }
+      state.ResumeTiming();
+      runtime.Frame();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFrameOfTenThousandComponents)->Unit(benchmark::kMicrosecond);
+
 void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
   RegisterBenchTypes();
   Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
