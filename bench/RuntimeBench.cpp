@@ -49,14 +49,18 @@ std::filesystem::path BenchDataDir() {
   return dir;
 }
 
-// Cost of one frame's update dispatch over 10,000 components on 1,000 objects.
-void BM_UpdateDispatch(benchmark::State& state) {
-  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
-  Engine::Scene& scene = runtime.ActiveScene();
+// 10,000 components on 1,000 objects.
+void AddSpinners(Engine::Scene& scene) {
   for (int i = 0; i < 1000; ++i) {
     Engine::GameObject& object = scene.CreateObject("o");
     for (int j = 0; j < 10; ++j) object.AddComponent<Spinner>();
   }
+}
+
+// Cost of one frame's update dispatch over them.
+void BM_UpdateDispatch(benchmark::State& state) {
+  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  AddSpinners(runtime.ActiveScene());
   runtime.Frame();
   CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) runtime.Frame();
@@ -73,11 +77,7 @@ void BM_FirstFrameOfTenThousandComponents(benchmark::State& state) {
     state.PauseTiming();
     {
       Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
-      Engine::Scene& scene = runtime.ActiveScene();
-      for (int i = 0; i < 1000; ++i) {
-        Engine::GameObject& object = scene.CreateObject("o");
-        for (int j = 0; j < 10; ++j) object.AddComponent<Spinner>();
-      }
+      AddSpinners(runtime.ActiveScene());
       state.ResumeTiming();
       runtime.Frame();
       state.PauseTiming();

@@ -75,8 +75,8 @@ struct ChangeCase {
   const char* phase;
   // The target's calls in the frame of the change and in the frame after, when it runs after the
   // component that changes it (ahead of the walk) and when it runs before it (behind the walk).
-  const char* ahead;
-  const char* behind;
+  std::string ahead;
+  std::string behind;
 };
 
 std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
@@ -129,63 +129,50 @@ TEST_P(ChangeDuringPhase, TakesEffectFromTheNextPointOfTheWalk) { EXPECT_EQ(Run(
 
 TEST_P(ChangeDuringPhase, BehindTheWalkWaitsForTheNextOne) { EXPECT_EQ(Run(-1), GetParam().behind); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ChangeDuringPhase,
-    ::testing::Values(
-        // Enabled again: called in the walks that have not passed it yet.
-        ChangeCase{Change::Enable, "Start", "OnEnable FixedUpdate Update LateUpdate | FixedUpdate Update LateUpdate",
-                   "OnEnable FixedUpdate Update LateUpdate | FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::Enable, "FixedUpdate",
-                   "OnEnable FixedUpdate Update LateUpdate | FixedUpdate Update LateUpdate",
-                   "OnEnable Update LateUpdate | FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::Enable, "Update", "OnEnable Update LateUpdate | FixedUpdate Update LateUpdate",
-                   "OnEnable LateUpdate | FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::Enable, "LateUpdate", "OnEnable LateUpdate | FixedUpdate Update LateUpdate",
-                   "OnEnable | FixedUpdate Update LateUpdate"},
-        // Enabled for the first time: nothing before its Start, at the latest the next frame.
-        ChangeCase{Change::EnableUnstarted, "Start",
-                   "OnEnable Start FixedUpdate Update LateUpdate | FixedUpdate Update LateUpdate",
-                   "OnEnable | Start FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::EnableUnstarted, "FixedUpdate", "OnEnable | Start FixedUpdate Update LateUpdate",
-                   "OnEnable | Start FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::EnableUnstarted, "Update", "OnEnable | Start FixedUpdate Update LateUpdate",
-                   "OnEnable | Start FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::EnableUnstarted, "LateUpdate", "OnEnable | Start FixedUpdate Update LateUpdate",
-                   "OnEnable | Start FixedUpdate Update LateUpdate"},
-        // Disabled, or its object deactivated: not called again once it is off.
-        ChangeCase{Change::Disable, "Start", "OnDisable | ", "OnDisable | "},
-        ChangeCase{Change::Disable, "FixedUpdate", "OnDisable | ", "FixedUpdate OnDisable | "},
-        ChangeCase{Change::Disable, "Update", "FixedUpdate OnDisable | ", "FixedUpdate Update OnDisable | "},
-        ChangeCase{Change::Disable, "LateUpdate", "FixedUpdate Update OnDisable | ",
-                   "FixedUpdate Update LateUpdate OnDisable | "},
-        ChangeCase{Change::Deactivate, "Start", "OnDisable | ", "OnDisable | "},
-        ChangeCase{Change::Deactivate, "FixedUpdate", "OnDisable | ", "FixedUpdate OnDisable | "},
-        ChangeCase{Change::Deactivate, "Update", "FixedUpdate OnDisable | ", "FixedUpdate Update OnDisable | "},
-        ChangeCase{Change::Deactivate, "LateUpdate", "FixedUpdate Update OnDisable | ",
-                   "FixedUpdate Update LateUpdate OnDisable | "},
-        // Destroyed: the whole frame still, gone at its end.
-        ChangeCase{Change::Destroy, "Start", "FixedUpdate Update LateUpdate OnDisable OnDestroy | ",
-                   "FixedUpdate Update LateUpdate OnDisable OnDestroy | "},
-        ChangeCase{Change::Destroy, "FixedUpdate", "FixedUpdate Update LateUpdate OnDisable OnDestroy | ",
-                   "FixedUpdate Update LateUpdate OnDisable OnDestroy | "},
-        ChangeCase{Change::Destroy, "Update", "FixedUpdate Update LateUpdate OnDisable OnDestroy | ",
-                   "FixedUpdate Update LateUpdate OnDisable OnDestroy | "},
-        ChangeCase{Change::Destroy, "LateUpdate", "FixedUpdate Update LateUpdate OnDisable OnDestroy | ",
-                   "FixedUpdate Update LateUpdate OnDisable OnDestroy | "},
-        // Added: awake and enabled at once, started the next frame, wherever it goes in the order.
-        ChangeCase{Change::Add, "Start", "Awake OnEnable | Start FixedUpdate Update LateUpdate",
-                   "Awake OnEnable | Start FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::Add, "FixedUpdate", "Awake OnEnable | Start FixedUpdate Update LateUpdate",
-                   "Awake OnEnable | Start FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::Add, "Update", "Awake OnEnable | Start FixedUpdate Update LateUpdate",
-                   "Awake OnEnable | Start FixedUpdate Update LateUpdate"},
-        ChangeCase{Change::Add, "LateUpdate", "Awake OnEnable | Start FixedUpdate Update LateUpdate",
-                   "Awake OnEnable | Start FixedUpdate Update LateUpdate"}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) {
-      std::ostringstream name;
-      name << info.param;
-      return name.str();
-    });
+std::vector<ChangeCase> Changes() {
+  constexpr const char* kAfterwards = " | FixedUpdate Update LateUpdate";
+  std::vector<ChangeCase> cases;
+  const auto add = [&](Change change, const char* phase, std::string ahead, std::string behind) {
+    cases.push_back({change, phase, std::move(ahead), std::move(behind)});
+  };
+  const auto everyPhase = [&](Change change, const std::string& calls) {
+    for (const char* phase : {"Start", "FixedUpdate", "Update", "LateUpdate"}) add(change, phase, calls, calls);
+  };
+  // Enabled again: called in the walks that have not passed it yet.
+  add(Change::Enable, "Start", std::string("OnEnable FixedUpdate Update LateUpdate") + kAfterwards,
+      std::string("OnEnable FixedUpdate Update LateUpdate") + kAfterwards);
+  add(Change::Enable, "FixedUpdate", std::string("OnEnable FixedUpdate Update LateUpdate") + kAfterwards,
+      std::string("OnEnable Update LateUpdate") + kAfterwards);
+  add(Change::Enable, "Update", std::string("OnEnable Update LateUpdate") + kAfterwards,
+      std::string("OnEnable LateUpdate") + kAfterwards);
+  add(Change::Enable, "LateUpdate", std::string("OnEnable LateUpdate") + kAfterwards,
+      std::string("OnEnable") + kAfterwards);
+  // Enabled for the first time: nothing before its Start, at the latest the next frame.
+  add(Change::EnableUnstarted, "Start", std::string("OnEnable Start FixedUpdate Update LateUpdate") + kAfterwards,
+      "OnEnable | Start FixedUpdate Update LateUpdate");
+  for (const char* phase : {"FixedUpdate", "Update", "LateUpdate"})
+    add(Change::EnableUnstarted, phase, "OnEnable | Start FixedUpdate Update LateUpdate",
+        "OnEnable | Start FixedUpdate Update LateUpdate");
+  // Disabled, or its object deactivated: not called again once it is off.
+  for (Change change : {Change::Disable, Change::Deactivate}) {
+    add(change, "Start", "OnDisable | ", "OnDisable | ");
+    add(change, "FixedUpdate", "OnDisable | ", "FixedUpdate OnDisable | ");
+    add(change, "Update", "FixedUpdate OnDisable | ", "FixedUpdate Update OnDisable | ");
+    add(change, "LateUpdate", "FixedUpdate Update OnDisable | ", "FixedUpdate Update LateUpdate OnDisable | ");
+  }
+  // Destroyed: the whole frame still, gone at its end.
+  everyPhase(Change::Destroy, "FixedUpdate Update LateUpdate OnDisable OnDestroy | ");
+  // Added: awake and enabled at once, started the next frame, wherever it goes in the order.
+  everyPhase(Change::Add, "Awake OnEnable | Start FixedUpdate Update LateUpdate");
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeDuringPhase, ::testing::ValuesIn(Changes()),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
+                           std::ostringstream name;
+                           name << info.param;
+                           return name.str();
+                         });
 
 TEST_F(Dispatch, LaterComponentsJoinTheirOrderAndReenabledOnesKeepTheirPlace) {
   Recorder& a = scene.CreateObject("a").AddComponent<Recorder>(log, "a", 0);
