@@ -341,8 +341,10 @@ void Scene::MergePendingDispatch() {
   }
   _pendingDispatch.clear();
   auto& items = _starting.items;
-  std::sort(items.begin() + static_cast<std::ptrdiff_t>(middle), items.end(), DispatchOrder);
-  std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(middle), items.end(), DispatchOrder);
+  const auto added = items.begin() + static_cast<std::ptrdiff_t>(middle);
+  // Mostly in order already: added one after the other, most of them in the same order.
+  if (!std::is_sorted(added, items.end(), DispatchOrder)) std::sort(added, items.end(), DispatchOrder);
+  std::inplace_merge(items.begin(), added, items.end(), DispatchOrder);
 }
 
 void Scene::StartPhase() {
