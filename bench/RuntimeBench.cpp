@@ -1,5 +1,6 @@
 // The runtime's hot paths: update dispatch, template instantiation, scene loading.
 
+#include "Callgrind.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -50,21 +51,43 @@ std::filesystem::path BenchDataDir() {
   return dir;
 }
 
-// Cost of one frame's update dispatch over 10,000 components on 1,000 objects.
-void BM_UpdateDispatch(benchmark::State& state) {
-  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
-  Engine::Scene& scene = runtime.ActiveScene();
+// 10,000 components on 1,000 objects.
+void AddSpinners(Engine::Scene& scene) {
   for (int i = 0; i < 1000; ++i) {
     Engine::GameObject& object = scene.CreateObject("o");
     for (int j = 0; j < 10; ++j) object.AddComponent<Spinner>();
   }
+}
+
+// Cost of one frame's update dispatch over them.
+void BM_UpdateDispatch(benchmark::State& state) {
+  Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+  AddSpinners(runtime.ActiveScene());
   runtime.Frame();
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) runtime.Frame();
+  CALLGRIND_TOGGLE_COLLECT;
   state.SetItemsProcessed(state.iterations() * 10000);
   state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
+
+// The first frame of those 10,000 components: every one starts and joins the walks of its phases.
+void BM_FirstFrameOfTenThousandComponents(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Engine::Runtime runtime(Engine::RuntimeSettings{BenchDataDir()});
+      AddSpinners(runtime.ActiveScene());
+      state.ResumeTiming();
+      runtime.Frame();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstFrameOfTenThousandComponents)->Unit(benchmark::kMicrosecond);
 
 // Copies made by `instantiate` and destroyed again, a frame every hundred to free them.
 template <typename Make>

@@ -3,6 +3,7 @@
 // With crates (crates:1) the physics cost follows where the grenades have pushed the pile, up or
 // down several times over; without them (crates:0) what remains is the cost of the fight itself.
 
+#include "Callgrind.h"
 #include "demos/SustainedFire.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,9 @@ void BM_SustainedFireFrameAfter(benchmark::State& state) {
   using Crates = TestSupport::SustainedFire::Crates;
   TestSupport::SustainedFire fight(state.range(1) ? Crates::Kept : Crates::Removed);
   fight.Frames(static_cast<int>(state.range(0)));
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) fight.runtime->Frame();
+  CALLGRIND_TOGGLE_COLLECT;
   state.counters["objects"] = static_cast<double>(fight.Objects());
   state.counters["bodies"] = static_cast<double>(fight.Bodies());
 }

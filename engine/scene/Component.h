@@ -14,8 +14,11 @@
 // Contacts (delivered by the physics service during the fixed step): OnTriggerEnter/Exit,
 // OnCollisionEnter/Exit.
 // Within every phase components run by ExecutionOrder() (lower first), then by creation order.
+// A component is called only in the phases its class defines (scene/ComponentPhases.h): one
+// without its own Update is not visited in Update.
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentPhases.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -51,7 +54,7 @@ public:
   // The registered class name ("Health"), or the compiler's name for unregistered classes.
   std::string ClassName() const;
 
-  // Lower runs first in every phase. Read once, when the component is added.
+  // Lower runs first in every phase. Read once, before the component's first frame.
   virtual int ExecutionOrder() const { return 0; }
   // The edited fields, described once for loading, template copies and the debug console.
   virtual void VisitFields(FieldVisitor&) {}
@@ -87,6 +90,7 @@ public:
 private:
   friend class GameObject;
   friend class Scene;
+  friend class ComponentRegistry;
   // Calls OnEnable/OnDisable when the active state changes. Returns false if nothing changed.
   void RefreshLive();
   // While its batch wakes (Awake of every component of a loaded scene or template), a component
@@ -98,11 +102,13 @@ private:
   GameObject* _gameObject = nullptr;
   std::uint64_t _sequence = 0;
   int _order = 0;
+  std::uint8_t _phases = Phase::All; // set from the class where it is known (ComponentPhases.h)
   bool _enabled = true;
   bool _awoken = false;
   bool _live = false;
   bool _waking = false;
   bool _started = false;
+  bool _dispatched = false; // taken into the scene's frame walks (at the first frame after it was added)
   bool _destroyed = false;
 };
 

@@ -3,6 +3,8 @@
 // Each module registers its classes once at start-up (a RegisterTypes function per module);
 // registering the same class again is harmless.
 
+#include "engine/scene/ComponentPhases.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +21,11 @@ public:
   using Factory = std::function<std::unique_ptr<Component>()>;
 
   template <typename T> static void Add(std::string name) {
-    Add(std::move(name), std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+    Add(std::move(name), std::type_index(typeid(T)), [] {
+      std::unique_ptr<T> component(new T());
+      component->_phases = PhasesOf<T>();
+      return std::unique_ptr<Component>(std::move(component));
+    });
   }
   static void Add(std::string name, std::type_index type, Factory factory);
 

@@ -3,6 +3,7 @@
 // Created and owned by a Scene (Scene::CreateObject, Instantiate, scene files); destroyed
 // through Scene::Destroy / Engine::Destroy at the end of the frame. Hold it as Ref<GameObject>.
 
+#include "engine/scene/ComponentPhases.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -47,6 +48,7 @@ public:
   template <typename T, typename... Args> T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_phases = PhasesOf<T>();
     T& result = *component;
     AddComponent(std::move(component));
     return result;

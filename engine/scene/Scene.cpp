@@ -12,11 +12,6 @@ namespace Engine {
 
 namespace {
 
-bool DispatchOrder(const Component* a, const Component* b) {
-  if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-  return a->InstanceId() < b->InstanceId();
-}
-
 std::uint64_t nextSequence = 0;
 
 } // namespace
@@ -47,7 +42,7 @@ void Scene::TearDown() {
         Guarded(
             "OnDestroy", [&] { return component.ClassName(); }, [&] { component.OnDestroy(); });
     }
-  _dispatch.clear();
+  for (DispatchList* list : {&_starting, &_fixedUpdating, &_updating, &_lateUpdating}) list->items.clear();
   _pendingDispatch.clear();
   _batch.clear();
   _roots.clear();
@@ -208,7 +203,6 @@ void Scene::DestroyNow(Object& target) {
     if (component->_awoken)
       Guarded(
           "OnDestroy", [&] { return component->ClassName(); }, [&] { component->OnDestroy(); });
-    _dispatch.erase(std::remove(_dispatch.begin(), _dispatch.end(), component), _dispatch.end());
     _pendingDispatch.erase(std::remove(_pendingDispatch.begin(), _pendingDispatch.end(), component),
                            _pendingDispatch.end());
     auto& list = owner._components;
@@ -265,7 +259,6 @@ void Scene::DestroyNow(Object& target) {
 void Scene::Compact() {
   _needsCompact = false;
   auto gone = [](const Component* c) { return c->_destroyed; };
-  _dispatch.erase(std::remove_if(_dispatch.begin(), _dispatch.end(), gone), _dispatch.end());
   _pendingDispatch.erase(std::remove_if(_pendingDispatch.begin(), _pendingDispatch.end(), gone),
                          _pendingDispatch.end());
   // Objects that are destroyed are those marked pending whose queue entry was processed: they
@@ -286,40 +279,104 @@ void Scene::Compact() {
   doomed.clear();
 }
 
+bool Scene::DispatchOrder(const Component* a, const Component* b) {
+  if (a->_order != b->_order) return a->_order < b->_order;
+  return a->InstanceId() < b->InstanceId();
+}
+
+void Scene::Place(DispatchList& list, Component& component, bool wanted) {
+  auto& items = list.items;
+  // Mostly the newest component: the search from the back finds its place at once.
+  auto at = items.empty() || DispatchOrder(items.back(), &component)
+                ? items.end()
+                : std::lower_bound(items.begin(), items.end(), &component, DispatchOrder);
+  const bool present = at != items.end() && *at == &component;
+  if (wanted == present) return;
+  const auto index = static_cast<std::size_t>(at - items.begin());
+  if (wanted) {
+    items.insert(at, &component);
+    const bool behind =
+        component._order != list.lastOrder ? component._order < list.lastOrder : component.InstanceId() <= list.lastId;
+    if (behind) ++list.next;
+  } else {
+    items.erase(at);
+    if (index < list.next) --list.next;
+  }
+}
+
+Component* Scene::TakeNext(DispatchList& list) {
+  if (list.next >= list.items.size()) return nullptr;
+  Component* component = list.items[list.next++];
+  list.lastOrder = component->_order;
+  list.lastId = component->InstanceId();
+  return component;
+}
+
+void Scene::EndWalk(DispatchList& list) {
+  list.next = 0;
+  list.lastOrder = std::numeric_limits<int>::min();
+  list.lastId = 0;
+}
+
+void Scene::UpdateDispatch(Component& component) {
+  if (!component._dispatched) return;
+  // Live implies not destroyed: a destroyed component is never active and enabled.
+  Place(_starting, component, component._live && !component._started);
+  PlaceInPhases(component);
+}
+
+void Scene::PlaceInPhases(Component& component) {
+  const bool wanted = component._live && component._started;
+  const std::uint8_t phases = component._phases;
+  if (phases & Phase::FixedUpdate) Place(_fixedUpdating, component, wanted);
+  if (phases & Phase::Update) Place(_updating, component, wanted);
+  if (phases & Phase::LateUpdate) Place(_lateUpdating, component, wanted);
+}
+
 void Scene::MergePendingDispatch() {
   if (_pendingDispatch.empty()) return;
-  std::stable_sort(_pendingDispatch.begin(), _pendingDispatch.end(), DispatchOrder);
-  const std::size_t middle = _dispatch.size();
-  _dispatch.insert(_dispatch.end(), _pendingDispatch.begin(), _pendingDispatch.end());
+  // The execution order is read here, after a loaded component has had its fields.
+  const std::size_t middle = _starting.items.size();
+  for (Component* component : _pendingDispatch) {
+    component->_order = component->ExecutionOrder();
+    component->_dispatched = true;
+    if (component->_live && !component->_started) _starting.items.push_back(component);
+  }
   _pendingDispatch.clear();
-  std::inplace_merge(_dispatch.begin(), _dispatch.begin() + static_cast<std::ptrdiff_t>(middle), _dispatch.end(),
-                     DispatchOrder);
+  auto& items = _starting.items;
+  const auto added = items.begin() + static_cast<std::ptrdiff_t>(middle);
+  // Mostly in order already: added one after the other, most of them in the same order.
+  if (!std::is_sorted(added, items.end(), DispatchOrder)) std::sort(added, items.end(), DispatchOrder);
+  std::inplace_merge(items.begin(), added, items.end(), DispatchOrder);
 }
 
 void Scene::StartPhase() {
   MergePendingDispatch();
-  for (std::size_t i = 0; i < _dispatch.size(); ++i) {
-    Component* component = _dispatch[i];
-    if (!component->_live || component->_started || component->_destroyed) continue;
+  while (Component* component = TakeNext(_starting)) {
     component->_started = true;
-    Guarded(
-        "Start", [&] { return component->ClassName(); }, [&] { component->Start(); });
+    // Into the phases it has code for before its Start may change that. It leaves the start list
+    // with all the others at the end: one at a time, each would move all those behind it.
+    PlaceInPhases(*component);
+    if (component->_phases & Phase::Start)
+      Guarded(
+          "Start", [&] { return component->ClassName(); }, [&] { component->Start(); });
   }
+  EndWalk(_starting);
+  auto& items = _starting.items;
+  items.erase(std::remove_if(items.begin(), items.end(), [](const Component* c) { return c->_started; }), items.end());
 }
 
-#define ENGINE_DISPATCH(Method)                                                                                        \
-  for (std::size_t i = 0; i < _dispatch.size(); ++i) {                                                                 \
-    Component* component = _dispatch[i];                                                                               \
-    if (!component->_live || !component->_started || component->_destroyed) continue;                                  \
-    Guarded(                                                                                                           \
-        #Method, [&] { return component->ClassName(); }, [&] { component->Method(); });                                \
-  }
+template <void (Component::*Method)()> void Scene::Walk(DispatchList& list, const char* what) {
+  // The list may change under each call (components enabled, disabled, added or destroyed).
+  while (Component* component = TakeNext(list))
+    Guarded(
+        what, [&] { return component->ClassName(); }, [&] { (component->*Method)(); });
+  EndWalk(list);
+}
 
-void Scene::FixedUpdatePhase() { ENGINE_DISPATCH(FixedUpdate) }
-void Scene::UpdatePhase() { ENGINE_DISPATCH(Update) }
-void Scene::LateUpdatePhase() { ENGINE_DISPATCH(LateUpdate) }
-
-#undef ENGINE_DISPATCH
+void Scene::FixedUpdatePhase() { Walk<&Component::FixedUpdate>(_fixedUpdating, "FixedUpdate"); }
+void Scene::UpdatePhase() { Walk<&Component::Update>(_updating, "Update"); }
+void Scene::LateUpdatePhase() { Walk<&Component::LateUpdate>(_lateUpdating, "LateUpdate"); }
 
 bool Scene::Searchable(const ClassEntry& entry) {
   const Component& component = *entry.component;
@@ -353,7 +410,9 @@ const std::vector<Scene::ClassIndex*>& Scene::IndexesOf(Component& component) co
 
 void Scene::OnLiveChanged(Component& component) {
   NoteStructureChanged();
-  if (_tearingDown || _classIndexes.empty()) return;
+  if (_tearingDown) return;
+  UpdateDispatch(component);
+  if (_classIndexes.empty()) return;
   const ClassEntry key{component.GetGameObject().InstanceId(), component._sequence, &component, nullptr};
   const auto before = [](const ClassEntry& a, const ClassEntry& b) {
     return a.object != b.object ? a.object < b.object : a.sequence < b.sequence;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,6 +118,24 @@ private:
   const std::vector<ClassIndex*>& IndexesOf(Component& component) const;
   static bool Searchable(const ClassEntry& entry);
 
+  // The components one frame walk calls, in (order, creation) order. While the walk runs, `next`
+  // is the index of the next one to call and `last` the place of the one called last: one that
+  // joins at or behind that place waits for the next walk, one that joins ahead of it is called.
+  struct DispatchList {
+    std::vector<Component*> items;
+    std::size_t next = 0;
+    int lastOrder = std::numeric_limits<int>::min(); // nothing is behind a walk that isn't running
+    std::uint64_t lastId = 0;
+  };
+  template <void (Component::*Method)()> void Walk(DispatchList& list, const char* what);
+  static bool DispatchOrder(const Component* a, const Component* b);
+  static void Place(DispatchList& list, Component& component, bool wanted);
+  static Component* TakeNext(DispatchList& list);
+  static void EndWalk(DispatchList& list);
+  // Puts the component in, or takes it out of, each walk, from its live and started state.
+  void UpdateDispatch(Component& component);
+  void PlaceInPhases(Component& component);
+
   void DestroyNow(Object& target);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void Compact();
@@ -126,8 +145,14 @@ private:
   std::string _name;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Transform*> _roots;
-  std::vector<Component*> _dispatch; // sorted by (order, sequence)
+  // Added since the last frame began: they join the walks at the next one.
   std::vector<Component*> _pendingDispatch;
+  // Active and enabled components of the walks: those not started yet, and for each phase the
+  // started ones whose class has code for it.
+  DispatchList _starting;
+  DispatchList _fixedUpdating;
+  DispatchList _updating;
+  DispatchList _lateUpdating;
   std::vector<PendingDestroy> _destroyQueue;
   std::vector<Component*> _batch;
   std::vector<GameObject*> _batchObjects;
