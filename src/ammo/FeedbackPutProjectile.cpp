@@ -28,10 +28,7 @@ void FeedbackPutProjectile::Play() {
   Quarn::Utilities::GameplaySugar::AfterCall(
       grabScaleDuration,
       [flown] {
-        if (ProjectileContainer* done = flown.Get()) {
-          done->ReturnToPool();
-          done->Restart();
-        }
+        if (ProjectileContainer* done = flown.Get()) done->Recycle();
       },
       [flown] { return flown.Get() != nullptr; });
 }

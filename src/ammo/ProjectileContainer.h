@@ -18,6 +18,7 @@
 //               the crate's colliders and body disabled, so no later pick-up query finds it and
 //               it rides the pile without physics; IsStored() until the next Restart
 //   ReturnToPool Despawn through the facade's pool hub with `PoolType` and `PoolMember`
+//   Recycle     ReturnToPool, then Restart (a crate whose flight or hand-out is over)
 // Frame-loop thread only.
 
 #include "ammo/LazyPoolType.h"
@@ -47,6 +48,11 @@ public:
   // Hands the crate back to its pool through the facade's pool hub (a crate without a pool
   // member, or a scene without a hub, stays where it is).
   void ReturnToPool();
+  // Back to its pool, restarted for its next life (ReturnToPool, then Restart).
+  void Recycle() {
+    ReturnToPool();
+    Restart();
+  }
   bool IsStored() const { return _stored; }
 
   // The kind this crate holds (null when the template did not load).

@@ -144,14 +144,9 @@ ProjectileKind Storage::GetProjectile() {
       if (ProjectileContainer* crate = shown.Get()) {
         Engine::Transform& transform = crate->GetTransform();
         Engine::KillTweens(transform);
-        const glm::vec3 scale = transform.LocalScale();
         Engine::DoLocalMove(transform, transform.LocalPosition() + glm::vec3(0, HandOutRise, 0), HandOutDuration);
-        Engine::DoScale(transform, 0.0f, HandOutDuration).OnComplete([shown, scale] {
-          if (ProjectileContainer* done = shown.Get()) {
-            done->ReturnToPool();
-            done->GetTransform().SetLocalScale(scale);
-            done->Restart();
-          }
+        Engine::DoScale(transform, 0.0f, HandOutDuration).OnComplete([shown] {
+          if (ProjectileContainer* done = shown.Get()) done->Recycle();
         });
       }
     }

@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
@@ -94,7 +94,7 @@ void SquadComponent::Awake() {
   for (SquadMember* member : ChildrenGets<SquadMember>()) {
     if (!member->LookUp()) continue;
     member->Init();
-    if (const Animations* clips = member->animations.Get()) member->PlayClip(clips->Idle);
+    member->SetIdleAnimation();
     squadMembers.emplace_back(member);
     Join(*member);
   }
@@ -217,8 +217,7 @@ void SquadComponent::SetNotBlockedMember() {
 }
 
 void SquadComponent::SqaudIdle() {
-  for (SquadMember* member : Members())
-    if (const Animations* clips = member->animations.Get()) member->PlayClip(clips->Idle);
+  for (SquadMember* member : Members()) member->SetIdleAnimation();
 }
 
 void SquadComponent::SetMembersToCameraGroup() {
@@ -256,18 +255,18 @@ void SquadComponent::Update() {
   const float lerp = settings ? settings->playerSpeedChangeLerp : 5.0f;
   const float t = std::clamp(Engine::Time::DeltaTime() * lerp, 0.0f, 1.0f);
   currentSpeed += (desiredSpeed - currentSpeed) * t;
-  Move();
-  ShootTargets();
+  const std::vector<SquadMember*> members = Members();
+  Move(members);
+  ShootTargets(members);
 }
 
-void SquadComponent::Move() {
+void SquadComponent::Move(const std::vector<SquadMember*>& members) {
   glm::vec3 direction(0.0f);
   if (const Engine::JoystickControl* joystick = _joystick.Get())
     direction = glm::vec3(joystick->Horizontal(), 0.0f, joystick->Vertical());
   const float length = glm::length(direction);
   direction = length > kDirectionEpsilon ? direction / length : glm::vec3(0.0f);
   const glm::vec3 velocity = direction * currentSpeed;
-  const std::vector<SquadMember*> members = Members();
   FormationComponent* formation = _formation.Get();
 
   if (glm::length(velocity) < kStandingSpeed) {
@@ -286,8 +285,8 @@ void SquadComponent::Move() {
         PlayRun(member, currentSpeed / (_speed - kStandingRunCut));
         agent->SetUpdateRotation(true);
         agent->SetDestination(slot);
-      } else if (const Animations* clips = member.animations.Get()) {
-        member.PlayClip(clips->Idle);
+      } else {
+        member.SetIdleAnimation();
       }
     }
     return;
@@ -317,8 +316,8 @@ void SquadComponent::Move() {
   }
 }
 
-void SquadComponent::ShootTargets() {
-  for (SquadMember* member : Members()) {
+void SquadComponent::ShootTargets(const std::vector<SquadMember*>& members) {
+  for (SquadMember* member : members) {
     const Quarn::Utilities::SexyOverlap* range = member->overLapEnemy.Get();
     Quarn::Gameplay::Health* target =
         range ? range->NearestTouchedOfType<Quarn::Gameplay::Health>(member->GetTransform()) : nullptr;

@@ -39,6 +39,7 @@
 #include "engine/input/JoystickControl.h"
 #include "engine/scene/Ref.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Quarn::Cameras {
@@ -69,7 +70,11 @@ public:
   float TemporaryFirePowerIncrease() const { return temporaryFirePowerIncrease / 100.0f; }
   // Living members, in order (the list without entries whose member is gone).
   std::vector<SquadMember*> Members() const;
-  int MemberCount() const { return static_cast<int>(Members().size()); }
+  int MemberCount() const {
+    return static_cast<int>(
+        std::count_if(squadMembers.begin(), squadMembers.end(),
+                      [](const Engine::Ref<SquadMember>& member) { return member.Get() != nullptr; }));
+  }
 
   void AddMember(SquadMember* member);
   // Heals each member by `value` percent of its own maximum health.
@@ -100,8 +105,8 @@ private:
   void Join(SquadMember& member);
   void RebuildFormation(const glm::vec3& point);
   void BindStockRule();
-  void Move();
-  void ShootTargets();
+  void Move(const std::vector<SquadMember*>& members);
+  void ShootTargets(const std::vector<SquadMember*>& members);
   bool IsRunning();
 
   Engine::Ref<Quarn::Cameras::CameraTools> _boundCameraTools;

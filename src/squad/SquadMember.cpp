@@ -168,7 +168,6 @@ void SquadMember::ShootGivenProjectile(Engine::Transform& from, Engine::Transfor
                        "' gave no Projectile");
     return;
   }
-  object->GetTransform().SetRotation(from.Rotation());
   SendProjectile(from, target, forwardDirection, *projectile);
 }
 
