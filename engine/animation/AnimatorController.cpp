@@ -150,11 +150,13 @@ Result<AnimatorController> AnimatorController::FromJson(const json& root, const 
           case AnimatorParameterType::Float:
             parameter.defaultValue = R::Number(*value, valuePath);
             break;
-          case AnimatorParameterType::Int:
+          case AnimatorParameterType::Int: {
             if (!value->is_number_integer()) R::Fail(valuePath, "a whole number", *value);
-            if (!WholeNumber(*value)) R::Fail(valuePath, "a whole number that fits 32 bits", *value);
-            parameter.defaultValue = static_cast<float>(*WholeNumber(*value));
+            const auto whole = WholeNumber(*value);
+            if (!whole) R::Fail(valuePath, "a whole number that fits 32 bits", *value);
+            parameter.defaultValue = static_cast<float>(*whole);
             break;
+          }
           case AnimatorParameterType::Bool:
           case AnimatorParameterType::Trigger:
             parameter.defaultValue = R::Flag(*value, valuePath) ? 1.0f : 0.0f;

@@ -87,7 +87,7 @@ std::string_view SavedTypeName(SavedType type) {
 }
 
 SavedValueTable::SavedValueTable(SqliteConnection& connection, std::string table, std::string noun)
-    : _connection(connection), _table(table), _noun(std::move(noun)),
+    : _connection(connection), _noun(std::move(noun)),
       _upsertSql("INSERT INTO " + table +
                  " (key, type, value) VALUES (?1, ?2, ?3)"
                  " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),

@@ -79,7 +79,6 @@ private:
   std::string DatabaseError(std::string_view action, std::string_view key) const;
 
   SqliteConnection& _connection;
-  std::string _table;
   std::string _noun;
   std::string _upsertSql;
   std::string _selectSql;
