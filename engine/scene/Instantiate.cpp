@@ -258,10 +258,16 @@ GameObject* InstantiateCopy(GameObject& original, Transform* parent, const glm::
 Result<GameObject*> CopyObjectTree(const GameObject& source, Scene& scene, Transform* parent) {
   std::vector<Node> nodes;
   Collect(source, 0, nodes);
+  // Class names in copy order (each a registry lookup), checked before anything is made.
+  std::vector<std::string> classNames;
   for (const Node& node : nodes)
-    for (const auto& component : node.source->Components())
-      if (!component->IsDestroyPending() && !ComponentRegistry::Has(component->ClassName()))
-        return Failure{"cannot copy a component of unregistered class " + component->ClassName()};
+    for (const auto& component : node.source->Components()) {
+      if (component->IsDestroyPending()) continue;
+      classNames.push_back(component->ClassName());
+      if (!ComponentRegistry::Has(classNames.back()))
+        return Failure{"cannot copy a component of unregistered class " + classNames.back()};
+    }
+  std::size_t nextClass = 0;
 
   std::unordered_map<const GameObject*, GameObject*> copies;
   std::vector<GameObject*> made;
@@ -285,7 +291,7 @@ Result<GameObject*> CopyObjectTree(const GameObject& source, Scene& scene, Trans
       copy.SetActive(original.ActiveSelf());
       for (const auto& component : original.Components()) {
         if (component->IsDestroyPending()) continue;
-        Component& added = copy.AddComponent(ComponentRegistry::Create(component->ClassName()));
+        Component& added = copy.AddComponent(ComponentRegistry::Create(classNames[nextClass++]));
         fields.clear();
         FieldRecorder recorder(fields);
         // The recorder only reads; VisitFields is one function for reading and writing.

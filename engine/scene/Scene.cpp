@@ -379,9 +379,10 @@ void Scene::UpdatePhase() { Walk<&Component::Update>(_updating, "Update"); }
 void Scene::LateUpdatePhase() { Walk<&Component::LateUpdate>(_lateUpdating, "LateUpdate"); }
 
 bool Scene::Searchable(const ClassEntry& entry) {
+  // Live already means enabled on an object active in the hierarchy (kept by OnLiveChanged); an
+  // object destroyed this frame stays live until the end of the frame but is no longer found.
   const Component& component = *entry.component;
-  const GameObject& object = component.GetGameObject();
-  return component.IsActiveAndEnabled() && !object.IsDestroyPending() && object.ActiveInHierarchy();
+  return component.IsActiveAndEnabled() && !component.GetGameObject().IsDestroyPending();
 }
 
 const std::vector<Scene::ClassEntry>& Scene::ClassList(std::type_index type, Matcher match) const {
