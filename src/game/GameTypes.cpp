@@ -5,15 +5,18 @@
 #include "ammo/AmmoTypes.h"
 #include "animations/AnimationTypes.h"
 #include "cameras/CamerasTypes.h"
+#include "collectables/CollectablesTypes.h"
 #include "combat/CombatTypes.h"
 #include "core/CoreServiceTypes.h"
 #include "device/DeviceTypes.h"
+#include "enemies/EnemiesTypes.h"
 #include "feedbacks/FeedbackTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "pools/PoolsTypes.h"
 #include "squad/SquadTypes.h"
 #include "ui/UIKitTypes.h"
 #include "utilities/SpatialAndInputTypes.h"
+#include "weapons/WeaponsTypes.h"
 
 void RegisterGameTypes() {
   Engine::Platform::RegisterTypes();
@@ -29,6 +32,9 @@ void RegisterGameTypes() {
   Quarn::UI::RegisterUIKitTypes();
   Quarn::RegisterFeedbackTypes();
   Quarn::Gameplay::RegisterCombatTypes();
+  RegisterCollectablesTypes();
   RegisterAmmoTypes();
   RegisterSquadTypes();
+  RegisterEnemiesTypes();
+  RegisterWeaponsTypes();
 }

@@ -1,0 +1,5 @@
+#include "collectables/CollectablesTypes.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterCollectablesTypes() {}

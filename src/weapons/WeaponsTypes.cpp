@@ -1,0 +1,5 @@
+#include "weapons/WeaponsTypes.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterWeaponsTypes() {}
