@@ -50,7 +50,7 @@ void ArrowProjectile::SetPhysicsEnabled(bool enabled) {
 void ArrowProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
   _stuckIn.Reset();
   auto* health = HealthOf(other);
-  if (health) health->ApplyDamage(&GetGameObject(), damage, true);
+  if (health) DamageHealth(*health, true);
   Head* head = health ? other.GetGameObject().GetComponentInChildren<Head>() : nullptr;
   if (!head) {
     Retire();

@@ -31,8 +31,7 @@ void ExplodingProjectile::Explode() {
   for (int i = 0; i < found; ++i) {
     Engine::Collider* collider = _touched[static_cast<std::size_t>(i)].Get();
     if (!collider) continue;
-    if (auto* health = collider->GetGameObject().GetComponent<Quarn::Gameplay::Health>())
-      health->ApplyDamage(&GetGameObject(), damage, true);
+    if (auto* health = collider->GetGameObject().GetComponent<Quarn::Gameplay::Health>()) DamageHealth(*health, true);
   }
   for (auto& touched : _touched) touched.Reset();
   if (auto* feedback = explosionFeedback.Get()) feedback->Play(&GetTransform());

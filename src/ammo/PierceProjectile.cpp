@@ -15,7 +15,7 @@ void PierceProjectile::Hit(Engine::Transform& other, Engine::Transform&) {
   // A bullet already on its way out ignores the other contacts of the same step.
   if (GetGameObject().IsDestroyPending()) return;
   if (auto* health = HealthOf(other)) {
-    health->ApplyDamage(&GetGameObject(), damage, true);
+    DamageHealth(*health, true);
     ++counter;
     if (counter < pierceCounts) return;
   }

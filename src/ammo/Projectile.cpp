@@ -24,6 +24,11 @@ Engine::Transform* Projectile::TargetTransform() const {
   return object ? &object->GetTransform() : nullptr;
 }
 
+void Projectile::DamageHealth(Quarn::Gameplay::Health& health, bool alternateEffect) {
+  health.CreditNextHit(shooter.Get());
+  health.ApplyDamage(&GetGameObject(), damage, alternateEffect);
+}
+
 Quarn::Gameplay::Health* Projectile::HealthOf(Engine::Transform& touched) {
   return touched.GetGameObject().GetComponent<Quarn::Gameplay::Health>();
 }
@@ -78,7 +83,7 @@ void Projectile::ThrowProjectile() {
 }
 
 void Projectile::Hit(Engine::Transform& other, Engine::Transform&) {
-  if (auto* health = HealthOf(other)) health->ApplyDamage(&GetGameObject(), damage, false);
+  if (auto* health = HealthOf(other)) DamageHealth(*health, false);
   ReturnToPool();
 }
 

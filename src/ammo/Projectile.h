@@ -52,6 +52,8 @@ public:
   Engine::Ref<Engine::GameObject> target;
   float damage = 0;
   glm::vec3 forwardDirection{0, 0, 1};
+  // The object credited with this projectile's hits (the member that fired it), or null.
+  Engine::Ref<Engine::GameObject> shooter;
 
   // The target's transform, or null once it is gone.
   Engine::Transform* TargetTransform() const;
@@ -66,6 +68,8 @@ protected:
   // waits there (PoolMember::Retire), so spent projectiles do not pile up.
   void Retire();
   static Quarn::Gameplay::Health* HealthOf(Engine::Transform& touched);
+  // Damages `health` by `damage` with this projectile as the attacker, crediting the shooter.
+  void DamageHealth(Quarn::Gameplay::Health& health, bool alternateEffect);
 
 private:
   Engine::Subscription _subscription;

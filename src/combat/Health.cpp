@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace Quarn::Gameplay {
 
@@ -109,10 +110,12 @@ void Health::SetMaxPoints(float maxPoints, bool refill) {
 void Health::ApplyDamage(Engine::GameObject* attacker, float damage, bool alternateEffect) {
   if (damage <= 0) throw std::invalid_argument("Damage points should be positive!");
   flashTween = Utilities::WindrakeSugar::KillTo0(flashTween);
+  Engine::Ref<Engine::GameObject> credit = std::exchange(_pendingCredit, {});
   if (_currentPoints <= 0) return;
 
   SetCurrentPoints(_currentPoints - damage);
   SetLastAttacker(attacker);
+  _credit = credit.Get() ? credit : Engine::Ref<Engine::GameObject>(attacker);
   Engine::Transform* attackerTransform = attacker ? &attacker->GetTransform() : nullptr;
 
   if (_currentPoints <= 0) {

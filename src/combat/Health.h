@@ -61,6 +61,11 @@ public:
   bool IsDead() const { return _currentPoints <= 0; }
   Engine::GameObject* LastAttacker() const { return _lastAttacker.Get(); }
   void SetLastAttacker(Engine::GameObject* attacker) { _lastAttacker = Engine::Ref<Engine::GameObject>(attacker); }
+  // Who is credited with the hits: CreditNextHit names the source of the next ApplyDamage (the
+  // squad member behind a bullet, say); CreditedTo is the source named for the last hit taken,
+  // else that hit's attacker. Null once that object is gone.
+  void CreditNextHit(Engine::GameObject* source) { _pendingCredit = Engine::Ref<Engine::GameObject>(source); }
+  Engine::GameObject* CreditedTo() const { return _credit.Get(); }
 
   void ApplyDamage(Engine::GameObject* attacker, float damage, bool alternateEffect = false);
   void Heal(float points);
@@ -94,6 +99,8 @@ private:
   void SpawnEffect(const Engine::ObjectTemplate* effect);
 
   Engine::Ref<Engine::GameObject> _lastAttacker;
+  Engine::Ref<Engine::GameObject> _pendingCredit;
+  Engine::Ref<Engine::GameObject> _credit;
   float _currentPoints = 0;
 };
 

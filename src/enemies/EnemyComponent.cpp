@@ -39,9 +39,12 @@ void EnemyComponent::SetSpeed(float multiplier) {
 
 void EnemyComponent::SetHealth(float multiplier) { (void)multiplier; }
 
-void EnemyComponent::GetHit(float amount) {
+void EnemyComponent::GetHit(float amount, Engine::GameObject* source) {
   if (isDead) return;
-  if (Quarn::Gameplay::Health* own = health.Get()) own->ApplyDamage(&GetGameObject(), amount, true);
+  Quarn::Gameplay::Health* own = health.Get();
+  if (!own) return;
+  own->CreditNextHit(source);
+  own->ApplyDamage(&GetGameObject(), amount, true);
 }
 
 void EnemyComponent::Die() { isDead = true; }

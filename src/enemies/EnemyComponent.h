@@ -3,8 +3,9 @@
 // close, dies when its Health runs out (dropping a reward now and then) and dies with every other
 // enemy when the level is won.
 //
-// GetHit(damage) is how weapons hurt it: ignored once dead, otherwise the damage goes to its own
-// Health with its own object as the attacker and the alternate death effect.
+// GetHit(damage, source) is how weapons hurt it: ignored once dead, otherwise the damage goes to
+// its own Health with its own object as the attacker and the alternate death effect, crediting
+// `source` (the member that fired; Health::CreditedTo).
 // Frame-loop thread only.
 
 #include "combat/Health.h"
@@ -50,7 +51,7 @@ public:
   void SetTarget(SquadMember* member);
   void SetSpeed(float multiplier);
   void SetHealth(float multiplier);
-  void GetHit(float damage);
+  void GetHit(float damage, Engine::GameObject* source = nullptr);
   virtual void Die();
   void SpawnReward();
   void DespawnEnemy();

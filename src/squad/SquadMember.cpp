@@ -145,6 +145,7 @@ Engine::Transform& SquadMember::Muzzle() const {
 void SquadMember::SendProjectile(Engine::Transform& from, Engine::Transform* target, const glm::vec3& forwardDirection,
                                  Projectile& projectile) {
   projectile.SubscribeProjectile();
+  projectile.shooter = Engine::Ref<Engine::GameObject>(&GetGameObject());
   Engine::Transform& placed = projectile.GetTransform();
   placed.SetPositionAndRotation(from.Position(), from.Rotation());
   const ProjectileStats* stats = projectile.GetProjectileStat();

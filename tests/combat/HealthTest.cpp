@@ -380,3 +380,29 @@ TEST_F(CombatFixture, AnAnimationThatRemovesItsTargetKillsItThroughItsHealth) {
   EXPECT_FALSE(rockRef.IsAlive()) << "an object without a Health is destroyed";
   Quarn::Animations::TargetRemoval::SetKillSelfHandler(nullptr);
 }
+
+// A kill is credited to the source named just before the hit (the member behind a bullet), else
+// to the hit's attacker; a name is spent by the hit it precedes, so a later anonymous hit is
+// credited to its own attacker and never to a stale name.
+TEST_F(CombatFixture, HitsAreCreditedToTheNamedSourceOnceElseToTheAttacker) {
+  Quarn::Gameplay::Health& health = MakeHealth(10);
+  Engine::GameObject& member = scene.CreateObject("Member");
+  Engine::GameObject& bullet = scene.CreateObject("Bullet");
+  Engine::GameObject& blast = scene.CreateObject("Blast");
+
+  health.CreditNextHit(&member);
+  health.ApplyDamage(&bullet, 1);
+  EXPECT_EQ(health.CreditedTo(), &member);
+  EXPECT_EQ(health.LastAttacker(), &bullet);
+
+  health.ApplyDamage(&blast, 1);
+  EXPECT_EQ(health.CreditedTo(), &blast);
+
+  health.CreditNextHit(&member);
+  health.ApplyDamage(&blast, 20);
+  EXPECT_TRUE(health.IsDead());
+  EXPECT_EQ(health.CreditedTo(), &member) << "the lethal hit names the kill";
+  health.CreditNextHit(&blast);
+  health.ApplyDamage(&bullet, 1);
+  EXPECT_EQ(health.CreditedTo(), &member) << "the dead take no hit, so nothing is credited";
+}
