@@ -136,11 +136,12 @@ protected:
     return enemy;
   }
 
-  // Gives member i a body the bombs' overlap can touch.
+  // Gives a member a body the bombs' overlap can touch (a capsule: the member's own obstacle
+  // sensor takes a sphere on its object for its shape and switches it off).
   void GiveBody(SquadMember& member) {
     member.GetGameObject().SetLayer(PlayerLayer());
-    auto& body = member.GetGameObject().AddComponent<Engine::SphereCollider>();
-    body.SetRadius(0.45f);
+    auto& body = member.GetGameObject().AddComponent<Engine::CapsuleCollider>();
+    body.SetCentre({0, 0.9f, 0});
     body.SetIsTrigger(true);
   }
 
