@@ -115,7 +115,7 @@ TEST_F(Pieces, DeadPartsFadeFromTheirColourAndShrinkOrHideForStickFigures) {
       Advance(0.35);
       EXPECT_NEAR(renderer.material.baseColor.g, 0.1f, 1e-4f);
       EXPECT_FLOAT_EQ(piece.GetTransform().LocalScale().x, 1); // the shrink waits 1 s
-      Advance(0.7); // 1.3 s: shrinking
+      Advance(0.7);                                            // 1.3 s: shrinking
       EXPECT_GT(piece.GetTransform().LocalScale().x, 0.05f);
       EXPECT_LT(piece.GetTransform().LocalScale().x, 0.95f);
       Advance(0.25);
