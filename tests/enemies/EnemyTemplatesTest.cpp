@@ -118,7 +118,8 @@ TEST_F(EnemyTemplates, TheShieldedEnemyShedsItsShieldWhenItDies) {
   ASSERT_NE(shield, nullptr);
   EXPECT_EQ(shield->rb.size(), 1u);
   Frames(2);
-  object->GetComponent<EnemyComponent>()->GetHit(10);
+  EnemyComponent& enemy = *object->GetComponent<EnemyComponent>();
+  enemy.GetHit(enemy.health.Get()->MaxPoints());
   EXPECT_EQ(shield->GetTransform().Parent(), nullptr);
   EXPECT_FALSE(shield->rb[0].Get()->IsKinematic());
 }
