@@ -18,6 +18,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace Facade = Quarn::Core::CommonGameplayFacade;
 
 namespace {
@@ -31,7 +33,9 @@ void BombEnemy::VisitFields(Engine::FieldVisitor& v) {
 
 void BombEnemy::Update() {
   if (isDead || !IsUsable()) return;
-  if (Engine::Time::FrameCount() % static_cast<std::uint64_t>(refreshNavMeshFrames) == 0) {
+  // Data keeps it at 1 or more; code that sets less re-plans every frame rather than divide by 0.
+  const auto every = static_cast<std::uint64_t>(std::max(1, refreshNavMeshFrames));
+  if (Engine::Time::FrameCount() % every == 0) {
     glm::vec3 formation(0.0f);
     if (FormationPosition(formation)) {
       if (Engine::NavMeshAgent* agent = navMesh.Get()) agent->SetDestination(formation);
