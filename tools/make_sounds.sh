@@ -34,3 +34,11 @@ sox -n $fmt button.wav synth 0.05 sine 1200 fade q 0.002 0.05 0.045 norm -6
 
 # An engine buzz that loops seamlessly: 48 cycles of 96 Hz and 10 tremolo cycles in 0.5 s.
 sox -n $fmt chainsaw_loop.wav synth 0.5 sawtooth 96 vol 0.6 tremolo 20 50 lowpass 2500 norm -5
+
+# A dull body blow: a short low thump under a muffled slap.
+sox -n $fmt "$tmp/h1.wav" synth 0.1 sine 200-80 fade q 0 0.1 0.08
+sox -n $fmt "$tmp/h2.wav" synth 0.05 pinknoise vol 0.5 lowpass 1800 fade q 0 0.05 0.04
+sox -m "$tmp/h1.wav" "$tmp/h2.wav" $fmt enemy_hit.wav norm -4
+
+# A falling groan that fades out.
+sox -n $fmt enemy_death.wav synth 0.4 sawtooth 280-70 lowpass 1100 fade q 0.005 0.4 0.3 norm -5
