@@ -58,9 +58,8 @@ void GrenadeLauncherMember::Shoot(Engine::Transform& target) {
 }
 
 void GrenadeLauncherMember::HitEnemy(Engine::Transform& other, Engine::Transform& grenade) {
-  Engine::GameObject& object = grenade.GetGameObject();
-  if (object.IsDestroyPending()) return;
-  Engine::Destroy(object);
+  // Marked for destruction, the grenade gets no more contacts, this step's included.
+  Engine::Destroy(grenade.GetGameObject());
   if (!other.GetGameObject().CompareTag(enemyTag)) return;
   const glm::vec3 centre = other.Position();
   const Quarn::Core::GameplaySettings* settings = Settings();

@@ -15,8 +15,8 @@
 // colliders without one are skipped), a copy of `explosionVFX` stands at the touched object's
 // position, unrotated, for 3 s, and GameplaySettings::explosionClip plays once at a volume drawn
 // from 0.7 to 0.8, never throttled. The grenade is destroyed in every case, so one that touches a
-// wall or the floor first is lost without exploding; contacts after its first in the same step are
-// ignored. `enemyLayer` is designer data, not read. Runs with `RunWithRifle`. Frame-loop thread
+// wall or the floor first is lost without exploding, and one grenade makes one blast however many
+// enemies it touches at once. `enemyLayer` is designer data, not read. Runs with `RunWithRifle`. Frame-loop thread
 // only.
 
 #include "weapons/WeaponMember.h"
