@@ -42,3 +42,19 @@ sox -m "$tmp/h1.wav" "$tmp/h2.wav" $fmt enemy_hit.wav norm -4
 
 # A falling groan that fades out.
 sox -n $fmt enemy_death.wav synth 0.4 sawtooth 280-70 lowpass 1100 fade q 0.005 0.4 0.3 norm -5
+
+# Weapon shots: a pistol's short bright crack, a rifle's longer crack over a deep thump, a machine
+# gun's quick dry rattle (three clicks), a laser's falling zap.
+sox -n $fmt "$tmp/pc.wav" synth 0.09 whitenoise vol 0.5 highpass 1500 fade q 0 0.09 0.08
+sox -n $fmt "$tmp/pt.wav" synth 0.09 sine 320-140 fade q 0 0.09 0.07
+sox -m "$tmp/pc.wav" "$tmp/pt.wav" $fmt pistol.wav norm -3
+sox -n $fmt "$tmp/rc.wav" synth 0.22 whitenoise vol 0.7 highpass 500 fade q 0 0.22 0.2
+sox -n $fmt "$tmp/rt.wav" synth 0.22 sine 110-45 fade q 0 0.22 0.18
+sox -m "$tmp/rc.wav" "$tmp/rt.wav" $fmt rifle.wav norm -2
+sox -n $fmt "$tmp/mg1.wav" synth 0.04 whitenoise vol 0.6 bandpass 1800 900 fade q 0 0.04 0.035
+sox -n $fmt "$tmp/mgs.wav" trim 0 0.025
+sox "$tmp/mg1.wav" "$tmp/mgs.wav" "$tmp/mg1.wav" "$tmp/mgs.wav" "$tmp/mg1.wav" $fmt machinegun.wav norm -3
+sox -n $fmt laser.wav synth 0.2 square 1800-300 vol 0.4 lowpass 4000 fade q 0.003 0.2 0.12 norm -5
+
+# A roaring flame that loops seamlessly: pink noise with a slow tremolo, 4 cycles in 0.5 s.
+sox -n $fmt flame_loop.wav synth 0.5 pinknoise vol 0.7 lowpass 1400 tremolo 8 30 norm -6

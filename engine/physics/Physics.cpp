@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -142,6 +143,21 @@ std::optional<ColliderHit> Physics::Raycast(const glm::vec3& origin, const glm::
   auto hit = ActiveScene().World().Raycast(origin, direction, maxDistance, mask);
   if (!hit) return std::nullopt;
   return ColliderHit{hit->point, hit->normal, hit->distance, Ref<Collider>(PhysicsScene::ColliderOf(hit->shape))};
+}
+
+int Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        std::span<ColliderHit> out, LayerMask mask) {
+  // The world answers with shapes; one scratch list, grown to the largest request, holds them.
+  static std::vector<RaycastHit> hits;
+  if (hits.size() < out.size()) hits.resize(out.size());
+  const int n = ActiveScene().World().RaycastAll(origin, direction, maxDistance, mask,
+                                                 std::span<RaycastHit>(hits.data(), out.size()));
+  for (int i = 0; i < n; ++i) {
+    const RaycastHit& hit = hits[std::size_t(i)];
+    out[std::size_t(i)] =
+        ColliderHit{hit.point, hit.normal, hit.distance, Ref<Collider>(PhysicsScene::ColliderOf(hit.shape))};
+  }
+  return n;
 }
 
 } // namespace Engine

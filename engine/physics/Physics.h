@@ -49,6 +49,10 @@ public:
                         std::span<Ref<Collider>> out, LayerMask mask = LayerMask::Everything());
   static std::optional<ColliderHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             LayerMask mask = LayerMask::Everything());
+  // Every collider along the ray into `out`, nearest first (the nearest out.size() kept); returns
+  // how many were written. Records one debug line, as Raycast does.
+  static int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        std::span<ColliderHit> out, LayerMask mask = LayerMask::Everything());
 
   // Global, for every scene; starts as PhysicsSettings.json says.
   static bool QueriesHitTriggers();

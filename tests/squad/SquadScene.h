@@ -15,10 +15,11 @@
 #include "persistence/SaveStores.h"
 #include "utilities/SexyOverlap.h"
 
-#include "engine/data/ResourceStore.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/cameras/CameraFraming.h"
 #include "engine/cameras/TargetGroup.h"
 #include "engine/cameras/VirtualCamera.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/JoystickControl.h"
@@ -52,8 +53,15 @@ struct MemberParts {
 
 class SquadScene : public ::testing::Test {
 protected:
-  SquadScene() {
+  SquadScene() : SquadScene(false) {}
+  // With `loopbackSound` the sounds are mixed into memory, so a test can count what plays.
+  explicit SquadScene(bool loopbackSound) {
     RegisterGameTypes();
+    if (loopbackSound) {
+      Engine::AudioSettings audio;
+      audio.output = Engine::AudioOutput::Loopback;
+      runtime.AddSystem<Engine::AudioSystem>(audio);
+    }
     Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
     auto opened = Engine::SaveDatabase::Open(folder.Path());
     EXPECT_TRUE(opened.Ok()) << opened.Error();

@@ -135,6 +135,32 @@ TEST_F(PhysicsComponents, QueriesAnswerWithCollidersOnTheObjectsLayers) {
   EXPECT_EQ(out[0].Get(), &sphere);
 }
 
+// A ray through a row of colliders names each of them, nearest first, on the mask's layers only.
+TEST_F(PhysicsComponents, RaycastAllNamesEveryColliderAlongTheRayNearestFirst) {
+  const int enemy = Layers::IndexOf("Enemy");
+  for (int x : {6, 2, 4}) {
+    GameObject& object = S().CreateObject("Enemy " + std::to_string(x));
+    object.SetLayer(enemy);
+    object.GetTransform().SetPosition({float(x), 0, 0});
+    object.AddComponent<SphereCollider>().SetRadius(0.5f);
+  }
+  GameObject& wall = S().CreateObject("Wall");
+  wall.GetTransform().SetPosition({3, 0, 0});
+  wall.AddComponent<BoxCollider>().SetSize({0.2f, 2, 2});
+
+  std::array<ColliderHit, 8> hits;
+  ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {2, 0, 0}, 10, hits, LayerMask::Of(enemy)), 3);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) names.push_back(hits[std::size_t(i)].collider.Get()->GetGameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Enemy 2", "Enemy 4", "Enemy 6"}));
+  EXPECT_NEAR(hits[0].distance, 1.5f, 1e-3f);
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 10, hits), 4) << "every layer: the wall too";
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 3, hits, LayerMask::Of(enemy)), 1) << "up to the length only";
+  std::array<ColliderHit, 1> one;
+  ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 10, one, LayerMask::Of(enemy)), 1);
+  EXPECT_EQ(one[0].collider.Get()->GetGameObject().Name(), "Enemy 2");
+}
+
 TEST_F(PhysicsComponents, RawPointerQueriesMatchTheHandlesAndFollowTheActiveScene) {
   GameObject& a = S().CreateObject("A");
   auto& sphere = a.AddComponent<SphereCollider>();
