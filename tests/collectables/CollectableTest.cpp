@@ -3,6 +3,8 @@
 
 #include "CollectablesScene.h"
 
+#include "engine/data/SceneFile.h"
+
 #include <glm/geometric.hpp>
 
 #include <stdexcept>
@@ -232,6 +234,47 @@ TEST(CollectableData, ABonusWithoutHealPointsAboveZeroFailsToLoadAtThatField) {
     EXPECT_EQ(loaded.Error(), (data.Path() / "templates/bonus.json").string() +
                                   ": /components/0/_healPoints: expected heal points above 0, found " + c.found);
   }
+}
+
+} // namespace
+
+namespace {
+
+// Coins every N kills: the counter lives in the loaded settings, runs on across scene loads for the
+// life of the runtime, is never saved, and refuses a negative N.
+TEST(CoinEveryNKills, TheCountRunsOnAcrossLevelsAndStartsAgainWithTheApplication) {
+  TestSupport::TempDir data{"cropfire-kills"};
+  data.Write("settings/GameplaySettings.json", R"({ "EnemiesToKillForCoin": 3 })");
+  data.Write("scenes/first.json", R"({ "objects": [] })");
+  data.Write("scenes/second.json", R"({ "objects": [] })");
+  std::vector<bool> drops;
+  for (int run = 0; run < 2; ++run) {
+    Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
+    Engine::SceneFile::Install(runtime);
+    Quarn::Core::GameplaySettings* settings = Quarn::Core::GameplaySettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    for (const char* level : {"first", "second", "first"}) {
+      ASSERT_TRUE(runtime.LoadSceneNow(level).Ok()) << level;
+      ASSERT_EQ(Quarn::Core::GameplaySettings::Instance(), settings) << "one record for the whole run";
+      drops.push_back(settings->SpawnCoinAfterEnemyKilled());
+      drops.push_back(settings->SpawnCoinAfterEnemyKilled());
+    }
+  }
+  const std::vector<bool> once = {false, false, true, false, false, true};
+  std::vector<bool> expected = once;
+  expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_EQ(drops, expected);
+}
+
+TEST(CoinEveryNKills, ANegativeKillCountIsRefusedNamingTheField) {
+  TestSupport::TempDir data{"cropfire-kills"};
+  data.Write("settings/GameplaySettings.json", R"({ "EnemiesToKillForCoin": -3 })");
+  Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
+  Engine::Log::Capture log;
+  EXPECT_EQ(Quarn::Core::GameplaySettings::Instance(), nullptr);
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(log.Errors()[0], (data.Path() / "settings/GameplaySettings.json").string() +
+                                 ": /EnemiesToKillForCoin: expected a kill count of 0 (never) or more, found -3");
 }
 
 } // namespace
