@@ -29,6 +29,12 @@ sox -n $fmt "$tmp/l2.wav" synth 0.09 triangle 659 fade h 0.005 0.09 0.02
 sox -n $fmt "$tmp/l3.wav" synth 0.3 triangle 784 fade h 0.005 0.3 0.2
 sox "$tmp/l1.wav" "$tmp/l2.wav" "$tmp/l3.wav" $fmt levelup.wav norm -4
 
+# A soft two-step rise into a shimmering sine: health coming back.
+sox -n $fmt "$tmp/h1.wav" synth 0.09 triangle 587 fade h 0.005 0.09 0.02
+sox -n $fmt "$tmp/h2.wav" synth 0.09 triangle 740 fade h 0.005 0.09 0.02
+sox -n $fmt "$tmp/h3.wav" synth 0.36 sine 880 tremolo 14 40 fade h 0.005 0.36 0.3
+sox "$tmp/h1.wav" "$tmp/h2.wav" "$tmp/h3.wav" $fmt heal.wav norm -5
+
 # A short soft click.
 sox -n $fmt button.wav synth 0.05 sine 1200 fade q 0.002 0.05 0.045 norm -6
 

@@ -13,6 +13,7 @@ void GameplaySettings::VisitFields(Engine::FieldVisitor& v) {
   v.Field("groundMaterials", groundMaterials);
   v.Field("allProjectiles", allProjectiles);
   v.Field("EnemiesToKillForCoin", EnemiesToKillForCoin);
+  if (EnemiesToKillForCoin < 0) v.Reject("EnemiesToKillForCoin", "a kill count of 0 (never) or more");
   v.Field("RewardFromCoin", RewardFromCoin);
   v.Field("ParticlesOnReward", ParticlesOnReward);
   v.Field("fieldSpeedMultiplier", fieldSpeedMultiplier);
