@@ -103,10 +103,11 @@ TEST_F(EnemyTemplates, TheBombFollowsTheSquadAndExplodesOnItsTarget) {
 
   bomb.SetTarget(&Member(0));
   const float full = Member(0).health.Get()->CurrentPoints();
+  const float damage = bomb.damage;
   const Engine::Ref<Engine::GameObject> ref(object);
   Frames(1);
   EXPECT_EQ(ref.Get(), nullptr);
-  EXPECT_FLOAT_EQ(Member(0).health.Get()->CurrentPoints(), full - bomb.damage);
+  EXPECT_FLOAT_EQ(Member(0).health.Get()->CurrentPoints(), full - damage);
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 }
 
