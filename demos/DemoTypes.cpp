@@ -1,5 +1,6 @@
 #include "demos/DemoTypes.h"
 
+#include "demos/ArenaSandbox.h"
 #include "demos/CombatSandbox.h"
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
@@ -18,4 +19,5 @@ void RegisterDemoTypes() {
   ComponentRegistry::Add<CombatTally>("CombatTally");
   ComponentRegistry::Add<CombatSandboxSettings>("CombatSandboxSettings");
   RegisterSquadSandboxTypes();
+  RegisterArenaSandboxTypes();
 }

@@ -104,8 +104,14 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   ASSERT_TRUE(Engine::Platform::Install(runtime).Ok());
   Engine::Log::Capture capture;
   ExpectFileHoldsDefaults<CoreSettings>();
-  // The store's projectile kinds and the crates' layer are tuned in the file.
-  ExpectFileHoldsDefaults<GameplaySettings>({"allProjectiles", "ContainerLayer"});
+  // The store's projectile kinds, the crates' layer and the fight (rewards, pick-ups, weapon
+  // effects and sounds, enemy reach, corpses) are tuned in the file.
+  ExpectFileHoldsDefaults<GameplaySettings>(
+      {"allProjectiles",    "ContainerLayer", "EnemiesToKillForCoin", "ParticlesOnReward", "RewardTemplate",
+       "bulletMuzzleFlash", "EnemyLayer",     "GroundLayer",          "Pickable",          "timeBeforePickableActivate",
+       "pickUpFlyForce",    "pistolShotClip", "machineGunShotClip",   "rifleShotClip",     "explosionClip",
+       "pickUpClip",        "laserClip",      "minSoundDelay",        "findRange",         "laserMuzzleVFX",
+       "explosionVFX",      "grayDeathColor", "grayDeathDuration",    "grayCorpseLifetime"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
