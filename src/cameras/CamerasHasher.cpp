@@ -13,6 +13,12 @@ void CamerasHasher::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_vcams", _vcams);
 }
 
+CameraTools* SceneCameraTools() {
+  if (CamerasHasher* hasher = Core::CommonGameplayFacade::_camerasHasher())
+    if (CameraTools* tools = hasher->GetCameraTools()) return tools;
+  return Core::SceneSearch<CameraTools>();
+}
+
 CameraTools* CamerasHasher::GetCameraTools() const {
   if (_vcams.empty()) return nullptr;
   Engine::VirtualCamera* first = _vcams.front().Get();

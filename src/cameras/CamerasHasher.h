@@ -51,3 +51,9 @@ namespace Quarn::Core::CommonGameplayFacade {
 // The scene's first hasher (a scene search), or null.
 Cameras::CamerasHasher* _camerasHasher();
 } // namespace Quarn::Core::CommonGameplayFacade
+
+namespace Quarn::Cameras {
+// The zoom controller the squad and its members ask whether they are in a field: the hasher's,
+// else the scene's first, or null.
+CameraTools* SceneCameraTools();
+} // namespace Quarn::Cameras

@@ -35,12 +35,6 @@ constexpr float kLevelUpEffectLifetime = 2.0f;
 
 Quarn::Core::FacadeSlot<SquadComponent> squadSlot;
 
-Quarn::Cameras::CameraTools* SceneCameraTools() {
-  if (Quarn::Cameras::CamerasHasher* hasher = Facade::_camerasHasher())
-    if (Quarn::Cameras::CameraTools* tools = hasher->GetCameraTools()) return tools;
-  return Quarn::Core::SceneSearch<Quarn::Cameras::CameraTools>();
-}
-
 void PlayRun(SquadMember& member, float playbackSpeed) {
   Engine::Animator* animator = member.clipPlayer.Get();
   if (!animator || !member.runForward) return;
@@ -341,7 +335,7 @@ void SquadComponent::UpdatePlayerSpeedAndCameraZoom(int projectilesCount, int ma
       maxProjectiles > 0
           ? std::clamp(static_cast<float>(projectilesCount) / static_cast<float>(maxProjectiles), 0.0f, 1.0f)
           : 0.0f;
-  Quarn::Cameras::CameraTools* tools = SceneCameraTools();
+  Quarn::Cameras::CameraTools* tools = Quarn::Cameras::SceneCameraTools();
   if (!tools || !tools->InField()) desiredSpeed = (1.0f + ratio) * _speed;
   if (!tools) return;
   const Quarn::Core::GameplaySettings* settings = Facade::_gameData();
@@ -354,7 +348,8 @@ void SquadComponent::BindStockRule() {
     _boundStorage = Engine::Ref<Storage>(storage);
     storage->StockRuleMoment.Subscribe(*this, [this] { UpdatePlayerSpeedAndCameraZoom(); });
   }
-  if (Quarn::Cameras::CameraTools* tools = SceneCameraTools(); tools && _boundCameraTools.Get() != tools) {
+  if (Quarn::Cameras::CameraTools* tools = Quarn::Cameras::SceneCameraTools();
+      tools && _boundCameraTools.Get() != tools) {
     _boundCameraTools = Engine::Ref<Quarn::Cameras::CameraTools>(tools);
     tools->InFieldSet.Subscribe(*this, [this](bool) { UpdatePlayerSpeedAndCameraZoom(); });
   }

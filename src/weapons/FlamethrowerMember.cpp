@@ -39,9 +39,7 @@ void FlamethrowerMember::Awake() {
   }
 }
 
-void FlamethrowerMember::Init() {
-  if (const Animations* clips = animations.Get(); clips && clips->RunWithRifle) runForward = clips->RunWithRifle;
-}
+void FlamethrowerMember::Init() { RunWith(&Animations::RunWithRifle); }
 
 void FlamethrowerMember::Shoot(Engine::Transform& target) {
   (void)target;

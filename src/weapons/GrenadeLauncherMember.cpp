@@ -25,9 +25,7 @@ void GrenadeLauncherMember::VisitFields(Engine::FieldVisitor& v) {
   if (!(explosionRadius >= 0)) v.Reject("explosionRadius", "a radius of 0 or more");
 }
 
-void GrenadeLauncherMember::Init() {
-  if (const Animations* clips = animations.Get(); clips && clips->RunWithRifle) runForward = clips->RunWithRifle;
-}
+void GrenadeLauncherMember::Init() { RunWith(&Animations::RunWithRifle); }
 
 void GrenadeLauncherMember::Shoot(Engine::Transform& target) {
   if (IsReloading()) return;

@@ -11,9 +11,7 @@ void MachineGunMember::VisitFields(Engine::FieldVisitor& v) {
   v.Field("enemyTag", enemyTag);
 }
 
-void MachineGunMember::Init() {
-  if (const Animations* clips = animations.Get(); clips && clips->RunWithRifle) runForward = clips->RunWithRifle;
-}
+void MachineGunMember::Init() { RunWith(&Animations::RunWithRifle); }
 
 void MachineGunMember::Shoot(Engine::Transform& target) {
   if (IsReloading()) return;

@@ -17,9 +17,7 @@ namespace Facade = Quarn::Core::CommonGameplayFacade;
 namespace {
 
 bool SquadInField() {
-  Quarn::Cameras::CameraTools* tools = nullptr;
-  if (Quarn::Cameras::CamerasHasher* hasher = Facade::_camerasHasher()) tools = hasher->GetCameraTools();
-  if (!tools) tools = Quarn::Core::SceneSearch<Quarn::Cameras::CameraTools>();
+  const Quarn::Cameras::CameraTools* tools = Quarn::Cameras::SceneCameraTools();
   return tools && tools->InField();
 }
 
@@ -48,7 +46,7 @@ Storage* PistolMember::Store() const {
 }
 
 void PistolMember::Init() {
-  if (const Animations* clips = animations.Get(); clips && clips->RunWithDouble) runForward = clips->RunWithDouble;
+  RunWith(&Animations::RunWithDouble);
   PutAwayChainsaw();
   SetActive(chainSawModel, Quarn::Core::CoreSettings::OrDefaults().VisibleSaw);
 }

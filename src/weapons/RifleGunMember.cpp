@@ -18,9 +18,7 @@ void RifleGunMember::VisitFields(Engine::FieldVisitor& v) {
   if (!(delayBetweenRows >= 0)) v.Reject("delayBetweenRows", "seconds, 0 or more");
 }
 
-void RifleGunMember::Init() {
-  if (const Animations* clips = animations.Get(); clips && clips->RunWithRifle) runForward = clips->RunWithRifle;
-}
+void RifleGunMember::Init() { RunWith(&Animations::RunWithRifle); }
 
 void RifleGunMember::Shoot(Engine::Transform& target) {
   if (IsReloading()) return;

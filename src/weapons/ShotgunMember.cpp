@@ -12,9 +12,7 @@ void ShotgunMember::VisitFields(Engine::FieldVisitor& v) {
   if (shotParts < 0) v.Reject("shotParts", "a pellet count of 0 or more");
 }
 
-void ShotgunMember::Init() {
-  if (const Animations* clips = animations.Get(); clips && clips->RunWithRifle) runForward = clips->RunWithRifle;
-}
+void ShotgunMember::Init() { RunWith(&Animations::RunWithRifle); }
 
 void ShotgunMember::Shoot(Engine::Transform& target) {
   if (IsReloading()) return;

@@ -33,6 +33,10 @@ float WeaponMember::Damage() const {
   return stats ? stats->Damage() : 0.0f;
 }
 
+void WeaponMember::RunWith(Animations::Clip Animations::*clip) {
+  if (const Animations* clips = animations.Get(); clips && clips->*clip) runForward = clips->*clip;
+}
+
 glm::vec3 WeaponMember::AimPoint(const Engine::Transform& muzzle, const Engine::Transform& target) const {
   return target.Position() + glm::vec3(0, muzzle.Position().y - GetTransform().Position().y, 0);
 }

@@ -51,6 +51,8 @@ public:
   static EnemyComponent* EnemyWithTag(const Engine::Transform& touched, const std::string& tag);
 
 protected:
+  // Makes `clip` of the member's clip set its run clip (when the set has it).
+  void RunWith(Animations::Clip Animations::*clip);
   // False (after the error line, once per field) when `present` is false.
   bool Require(bool present, std::string_view field, std::string_view expected, std::string_view found = "none",
                std::string_view consequence = "the member does not fire");

@@ -90,15 +90,20 @@ protected:
   // The formation and camera group, then the squad with `count` members 1 unit apart along x,
   // all in one batch (as a scene file loads). Member i is named "Member i".
   SquadComponent& BuildSquad(int count, std::vector<MemberParts> parts = {}) {
+    return BuildSquadWith(count, [&](Engine::Transform& squadObject, int i) {
+      AddMemberObject(&squadObject, "Member " + std::to_string(i), {static_cast<float>(i), 0, 0},
+                      i < static_cast<int>(parts.size()) ? parts[i] : MemberParts{});
+    });
+  }
+  // The same with member i made by add(squad object's transform, i).
+  template <typename Add> SquadComponent& BuildSquadWith(int count, Add add) {
     scene.BeginBatch();
     formation = &scene.CreateObject("Formation").AddComponent<FormationComponent>();
     group = &scene.CreateObject("CameraGroup").AddComponent<Engine::TargetGroup>();
     Engine::GameObject& squadObject = scene.CreateObject("Squad");
     squadObject.SetTag("Player");
     auto& built = squadObject.AddComponent<SquadComponent>();
-    for (int i = 0; i < count; ++i)
-      AddMemberObject(&squadObject.GetTransform(), "Member " + std::to_string(i), {static_cast<float>(i), 0, 0},
-                      i < static_cast<int>(parts.size()) ? parts[i] : MemberParts{});
+    for (int i = 0; i < count; ++i) add(squadObject.GetTransform(), i);
     scene.EndBatch(true);
     squad = &built;
     return built;

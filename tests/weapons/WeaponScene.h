@@ -76,24 +76,13 @@ protected:
   // The squad of the shipped kind templates named ("rifle" is templates/squad/rifle.json), 1.5
   // apart along x from the origin, facing +z, built in one batch as a level loads it.
   SquadComponent& BuildSquadOf(const std::vector<std::string>& kinds) {
-    scene.BeginBatch();
-    formation = &scene.CreateObject("Formation").AddComponent<FormationComponent>();
-    group = &scene.CreateObject("CameraGroup").AddComponent<Engine::TargetGroup>();
-    Engine::GameObject& squadObject = scene.CreateObject("Squad");
-    squadObject.SetTag("Player");
-    auto& built = squadObject.AddComponent<SquadComponent>();
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      auto loaded =
-          Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>("templates/squad/" + kinds[i] + ".json");
-      if (!loaded.Ok()) throw std::runtime_error(loaded.Error());
-      auto copy = Engine::CopyObjectTree(*loaded.Value()->Root(), scene, &squadObject.GetTransform());
+    return BuildSquadWith(static_cast<int>(kinds.size()), [&](Engine::Transform& squadObject, int i) {
+      const Engine::ObjectTemplate& kind = Template("templates/squad/" + kinds[static_cast<std::size_t>(i)] + ".json");
+      auto copy = Engine::CopyObjectTree(*kind.Root(), scene, &squadObject);
       if (!copy.Ok()) throw std::runtime_error(copy.Error());
       copy.Value()->SetName("Member " + std::to_string(i));
       copy.Value()->GetTransform().SetPosition({1.5f * static_cast<float>(i), 0, 0});
-    }
-    scene.EndBatch(true);
-    squad = &built;
-    return built;
+    });
   }
   template <typename T> T& Kind(int i) {
     T* member = scene.FindObject("Member " + std::to_string(i))->GetComponent<T>();
