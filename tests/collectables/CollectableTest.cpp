@@ -176,6 +176,27 @@ TEST_F(Collectables, ADropWithoutABodyOrWithAnUnknownPickableLayerSaysSoOnce) {
   EXPECT_EQ(errors[3], errors[0]);
 }
 
+TEST_F(Collectables, DropsAndPicksWhoseObjectsGoFirstLeaveTheirDelayedWorkWithNothingToDo) {
+  settings->pickUpFlyForce = 100;
+  Engine::Log::Capture log;
+  // Gone before their delay to the pickable layer: a coin and a power-up point.
+  Coin& early = DropCoin({3, 0.3f, 3});
+  Engine::Destroy(early.GetGameObject());
+  Engine::GameObject& point = Spawn("templates/collectables/xp_point.json", {-3, 0.3f, 3});
+  point.GetComponent<XPPoint>()->Init({-3, 0, 3}, {0, 0, 0});
+  Engine::Destroy(point);
+  // Gone before the removal its pick scheduled, and its pick effect gone before its 3 s.
+  BuildSquad({0, 0, 0});
+  Coin& picked = DropCoin({0, 0.3f, 0});
+  ASSERT_GE(FramesUntil([&] { return picked.IsPicked(); }), 0);
+  Engine::Destroy(picked.GetGameObject());
+  Engine::Destroy(*scene.FindObject("Coin pick"));
+  Frames(static_cast<int>(3.5 / kFrame));
+  EXPECT_EQ(CountNamed("Coin"), 0);
+  EXPECT_EQ(CountNamed("Power-up point"), 0);
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(Collectables, AHealBonusHealsTheMemberItsPickerSitsOnUpToTheMaximum) {
   struct Case {
     float damage;

@@ -54,6 +54,27 @@ TEST_F(Magnet, WithTheDefaultsItMovesAOneTenthUnitStepGrowingByOnePercentEachFra
   EXPECT_NEAR(magnet.GetTransform().Position().x - before, factor, 1e-5f);
 }
 
+TEST_F(Magnet, WhenThePlayerGoesItStandsStillAndFollowsTheNextOne) {
+  MagnetizeToPlayer& magnet = Build();
+  Frames(1);
+  magnet.StartMagnetize();
+  Frames(2);
+  Engine::Destroy(*magnet.PlayerObject());
+  Frames(1);
+  const glm::vec3 stood = magnet.GetTransform().Position();
+  Frames(5);
+  EXPECT_EQ(magnet.GetTransform().Position(), stood);
+  EXPECT_EQ(magnet.PlayerObject(), nullptr);
+
+  Engine::GameObject& next = scene.CreateObject("Next player");
+  next.GetTransform().SetPosition(stood + glm::vec3(0, 0, 10));
+  next.AddComponent<Quarn::Core::Player>();
+  Frames(3);
+  EXPECT_EQ(magnet.PlayerObject(), &next);
+  EXPECT_GT(magnet.GetTransform().Position().z - stood.z, 0.25f);
+  EXPECT_NEAR(magnet.GetTransform().Position().x, stood.x, 1e-5f);
+}
+
 TEST_F(Magnet, AColliderOfThePlayerEnteringTheCoinsRangeStartsItAndOthersDoNot) {
   BuildSquad({0, 0, 0});
   Engine::GameObject& coin = Spawn("templates/collectables/coin.json", {6, 0.3f, 0});
