@@ -191,6 +191,9 @@ struct PhysicsWorld::Impl {
 
   explicit Impl(const PhysicsSettings& s) : settings(s) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // A moved AABB is paired in the step's one broadphase pass, not at once against both trees:
+    // a crowd of moved colliders (enemies) otherwise costs a tree walk each.
+    broadphase.m_deferedcollide = true;
     // Static bodies only change AABB when moved, and SetPose updates them then.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(settings.gravity));

@@ -1,9 +1,20 @@
 #include "engine/render/Camera.h"
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
+
+Camera* Camera::Main(const Scene& scene) {
+  Camera* first = nullptr;
+  for (Camera* camera : scene.FindAll<Camera>()) {
+    if (camera->GetGameObject().CompareTag("MainCamera")) return camera;
+    if (!first) first = camera;
+  }
+  return first;
+}
 
 RenderCamera Camera::View() const {
   RenderCamera view;

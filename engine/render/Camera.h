@@ -18,6 +18,10 @@ public:
   float depth = 0;           // lower draws first among screen cameras
   RenderTargetHandle target; // a Renderer::CreateRenderTexture handle; none: the screen
 
+  // The scene's main camera: the active one on an object tagged "MainCamera", else the first
+  // active one; null without cameras. A walk of the scene's cameras, not of its objects.
+  static Camera* Main(const Scene& scene);
+
   // The viewpoint for Renderer::Render, from the transform as it is now.
   RenderCamera View() const;
   void VisitFields(FieldVisitor& visitor) override;

@@ -44,8 +44,7 @@ glm::quat FromTo(const glm::vec3& from, const glm::vec3& to) {
 // The main camera's viewport point of a world point: x, y in 0..1 from the bottom left, z the
 // distance in front of the camera. The screen is taken as the game's portrait 540 x 960.
 glm::vec3 ViewportPoint(Engine::Scene& scene, const glm::vec3& world) {
-  Engine::GameObject* object = scene.FindWithTag("MainCamera");
-  Engine::Camera* camera = object ? object->GetComponent<Engine::Camera>() : nullptr;
+  Engine::Camera* camera = Engine::Camera::Main(scene);
   if (!camera) return world;
   const Engine::RenderCamera view = camera->View();
   const float aspect = (540.0f * view.viewport.z) / (960.0f * view.viewport.w);

@@ -10,11 +10,7 @@ void CharacterCanvas::VisitFields(Engine::FieldVisitor& v) {
   v.Field("currentCamera", currentCamera);
 }
 
-Engine::Camera* CharacterCanvas::MainCamera(const Engine::Scene& scene) {
-  if (Engine::GameObject* tagged = scene.FindWithTag("MainCamera"))
-    if (auto* camera = tagged->GetComponent<Engine::Camera>()) return camera;
-  return scene.FindFirst<Engine::Camera>();
-}
+Engine::Camera* CharacterCanvas::MainCamera(const Engine::Scene& scene) { return Engine::Camera::Main(scene); }
 
 void CharacterCanvas::Awake() {
   if (!HealthBar) HealthBar = Engine::Ref<Quarn::Gameplay::HealthBar>(ChildrenGet<Quarn::Gameplay::HealthBar>());
