@@ -32,7 +32,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SaveDatabase.h"
-#include "support/TempDir.h"
+#include "support/InstalledSave.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +58,6 @@ protected:
     RegisterGameTypes();
     runtime.AddSystem<Engine::AudioSystem>(Loopback());
     Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
-    auto opened = Engine::SaveDatabase::Open(folder.Path());
-    EXPECT_TRUE(opened.Ok()) << opened.Error();
-    if (opened.Ok()) {
-      save.emplace(std::move(*opened));
-      Quarn::Databases::SaveStores::Install(&*save);
-    }
     Quarn::Utilities::QMath::Seed(7);
     settings->Pickable = "Pickable";
     settings->timeBeforePickableActivate = 0.5f;
@@ -78,7 +72,6 @@ protected:
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<Engine::BoxCollider>().SetSize({40, 1, 40});
   }
-  ~CollectablesScene() override { Quarn::Databases::SaveStores::Install(nullptr); }
 
   // A copy of a shipped template at `at`.
   Engine::GameObject& Spawn(const std::string& path, glm::vec3 at) {
@@ -145,8 +138,7 @@ protected:
   }
   Engine::AudioEngine& Audio() { return *Engine::AudioSystem::CurrentEngine(); }
 
-  TestSupport::TempDir folder{"cropfire-collectables"};
-  std::optional<Engine::SaveDatabase> save;
+  TestSupport::InstalledSave save{"cropfire-collectables"};
   Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
   Engine::Scene& scene = runtime.ActiveScene();
   std::shared_ptr<Quarn::Core::GameplaySettings> settings = std::make_shared<Quarn::Core::GameplaySettings>();

@@ -30,7 +30,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
-#include "support/TempDir.h"
+#include "support/InstalledSave.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +63,6 @@ protected:
       runtime.AddSystem<Engine::AudioSystem>(audio);
     }
     Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
-    auto opened = Engine::SaveDatabase::Open(folder.Path());
-    EXPECT_TRUE(opened.Ok()) << opened.Error();
-    if (opened.Ok()) {
-      save.emplace(std::move(*opened));
-      Quarn::Databases::SaveStores::Install(&*save);
-    }
     settings->playerSpeedChangeLerp = 5;
     settings->punchScale = 0.2f;
     settings->punchDuration = 0.3f;
@@ -85,7 +79,6 @@ protected:
     machine = &scene.CreateObject("StateMachine").AddComponent<Quarn::Core::GameStateMachine>();
     joystick = &scene.CreateObject("Joystick").AddComponent<Engine::JoystickControl>();
   }
-  ~SquadScene() override { Quarn::Databases::SaveStores::Install(nullptr); }
 
   // The formation and camera group, then the squad with `count` members 1 unit apart along x,
   // all in one batch (as a scene file loads). Member i is named "Member i".
@@ -166,8 +159,7 @@ protected:
   void Stick(glm::vec2 axes) { Engine::InputSystem::CurrentInput()->SetScriptedJoystick(axes); }
   SquadMember& Member(int i) { return *scene.FindObject("Member " + std::to_string(i))->GetComponent<SquadMember>(); }
 
-  TestSupport::TempDir folder;
-  std::optional<Engine::SaveDatabase> save;
+  TestSupport::InstalledSave save;
   Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
   Engine::Scene& scene = runtime.ActiveScene();
   std::shared_ptr<Quarn::Core::GameplaySettings> settings = std::make_shared<Quarn::Core::GameplaySettings>();
