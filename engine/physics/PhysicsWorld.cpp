@@ -178,6 +178,13 @@ struct PhysicsWorld::Impl {
   std::vector<Body> bodies;
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> staleAabbs; // moved by SetPose since the last step or query
+  // Static bodies moved since the last step. Bullet pairs a moved AABB at once, walking both of
+  // its trees for it; from kCrowdPairing moved statics on (a crowd of enemies), every moved AABB
+  // of the step is paired in the step's one pass over the trees instead, which costs less then
+  // (and more for a few movers among many resting bodies, so not always). Only grows until the
+  // step, so once a step's pairing is deferred it stays deferred until that step pairs.
+  static constexpr std::size_t kCrowdPairing = 64;
+  std::size_t staticsMovedSinceStep = 0;
   std::size_t aliveCount = 0;
   std::size_t dynamicCount = 0; // alive dynamic bodies: without any, a step has none to visit
 
@@ -191,9 +198,6 @@ struct PhysicsWorld::Impl {
 
   explicit Impl(const PhysicsSettings& s) : settings(s) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    // A moved AABB is paired in the step's one broadphase pass, not at once against both trees:
-    // a crowd of moved colliders (enemies) otherwise costs a tree walk each.
-    broadphase.m_deferedcollide = true;
     // Static bodies only change AABB when moved, and SetPose updates them then.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(settings.gravity));
@@ -447,10 +451,12 @@ struct PhysicsWorld::Impl {
     if (b.aabbStale) return;
     b.aabbStale = true;
     staleAabbs.push_back(IndexOf(b));
+    if (b.kind == BodyKind::Static) ++staticsMovedSinceStep;
   }
 
   // Queries need every moved AABB; a step only the static ones (Bullet refreshes active objects).
   void FlushAabbs(bool staticOnly) {
+    broadphase.m_deferedcollide = staticsMovedSinceStep >= kCrowdPairing;
     for (std::uint32_t index : staleAabbs) {
       Body& b = bodies[index];
       if (!b.alive || !b.aabbStale) continue;
@@ -868,6 +874,7 @@ void PhysicsWorld::Step(float dt) {
   w.FlushAabbs(true);
   // One internal step of exactly dt: the caller owns the fixed-step accumulator.
   w.world.stepSimulation(dt, 0, dt);
+  w.staticsMovedSinceStep = 0;
   for (Impl::Body& b : w.dynamicCount > 0 ? w.bodies : std::span<Impl::Body>()) {
     if (b.alive && b.kind == BodyKind::Dynamic && b.follower) w.SyncFollower(b);
   }

@@ -13,6 +13,8 @@ struct SweepCase {
   const char* name;
   bool moverIsTrigger; // else the static box is the trigger
   bool moverFirst;     // creation order
+  bool crowd = false;  // a crowd of static colliders moved every step too, far away
+  bool query = false;  // and an overlap query between the moves and the step
 };
 
 class TriggerSweep : public ::testing::TestWithParam<SweepCase> {};
@@ -35,10 +37,20 @@ TEST_P(TriggerSweep, EnterAndExitOnTimeAndOnce) {
     mover = world.CreateBody(moverDesc);
   }
 
+  // Enough moved statics for the world to pair them all in one pass instead of one by one.
+  std::vector<BodyId> crowd;
+  for (int i = 0; c.crowd && i < 200; ++i)
+    crowd.push_back(world.CreateBody(
+        Body(BodyKind::Static, {40.0f + float(i % 20), 0, float(i / 20)}, {ShapeDesc::Capsule(0.35f, 1.8f)})));
+
   int enterStep = -1, exitStep = -1, enters = 0, exits = 0, firstInside = -1, firstOutsideAgain = -1;
+  std::vector<ShapeRef> found(8);
   for (int step = 0; step < 30; ++step) {
     float x = -2.9f + 0.25f * float(step);
     world.SetPose(mover, {x, 0, 0}, glm::quat(1, 0, 0, 0));
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+      world.SetPose(crowd[i], {40.0f + float(i % 20) + 0.01f * float(step), 0, float(i / 20)}, glm::quat(1, 0, 0, 0));
+    if (c.query) world.OverlapSphere({0, 0, 0}, 0.1f, LayerMask::Everything(), found);
     world.Step(kDt);
     bool inside = std::abs(x) < 1.0f;
     if (inside && firstInside < 0) firstInside = step;
@@ -67,12 +79,17 @@ TEST_P(TriggerSweep, EnterAndExitOnTimeAndOnce) {
   EXPECT_LE(exitStep, firstOutsideAgain + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, TriggerSweep,
-                         ::testing::Values(SweepCase{"KinematicTriggerIntoStaticCollider_TriggerFirst", true, true},
-                                           SweepCase{"KinematicTriggerIntoStaticCollider_ColliderFirst", true, false},
-                                           SweepCase{"KinematicColliderIntoStaticTrigger_TriggerFirst", false, false},
-                                           SweepCase{"KinematicColliderIntoStaticTrigger_ColliderFirst", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TriggerSweep,
+    ::testing::Values(SweepCase{"KinematicTriggerIntoStaticCollider_TriggerFirst", true, true},
+                      SweepCase{"KinematicTriggerIntoStaticCollider_ColliderFirst", true, false},
+                      SweepCase{"KinematicColliderIntoStaticTrigger_TriggerFirst", false, false},
+                      SweepCase{"KinematicColliderIntoStaticTrigger_ColliderFirst", false, true},
+                      SweepCase{"AmongACrowdOfMovedStatics_TriggerMoves", true, true, true},
+                      SweepCase{"AmongACrowdOfMovedStatics_ColliderMoves", false, false, true},
+                      SweepCase{"AmongACrowdWithAQueryBeforeTheStep_TriggerMoves", true, false, true, true},
+                      SweepCase{"AmongACrowdWithAQueryBeforeTheStep_ColliderMoves", false, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Contacts, RestingCollisionEntersOnceAndExitsWhenLifted) {
   PhysicsWorld world;
