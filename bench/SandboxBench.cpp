@@ -5,6 +5,8 @@
 #include "device/DeviceTypes.h"
 #include "game/GameTypes.h"
 
+#include "demos/DemoTypes.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/Figure.h"
 #include "engine/data/ResourceStore.h"
@@ -55,6 +57,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   Stage stage;
   if (!Open(state, stage, 540, 960)) return;
   RegisterGameTypes();
+  RegisterDemoTypes(); // the sandbox scene's own components
   Engine::Runtime runtime(Engine::RuntimeSettings{CROPFIRE_DATA_DIR});
   Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
   if (!runtime.LoadSceneNow("sandbox").Ok()) {
@@ -74,6 +77,7 @@ BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond);
 // without drawing: what the CPU side of the figures costs a frame.
 void BM_AnimatedFiguresCollect(benchmark::State& state) {
   RegisterGameTypes();
+  RegisterDemoTypes(); // the sandbox scene's own components
   Engine::Runtime runtime(Engine::RuntimeSettings{CROPFIRE_DATA_DIR});
   Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
   Engine::Scene& scene = runtime.ActiveScene();
