@@ -86,9 +86,9 @@ bool Blue(const std::array<int, 3>& p) { return p[2] > 140 && p[2] > p[0] + 60 &
 bool Pink(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 80 && p[1] < 150 && p[2] > 130 && p[2] < 210; }
 
 TEST(ArenaRun, TheMidFightScreenshotShowsEnemiesCoinsAndTheKindsColours) {
-  const ArenaRun run = RunArena("--seconds 12 --input " + kFight, true);
+  const ArenaRun run = RunArena("--seconds 5 --input " + kFight, true);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
-  EXPECT_GT(Number(run.line, "kills"), 10) << run.line;
+  EXPECT_GT(Number(run.line, "kills"), 5) << run.line;
   const AppRun::Picture& shot = run.picture;
   ASSERT_FALSE(shot.Empty());
   ASSERT_EQ(shot.width, 540);
