@@ -64,3 +64,9 @@ sox -n $fmt laser.wav synth 0.2 square 1800-300 vol 0.4 lowpass 4000 fade q 0.00
 
 # A roaring flame that loops seamlessly: pink noise with a slow tremolo, 4 cycles in 0.5 s.
 sox -n $fmt flame_loop.wav synth 0.5 pinknoise vol 0.7 lowpass 1400 tremolo 8 30 norm -6
+
+# A member hurt: a short muffled grunt. A member down: a low falling tone with a soft thud.
+sox -n $fmt member_hurt.wav synth 0.12 sawtooth 190-120 lowpass 900 fade q 0.005 0.12 0.08 norm -6
+sox -n $fmt "$tmp/md1.wav" synth 0.5 triangle 330-110 fade q 0.005 0.5 0.35
+sox -n $fmt "$tmp/md2.wav" synth 0.5 sine 90-50 vol 0.6 fade q 0 0.5 0.45
+sox -m "$tmp/md1.wav" "$tmp/md2.wav" $fmt member_down.wav norm -5
