@@ -11,6 +11,7 @@
 #include "device/DeviceTypes.h"
 #include "enemies/EnemiesTypes.h"
 #include "feedbacks/FeedbackTypes.h"
+#include "fields/FieldsTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "pools/PoolsTypes.h"
 #include "squad/SquadTypes.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
   RegisterCollectablesTypes();
   RegisterAmmoTypes();
   RegisterSquadTypes();
+  RegisterFieldsTypes();
   RegisterEnemiesTypes();
   RegisterWeaponsTypes();
 }

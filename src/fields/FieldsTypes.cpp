@@ -1,0 +1,5 @@
+#include "fields/FieldsTypes.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterFieldsTypes() {}
