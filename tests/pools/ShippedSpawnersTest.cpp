@@ -9,8 +9,11 @@
 #include "pools/TimeSpawner.h"
 
 #include "engine/data/ResourceStore.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,21 @@ TEST_F(ShippedSpawners, CrateDropAndTimedSupplyDropCrates) {
   EXPECT_EQ(CountNamed("Crate arrow"), 2); // the timed supply's one crate after 2 s
   runtime.RunFrames(60 * 3);
   EXPECT_EQ(CountNamed("Crate arrow"), 3); // the drop's second, 3 to 5 s after its first
+}
+
+TEST_F(ShippedSpawners, SupplyTriggerDropsOneCrateWhenTheSquadWalksIn) {
+  ASSERT_NE(Place("templates/spawners/supply_trigger.json", {0, 1, 0}), nullptr);
+  Engine::GameObject& member = runtime.ActiveScene().CreateObject("Member");
+  member.GetTransform().SetPosition({0, 1, 10});
+  member.SetLayer(Engine::Layers::IndexOf("Player"));
+  member.AddComponent<Engine::SphereCollider>().SetRadius(0.4f);
+  member.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+  runtime.RunFrames(3);
+  const int before = CountNamed("Crate arrow") + CountNamed("Crate bullet");
+  EXPECT_EQ(before, 0);
+  member.GetTransform().SetPosition({0, 1, 0});
+  runtime.RunFrames(3);
+  EXPECT_EQ(CountNamed("Crate arrow") + CountNamed("Crate bullet"), 1);
 }
 
 TEST_F(ShippedSpawners, ConfettiStreamShowsPooledConfetti) {
