@@ -4,6 +4,7 @@
 #include "device/SoundPitcher.h"
 #include "device/SoundPresetPlayer.h"
 #include "device/SoundSwitcher.h"
+#include "device/Sounds.h"
 #include "device/VibrationSwitcher.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -17,6 +18,7 @@ void RegisterDeviceTypes() {
   ComponentRegistry::Add<AudioManager>("AudioManager");
   ComponentRegistry::Add<SoundPitcher>("SoundPitcher");
   ComponentRegistry::Add<SoundSwitcher>("SoundSwitcher");
+  ComponentRegistry::Add<Sounds>("Sounds");
   ComponentRegistry::Add<VibrationSwitcher>("VibrationSwitcher");
   Engine::Actions::Method<SoundSwitcher>("SoundSwitcher.SwitchSound", &SoundSwitcher::SwitchSound);
   Engine::Actions::Method<VibrationSwitcher>("VibrationSwitcher.SwitchVibration", &VibrationSwitcher::SwitchVibration);
