@@ -17,13 +17,19 @@ void Seed::VisitFields(Engine::FieldVisitor& v) {
 
 void Seed::Awake() { triggerCollider = Engine::Ref<Engine::Collider>(GetComponent<Engine::Collider>()); }
 
+Engine::Collider* Seed::Trigger() {
+  // A crop copied during a scene load is set up by its field before it wakes.
+  if (!triggerCollider) triggerCollider = Engine::Ref<Engine::Collider>(GetComponent<Engine::Collider>());
+  return triggerCollider.Get();
+}
+
 void Seed::EnableClip() {
   if (Engine::GameObject* stub = containerModel.Get()) stub->SetActive(true);
   if (Engine::GameObject* crop = projectileModel.Get()) {
     Engine::KillTweens(crop->GetTransform());
     crop->SetActive(false);
   }
-  if (Engine::Collider* trigger = triggerCollider.Get()) trigger->SetEnabled(false);
+  if (Engine::Collider* trigger = Trigger()) trigger->SetEnabled(false);
 }
 
 void Seed::EnableProjectile(float duration) {
@@ -34,7 +40,7 @@ void Seed::EnableProjectile(float duration) {
     shape->SetLocalScale(glm::vec3(0.0f));
   }
   if (Engine::GameObject* stub = containerModel.Get()) stub->SetActive(false);
-  if (Engine::Collider* trigger = triggerCollider.Get()) trigger->SetEnabled(true);
+  if (Engine::Collider* trigger = Trigger()) trigger->SetEnabled(true);
   if (!shape) return;
   crop->SetActive(true);
   if (duration > 0)

@@ -33,4 +33,7 @@ public:
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
+
+private:
+  Engine::Collider* Trigger();
 };

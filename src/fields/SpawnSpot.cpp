@@ -40,10 +40,12 @@ void SpawnSpot::TryToCut(Engine::Transform& other, Engine::Transform&) {
   const FieldStats* stats = fieldsStats.Get();
   timer = static_cast<float>(Engine::Time::Now()) + (stats ? stats->RegenTime : 0.0f);
   OnCut.Invoke(*this);
-  if (stats && stats->ProjectileContainerPoolType)
-    if (Quarn::PoolHub* hub = Quarn::Core::CommonGameplayFacade::_poolHub())
-      hub->Spawn(stats->ProjectileContainerPoolType, GetTransform().Position() + glm::vec3(0, kCrateHeight, 0));
-  if (::Seed* grown = seed.Get()) grown->EnableClip();
+  ::Seed* grown = seed.Get();
+  Quarn::PoolHub* hub = Quarn::Core::CommonGameplayFacade::_poolHub();
+  if (stats && stats->ProjectileContainerPoolType && hub &&
+      hub->Spawn(stats->ProjectileContainerPoolType, GetTransform().Position() + glm::vec3(0, kCrateHeight, 0)))
+    if (::Field* field = grown ? grown->Field.Get() : nullptr) field->CountCrate();
+  if (grown) grown->EnableClip();
   state = SpotState::Growing;
   Quarn::Common::QHaptic::HapticHard();
 }
