@@ -70,3 +70,8 @@ sox -n $fmt member_hurt.wav synth 0.12 sawtooth 190-120 lowpass 900 fade q 0.005
 sox -n $fmt "$tmp/md1.wav" synth 0.5 triangle 330-110 fade q 0.005 0.5 0.35
 sox -n $fmt "$tmp/md2.wav" synth 0.5 sine 90-50 vol 0.6 fade q 0 0.5 0.45
 sox -m "$tmp/md1.wav" "$tmp/md2.wav" $fmt member_down.wav norm -5
+
+# A crop cut: a quick rising swish of filtered noise with a soft snap at its end.
+sox -n $fmt "$tmp/cs.wav" synth 0.12 whitenoise vol 0.6 bandpass 2500 1500 fade q 0.01 0.12 0.06
+sox -n $fmt "$tmp/cn.wav" synth 0.12 sine 900-1400 vol 0.3 fade q 0.08 0.12 0.03
+sox -m "$tmp/cs.wav" "$tmp/cn.wav" $fmt cut.wav norm -6

@@ -1,0 +1,92 @@
+// The ground tile follows the squad's formation on a coarse grid, only on its check frames; the
+// ground material is one of the settings' materials, loaded from the shipped material files.
+
+#include "FieldScene.h"
+
+#include "fields/SurfaceGenerator.h"
+#include "fields/SurfaceMaterialRandom.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Time.h"
+
+#include <gtest/gtest.h>
+
+using namespace FieldsTest;
+
+namespace {
+
+class Ground : public ::testing::Test, public FieldScene {};
+
+TEST_F(Ground, SnappingTakesTheRemainderWithTheSignOfTheCoordinate) {
+  SurfaceGenerator tile;
+  struct Case {
+    glm::vec3 at;
+    glm::vec3 snapped;
+  };
+  const Case cases[] = {{{85, 3, -30}, {80, 0, 0}},   {{-10, 0, 0}, {0, 0, 0}},        {{50, 0, 50}, {40, 0, 40}},
+                        {{40, 0, -40}, {40, 0, -40}}, {{-50, 0, 79.9f}, {-40, 0, 40}}, {{0, 0, 0}, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.z);
+    const glm::vec3 snapped = tile.SnapCalculate(c.at);
+    EXPECT_FLOAT_EQ(snapped.x, c.snapped.x);
+    EXPECT_FLOAT_EQ(snapped.y, 0);
+    EXPECT_FLOAT_EQ(snapped.z, c.snapped.z);
+  }
+}
+
+TEST_F(Ground, TheTileMovesOnlyOnItsCheckFrames) {
+  Engine::GameObject* made = Engine::Instantiate(Template("templates/fields/ground_tile.json"));
+  ASSERT_NE(made, nullptr);
+  SurfaceGenerator& tile = *made->GetComponent<SurfaceGenerator>();
+  ASSERT_EQ(tile.checkFrames, 4);
+  Frames(1);
+  formation->GetTransform().SetPosition({85, 0, -30});
+  std::vector<std::uint64_t> moved;
+  glm::vec3 last = made->GetTransform().Position();
+  for (int i = 0; i < 8; ++i) {
+    Frames(1);
+    formation->GetTransform().SetPosition({85.0f + static_cast<float>(i) * 10, 0, -30});
+    if (made->GetTransform().Position() != last) {
+      moved.push_back(Engine::Time::FrameCount());
+      last = made->GetTransform().Position();
+    }
+  }
+  ASSERT_FALSE(moved.empty());
+  for (std::uint64_t frame : moved) EXPECT_EQ(frame % 4, 0u);
+  // At most once per check: 8 frames hold two checks.
+  EXPECT_LE(moved.size(), 2u);
+  EXPECT_EQ(made->GetTransform().Position().y, 0);
+}
+
+TEST_F(Ground, TheGroundTakesOneOfTheSettingsMaterials) {
+  const std::vector<std::string> paths = {"assets/ground/grass.material.json", "assets/ground/meadow.material.json",
+                                          "assets/ground/dry_grass.material.json"};
+  std::vector<Engine::Material> materials;
+  settings->groundMaterials.clear();
+  for (const std::string& path : paths) {
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::Material>(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    materials.push_back(*loaded.Value());
+    settings->groundMaterials.emplace_back(path, loaded.Value());
+  }
+  for (int i = 0; i < 6; ++i) {
+    Engine::GameObject* made = Engine::Instantiate(Template("templates/fields/ground_tile.json"));
+    ASSERT_NE(made, nullptr);
+    const auto& chosen = made->GetComponent<SurfaceMaterialRandom>()->currentMaterial;
+    ASSERT_TRUE(chosen);
+    const Engine::MeshRenderer* surface = made->GetComponentInChildren<Engine::MeshRenderer>();
+    EXPECT_EQ(surface->material.baseColor, chosen.Get()->baseColor);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), chosen.Path()), paths.end());
+  }
+
+  settings->groundMaterials.clear();
+  Engine::Log::Capture log;
+  Engine::GameObject* bare = Engine::Instantiate(Template("templates/fields/ground_tile.json"));
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"SurfaceMaterialRandom on 'Ground tile': "
+                                                   "GameplaySettings.groundMaterials: expected at least one material, "
+                                                   "found none; the ground keeps its own material"});
+}
+
+} // namespace
