@@ -2,6 +2,7 @@
 
 #include "demos/ArenaSandbox.h"
 #include "demos/CombatSandbox.h"
+#include "demos/FieldSandbox.h"
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
 #include "demos/SandboxPlayer.h"
@@ -20,4 +21,5 @@ void RegisterDemoTypes() {
   ComponentRegistry::Add<CombatSandboxSettings>("CombatSandboxSettings");
   RegisterSquadSandboxTypes();
   RegisterArenaSandboxTypes();
+  RegisterFieldSandboxTypes();
 }

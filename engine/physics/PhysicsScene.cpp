@@ -170,6 +170,10 @@ void PhysicsScene::Step(float dt) {
       _world.SetLayer(entry->body, entry->layer);
     }
     const Transform& t = owner->GetTransform();
+    const glm::mat4& matrix = t.LocalToWorld();
+    if (entry->seen && matrix == entry->seenMatrix) continue;
+    entry->seenMatrix = matrix;
+    entry->seen = true;
     glm::vec3 position = t.Position();
     glm::quat rotation = t.Rotation();
     if (!SamePose(entry->sent, position, rotation)) {
@@ -190,6 +194,8 @@ void PhysicsScene::Step(float dt) {
     owner->GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
     // Read back what the transform holds, so that only a move by hand differs next step.
     entry->sent = BodyPose{owner->GetTransform().Position(), owner->GetTransform().Rotation()};
+    entry->seenMatrix = owner->GetTransform().LocalToWorld();
+    entry->seen = true;
   }
 
   // Nothing is freed during the fixed step, so the colliders behind the events stay valid even

@@ -55,6 +55,10 @@ private:
     Rigidbody* rigidbody = nullptr; // null: the static body of one collider
     std::vector<Collider*> colliders;
     BodyPose sent;
+    // The owner's world matrix when `sent` was taken (`seen` false: not taken yet): an unchanged
+    // matrix means an unchanged pose, without working the rotation out through the parents.
+    glm::mat4 seenMatrix{1.0f};
+    bool seen = false;
     int layer = 0;
   };
   void Deliver(Collider& self, Collider& other, const ContactEvent& event, bool selfIsA);

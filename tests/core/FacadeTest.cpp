@@ -107,11 +107,13 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   // The store's projectile kinds, the crates' layer and the fight (rewards, pick-ups, weapon
   // effects and sounds, enemy reach, corpses) are tuned in the file.
   ExpectFileHoldsDefaults<GameplaySettings>(
-      {"allProjectiles",    "ContainerLayer", "EnemiesToKillForCoin", "ParticlesOnReward", "RewardTemplate",
-       "bulletMuzzleFlash", "EnemyLayer",     "GroundLayer",          "Pickable",          "timeBeforePickableActivate",
-       "pickUpFlyForce",    "pistolShotClip", "machineGunShotClip",   "rifleShotClip",     "explosionClip",
-       "pickUpClip",        "laserClip",      "minSoundDelay",        "findRange",         "laserMuzzleVFX",
-       "explosionVFX",      "grayDeathColor", "grayDeathDuration",    "grayCorpseLifetime"});
+      {"allProjectiles",    "groundMaterials",   "ContainerLayer",     "EnemiesToKillForCoin",
+       "ParticlesOnReward", "RewardTemplate",    "bulletMuzzleFlash",  "fieldSpeedMultiplier",
+       "EnemyLayer",        "GroundLayer",       "Pickable",           "timeBeforePickableActivate",
+       "pickUpFlyForce",    "pistolShotClip",    "machineGunShotClip", "rifleShotClip",
+       "explosionClip",     "pickUpClip",        "laserClip",          "minSoundDelay",
+       "findRange",         "laserMuzzleVFX",    "explosionVFX",       "grayDeathColor",
+       "grayDeathDuration", "grayCorpseLifetime"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
