@@ -3,6 +3,8 @@
 // them, with the money stored in a real save database. Whatever is picked and removed is dropped
 // again ahead of the squad, so 500 stay in the scene.
 
+#include "BenchSave.h"
+
 #include "collectables/Coin.h"
 #include "collectables/XPPicker.h"
 #include "collectables/XPPoint.h"
@@ -12,7 +14,6 @@
 #include "core/Unit.h"
 #include "game/GameTypes.h"
 #include "persistence/GameProgressionDatabase.h"
-#include "persistence/SaveStores.h"
 #include "utilities/QMath.h"
 
 #include "engine/data/ResourceStore.h"
@@ -22,15 +23,11 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/SaveDatabase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -43,19 +40,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 void BM_FiveHundredCollectablesPickedFrame(benchmark::State& state) {
   RegisterGameTypes();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("cropfire-bench-collectables-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  std::optional<Engine::SaveDatabase> save;
-  {
-    auto opened = Engine::SaveDatabase::Open(folder);
-    if (!opened.Ok()) {
-      state.SkipWithError(opened.Error().c_str());
-      return;
-    }
-    save.emplace(std::move(*opened));
+  BenchSave save{"cropfire-bench-collectables"};
+  if (!save.Error().empty()) {
+    state.SkipWithError(save.Error().c_str());
+    return;
   }
-  Quarn::Databases::SaveStores::Install(&*save);
   {
     Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
     Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
@@ -80,11 +69,13 @@ void BM_FiveHundredCollectablesPickedFrame(benchmark::State& state) {
     Engine::GameObject& squad = scene.CreateObject("Squad");
     squad.SetTag("Player");
     squad.AddComponent<Quarn::Core::Player>();
+    scene.BeginBatch(); // the health's points are set before it wakes
     Engine::GameObject& member = scene.CreateObject("Member", &squad.GetTransform());
     member.SetLayer(Engine::Layers::IndexOf("Player"));
     member.GetTransform().SetLocalPosition({0, 0.5f, 0});
     member.AddComponent<Engine::SphereCollider>().SetRadius(0.35f);
     member.AddComponent<Quarn::Gameplay::Health>()._maxPoints = 100;
+    scene.EndBatch(true);
     Engine::Instantiate(*load("templates/collectables/picker.json"), &member.GetTransform());
     Engine::Instantiate(*load("templates/collectables/xp_picker.json"), &member.GetTransform());
 
@@ -128,9 +119,6 @@ void BM_FiveHundredCollectablesPickedFrame(benchmark::State& state) {
     state.counters["picked_per_frame"] = static_cast<double>(dropped - droppedBefore) / static_cast<double>(frames);
     state.counters["money"] = static_cast<double>(db ? db->Money.Value() : -1);
   }
-  Quarn::Databases::SaveStores::Install(nullptr);
-  save.reset();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FiveHundredCollectablesPickedFrame)->Unit(benchmark::kMicrosecond);
 

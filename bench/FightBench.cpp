@@ -5,6 +5,8 @@
 // enemy, member, weapon, bullet or physics-contact work. Healths are raised so nobody dies and
 // the fight stays the same size.
 
+#include "BenchSave.h"
+
 #include "enemies/EnemyComponent.h"
 #include "squad/FormationComponent.h"
 #include "squad/SquadComponent.h"
@@ -15,7 +17,6 @@
 #include "core/GameplaySettings.h"
 #include "game/GameTypes.h"
 #include "persistence/GameProgressionDatabase.h"
-#include "persistence/SaveStores.h"
 #include "pools/PoolHub.h"
 
 #include "engine/data/ResourceStore.h"
@@ -30,7 +31,6 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
-#include "engine/storage/SaveDatabase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,10 +38,7 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
 
 namespace {
@@ -77,26 +74,8 @@ public:
   }
 };
 
-// A save database in a fresh temporary folder, installed for the game's stores while it lives.
-struct BenchSave {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("cropfire-bench-fight-" + std::to_string(std::random_device{}()));
-  std::optional<Engine::SaveDatabase> save;
-  BenchSave() {
-    std::filesystem::create_directories(folder);
-    auto opened = Engine::SaveDatabase::Open(folder);
-    if (opened.Ok()) save.emplace(std::move(*opened));
-    Quarn::Databases::SaveStores::Install(save ? &*save : nullptr);
-  }
-  ~BenchSave() {
-    Quarn::Databases::SaveStores::Install(nullptr);
-    save.reset();
-    std::filesystem::remove_all(folder);
-  }
-};
-
 struct Arena {
-  BenchSave save;
+  BenchSave save{"cropfire-bench-fight"};
   Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
   Engine::Scene* scene = nullptr;
   Engine::ResourceStore* store = nullptr;

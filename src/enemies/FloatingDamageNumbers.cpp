@@ -3,7 +3,6 @@
 #include "enemies/UniformDraw.h"
 
 #include "combat/Health.h"
-#include "squad/CharacterCanvas.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
@@ -54,7 +53,7 @@ void FloatingDamageNumbers::Awake() {
   if (auto* own = Get<Quarn::Gameplay::Health>())
     own->Damaged.Subscribe(*this, [this](float value) { ShowDamage(value); });
   if (!textRoot) textRoot = Engine::Ref<DamageTextRoot>(GetScene().FindFirst<DamageTextRoot>());
-  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(CharacterCanvas::MainCamera(GetScene()));
+  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetScene()));
 }
 
 std::string FloatingDamageNumbers::FormatDamage(float value) {
@@ -82,7 +81,7 @@ std::optional<glm::vec2> FloatingDamageNumbers::ScreenPoint(const Engine::Camera
 }
 
 void FloatingDamageNumbers::ShowDamage(float value) {
-  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(CharacterCanvas::MainCamera(GetScene()));
+  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetScene()));
   const Engine::Camera* camera = currentCamera.Get();
   const Engine::ObjectTemplate* source = damageText.Get();
   if (!camera || !source) return;

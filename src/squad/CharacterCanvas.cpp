@@ -10,14 +10,12 @@ void CharacterCanvas::VisitFields(Engine::FieldVisitor& v) {
   v.Field("currentCamera", currentCamera);
 }
 
-Engine::Camera* CharacterCanvas::MainCamera(const Engine::Scene& scene) { return Engine::Camera::Main(scene); }
-
 void CharacterCanvas::Awake() {
   if (!HealthBar) HealthBar = Engine::Ref<Quarn::Gameplay::HealthBar>(ChildrenGet<Quarn::Gameplay::HealthBar>());
-  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(MainCamera(GetScene()));
+  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetScene()));
 }
 
 void CharacterCanvas::LateUpdate() {
-  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(MainCamera(GetScene()));
+  if (!currentCamera) currentCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetScene()));
   if (const Engine::Camera* camera = currentCamera.Get()) GetTransform().SetForward(camera->GetTransform().Forward());
 }

@@ -20,7 +20,4 @@ public:
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
   void LateUpdate() override;
-
-  // The main camera of the scene, or null.
-  static Engine::Camera* MainCamera(const Engine::Scene& scene);
 };

@@ -1,7 +1,5 @@
 #include "squad/FingerCursor.h"
 
-#include "squad/CharacterCanvas.h"
-
 #include "animations/UiGraphicFade.h"
 #include "utilities/QInput.h"
 
@@ -22,7 +20,7 @@ void FingerCursor::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void FingerCursor::Start() {
-  _mainCamera = Engine::Ref<Engine::Camera>(CharacterCanvas::MainCamera(GetScene()));
+  _mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::Main(GetScene()));
   if (Engine::UiImage* hand = _hand.Get()) {
     _handTransform = Engine::Ref<Engine::GameObject>(&hand->GetGameObject());
     hand->SetAlpha(0);

@@ -32,10 +32,10 @@ TEST(CameraLookup, TheTaggedCameraElseTheFirstActiveOne) {
     Engine::Runtime runtime;
     Engine::Scene& scene = runtime.ActiveScene();
     std::vector<Engine::Camera*> made;
-    for (const std::string& spec : c.cameras) {
-      const bool inactive = !spec.empty() && spec[0] == '-';
+    for (const std::string& tag : c.cameras) {
+      const bool inactive = !tag.empty() && tag[0] == '-';
       Engine::GameObject& object = scene.CreateObject("Camera");
-      object.SetTag(inactive ? spec.substr(1) : spec);
+      object.SetTag(inactive ? tag.substr(1) : tag);
       made.push_back(&object.AddComponent<Engine::Camera>());
       if (inactive) object.SetActive(false);
     }
