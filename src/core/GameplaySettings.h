@@ -1,12 +1,13 @@
 #pragma once
 // GameplaySettings: the game's tuning constants (data/settings/GameplaySettings.json). Fields the
 // code does not read are kept so that designer data loads. References to assets load as paths;
-// kinds not built yet (waves, unlockables) keep only the path.
+// kinds not built yet (unlockables) keep only the path.
 // `killedEnemmies` is the one value written at run time: a kill counter for the life of the
 // process, never reset and never saved. Frame-loop thread only.
 
 #include "core/PendingAssets.h"
 #include "core/PoolType.h"
+#include "core/Wave.h"
 #include "core/SingletonData.h"
 
 #include "engine/audio/AudioClip.h"
@@ -81,8 +82,8 @@ public:
   float findRange = 0;
   PoolTypeRef laserMuzzleVFX;
   PoolTypeRef explosionVFX;
-  std::vector<Engine::AssetRef<Pending::Wave>> allWaves;
-  Engine::AssetRef<Pending::Wave> firstWave;
+  std::vector<WaveRef> allWaves;
+  WaveRef firstWave;
   Engine::AssetRef<Pending::UnlockableItem> firstUnlockable;
   std::vector<Engine::AssetRef<Pending::UnlockableItem>> unlockables;
   int killedEnemmies = 0;

@@ -3,11 +3,10 @@
 // AssetRef of one of these keeps only its path (Get() is null); the owning subsystem replaces the
 // placeholder with its real class when it is built.
 
-// (Pool types are real now: core/PoolType.h.)
+// (Pool types and waves are real now: core/PoolType.h, core/Wave.h.)
 
 namespace Quarn::Core::Pending {
 
-struct Wave {};              // enemy wave data asset
 struct UnlockableItem {};    // member unlock chain item
 struct BunchFlyingUIData {}; // bunch of flying reward icons
 struct Texture {};           // editor icon textures

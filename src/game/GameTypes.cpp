@@ -12,6 +12,7 @@
 #include "enemies/EnemiesTypes.h"
 #include "feedbacks/FeedbackTypes.h"
 #include "fields/FieldsTypes.h"
+#include "levels/LevelsTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "pools/PoolsTypes.h"
 #include "squad/SquadTypes.h"
@@ -39,4 +40,5 @@ void RegisterGameTypes() {
   RegisterFieldsTypes();
   RegisterEnemiesTypes();
   RegisterWeaponsTypes();
+  RegisterLevelsTypes();
 }

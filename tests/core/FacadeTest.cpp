@@ -138,17 +138,19 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   EXPECT_EQ(SingletonData<UISettings>::Instance()->winWindowOpenDelay, 1.0f);
 }
 
-TEST(SettingsFiles, UnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoInstance) {
+TEST(SettingsFiles, WavesLoadUnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoInstance) {
   TestSupport::TempDir data;
-  data.Write(
-      "settings/GameplaySettings.json",
-      R"({ "firstWave": "waves/first.json", "firstUnlockable": "unlocks/first.json", "EnemiesToKillForCoin": 3 })");
+  data.Write("assets/waves/first.json", R"({ "enemies": [], "duration": 12, "minLevel": 2 })");
+  data.Write("settings/GameplaySettings.json",
+             R"({ "firstWave": "assets/waves/first.json", "firstUnlockable": "unlocks/first.json",
+                 "EnemiesToKillForCoin": 3 })");
   Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
   Engine::Log::Capture capture;
   const GameplaySettings* game = GameplaySettings::Instance();
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->firstWave.Path(), "waves/first.json");
-  EXPECT_EQ(game->firstWave.Get(), nullptr);
+  ASSERT_NE(game->firstWave.Get(), nullptr); // a built kind loads with its settings
+  EXPECT_EQ(game->firstWave.Get()->Duration(), 12.0f);
+  EXPECT_EQ(game->firstWave.Get()->MinLevel(), 2);
   EXPECT_EQ(game->firstUnlockable.Path(), "unlocks/first.json");
   EXPECT_EQ(game->playerSpeedChangeLerp, 5.0f); // absent field: the default
   EXPECT_EQ(HapticSettings::Instance(), nullptr);
