@@ -1,0 +1,75 @@
+// The extraction level run headless through the built binary: the squad walks up the road to the
+// finish pad (tests/data/extraction_walk.input), shooting the enemies on the way; touching the pad
+// wins, the helicopter lands by the first member, takes it aboard and flies off while the finish
+// camera circles the pad.
+
+#include "AppRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using AppRun::Number;
+
+const std::string kWalk = std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/extraction_walk.input";
+
+struct ExtractionRun {
+  AppRun::Result result;
+  std::string line;
+  AppRun::Picture picture;
+};
+
+ExtractionRun RunExtraction(const std::string& seconds, bool screenshot = false) {
+  TestSupport::TempDir folder{"cropfire-extraction"};
+  const auto png = folder / "extraction.png";
+  std::string arguments = "--headless --scene extraction --seconds " + seconds + " --input " + kWalk + " --save-dir " +
+                          (folder / "save").string();
+  if (screenshot) arguments += " --screenshot " + png.string();
+  ExtractionRun run;
+  run.result = AppRun::Cropfire(arguments);
+  run.line = AppRun::SummaryLine(run.result.out);
+  if (screenshot) run.picture = AppRun::LoadPng(png.string());
+  return run;
+}
+
+TEST(ExtractionRun, ReachingTheFinishPadWinsTheLevel) {
+  const ExtractionRun run = RunExtraction("20");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
+  const std::string& line = run.line;
+  ASSERT_FALSE(line.empty()) << run.result.out;
+  EXPECT_NE(line.find("\"state\":\"WinState\""), std::string::npos) << line;
+  const double end = Number(line, "endSeconds");
+  EXPECT_GE(end, 3.5) << "the pad is 24 units up the road: " << line;
+  EXPECT_LE(end, 7) << line;
+  EXPECT_EQ(Number(line, "enemiesSpawned"), 0) << line;
+  EXPECT_GE(Number(line, "enemiesKilled"), 4) << "most of the enemies on the road fall: " << line;
+  // No rooms or doors here: the tally writes 0 for them, or leaves them out (-1).
+  EXPECT_LE(Number(line, "roomsFinished"), 0) << line;
+  EXPECT_LE(Number(line, "doorsOpened"), 0) << line;
+  EXPECT_EQ(Number(line, "keysHeld"), 0) << line;
+}
+
+bool HelicopterYellow(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 130 && p[1] < 200 && p[2] < 60; }
+bool PadGreen(const std::array<int, 3>& p) { return p[1] > 200 && p[0] < 190 && p[2] < 200 && p[1] > p[0] + 30; }
+
+// Five seconds after the win the helicopter has the member aboard and is rising.
+TEST(ExtractionRun, TheTakeOffScreenshotShowsTheHelicopterOverThePad) {
+  const ExtractionRun run = RunExtraction("9.5", true);
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
+  EXPECT_NE(run.line.find("\"state\":\"WinState\""), std::string::npos) << run.line;
+  const AppRun::Picture& shot = run.picture;
+  ASSERT_FALSE(shot.Empty());
+  long yellow = 0, green = 0;
+  for (int y = 170; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const auto p = shot.At(x, y);
+      yellow += HelicopterYellow(p), green += PadGreen(p);
+    }
+  EXPECT_GT(yellow, 1000) << "the helicopter's body";
+  EXPECT_GT(green, 1500) << "the finish pad's glow";
+}
+
+} // namespace
