@@ -1,7 +1,7 @@
 // The extraction level run headless through the built binary: the squad walks up the road to the
 // finish pad (tests/data/extraction_walk.input), shooting the enemies on the way; touching the pad
 // wins, the helicopter lands by the first member, takes it aboard and flies off while the finish
-// camera circles the pad.
+// camera circles it.
 
 #include "AppRun.h"
 #include "support/TempDir.h"
@@ -52,8 +52,11 @@ TEST(ExtractionRun, ReachingTheFinishPadWinsTheLevel) {
   EXPECT_EQ(Number(line, "keysHeld"), 0) << line;
 }
 
-bool HelicopterYellow(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 130 && p[1] < 200 && p[2] < 60; }
-bool PadGreen(const std::array<int, 3>& p) { return p[1] > 200 && p[0] < 190 && p[2] < 200 && p[1] > p[0] + 30; }
+bool HelicopterYellow(const std::array<int, 3>& p) {
+  return p[0] > 180 && p[1] > 110 && p[2] < 90 && p[0] > p[2] + 120;
+}
+// The pad's glow is a deeper green than the grass (whose red is well above 120).
+bool PadGreen(const std::array<int, 3>& p) { return p[1] > 170 && p[0] < 120 && p[2] < 170 && p[1] > p[0] + 60; }
 
 // Five seconds after the win the helicopter has the member aboard and is rising.
 TEST(ExtractionRun, TheTakeOffScreenshotShowsTheHelicopterOverThePad) {
@@ -68,8 +71,8 @@ TEST(ExtractionRun, TheTakeOffScreenshotShowsTheHelicopterOverThePad) {
       const auto p = shot.At(x, y);
       yellow += HelicopterYellow(p), green += PadGreen(p);
     }
-  EXPECT_GT(yellow, 1000) << "the helicopter's body";
-  EXPECT_GT(green, 1500) << "the finish pad's glow";
+  EXPECT_GT(yellow, 12000) << "the helicopter's body, close up";
+  EXPECT_GT(green, 1000) << "the finish pad's glow below it";
 }
 
 } // namespace
