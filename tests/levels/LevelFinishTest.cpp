@@ -185,7 +185,9 @@ TEST_P(Postgame, DestroyOnPostgameRemovesItsObjectAfterTheDelayOnAWinOrALoss) {
     else
       Lose();
     Seconds(c.delay - 0.1f > 0 ? c.delay - 0.1f : 0);
-    if (c.delay > 0) EXPECT_TRUE(banner.IsAlive());
+    if (c.delay > 0) {
+      EXPECT_TRUE(banner.IsAlive());
+    }
     Seconds(0.2f);
     EXPECT_FALSE(banner.IsAlive());
     EXPECT_FALSE(pole.IsAlive());
