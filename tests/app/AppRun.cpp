@@ -63,4 +63,23 @@ double Number(const std::string& summaryLine, const std::string& key) {
   return std::stod(match[1]);
 }
 
+SceneRun RunScene(const std::string& scene, const std::string& options, bool screenshot) {
+  TestSupport::TempDir folder{"cropfire-" + scene};
+  const auto png = folder / (scene + ".png");
+  std::string arguments = "--headless --scene " + scene + " --save-dir " + (folder / "save").string() + " " + options;
+  if (screenshot) arguments += " --screenshot " + png.string();
+  SceneRun run;
+  run.result = Cropfire(arguments);
+  run.line = SummaryLine(run.result.out);
+  if (screenshot) run.picture = LoadPng(png.string());
+  return run;
+}
+
+long CountBelowHud(const Picture& picture, const std::function<bool(const std::array<int, 3>&)>& test) {
+  long count = 0;
+  for (int y = 170; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) count += test(picture.At(x, y));
+  return count;
+}
+
 } // namespace AppRun

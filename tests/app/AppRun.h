@@ -3,6 +3,7 @@
 // device, and a save folder of its own (never the user's) unless the arguments name one.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ struct Picture {
   }
 };
 Picture LoadPng(const std::string& path);
+
+// A headless run of one scene in a fresh save folder (the random seed is saved, so a reused folder
+// plays differently) with `options` added; with `screenshot` the last frame is read back.
+struct SceneRun {
+  Result result;
+  std::string line; // the summary line
+  Picture picture;
+};
+SceneRun RunScene(const std::string& scene, const std::string& options, bool screenshot = false);
+
+// How many pixels below the HUD's top panels (the top 170 rows) pass `test`.
+long CountBelowHud(const Picture& picture, const std::function<bool(const std::array<int, 3>&)>& test);
 
 const char* Binary();
 

@@ -3,7 +3,6 @@
 // the squad kills the guards and then the boss, and the boss's death wins the level.
 
 #include "AppRun.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +12,10 @@ namespace {
 
 using AppRun::Number;
 
-const std::string kFight = std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/boss_fight.input";
-
-struct BossRun {
-  AppRun::Result result;
-  std::string line;
-  AppRun::Picture picture;
-};
-
-BossRun RunBoss(const std::string& seconds, bool screenshot = false) {
-  TestSupport::TempDir folder{"cropfire-boss"};
-  const auto png = folder / "boss.png";
-  std::string arguments = "--headless --scene boss --seconds " + seconds + " --input " + kFight + " --save-dir " +
-                          (folder / "save").string();
-  if (screenshot) arguments += " --screenshot " + png.string();
-  BossRun run;
-  run.result = AppRun::Cropfire(arguments);
-  run.line = AppRun::SummaryLine(run.result.out);
-  if (screenshot) run.picture = AppRun::LoadPng(png.string());
-  return run;
-}
+const std::string kFight = " --input " + std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/boss_fight.input";
 
 TEST(BossRun, KillingTheBossWinsTheLevel) {
-  const BossRun run = RunBoss("30");
+  const AppRun::SceneRun run = AppRun::RunScene("boss", "--seconds 30" + kFight);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const std::string& line = run.line;
   ASSERT_FALSE(line.empty()) << run.result.out;
@@ -57,21 +37,13 @@ bool CrownGold(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 170 &&
 bool BarBlack(const std::array<int, 3>& p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; }
 
 TEST(BossRun, TheMidFightScreenshotShowsTheBigBossWithItsCrownAndBar) {
-  const BossRun run = RunBoss("12", true);
+  const AppRun::SceneRun run = AppRun::RunScene("boss", "--seconds 12" + kFight, true);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   EXPECT_NE(run.line.find("\"state\":\"RunningState\""), std::string::npos) << run.line;
-  const AppRun::Picture& shot = run.picture;
-  ASSERT_FALSE(shot.Empty());
-  long purple = 0, gold = 0, black = 0;
-  // Below the HUD's panels (the top 170 rows).
-  for (int y = 170; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x) {
-      const auto p = shot.At(x, y);
-      purple += BossPurple(p), gold += CrownGold(p), black += BarBlack(p);
-    }
-  EXPECT_GT(purple, 1500) << "the boss is big";
-  EXPECT_GT(gold, 100) << "its crown (and a few coins)";
-  EXPECT_GT(black, 150) << "its bar's frame";
+  ASSERT_FALSE(run.picture.Empty());
+  EXPECT_GT(AppRun::CountBelowHud(run.picture, BossPurple), 1500) << "the boss is big";
+  EXPECT_GT(AppRun::CountBelowHud(run.picture, CrownGold), 100) << "its crown (and a few coins)";
+  EXPECT_GT(AppRun::CountBelowHud(run.picture, BarBlack), 150) << "its bar's frame";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 // camera circles it.
 
 #include "AppRun.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +13,10 @@ namespace {
 
 using AppRun::Number;
 
-const std::string kWalk = std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/extraction_walk.input";
-
-struct ExtractionRun {
-  AppRun::Result result;
-  std::string line;
-  AppRun::Picture picture;
-};
-
-ExtractionRun RunExtraction(const std::string& seconds, bool screenshot = false) {
-  TestSupport::TempDir folder{"cropfire-extraction"};
-  const auto png = folder / "extraction.png";
-  std::string arguments = "--headless --scene extraction --seconds " + seconds + " --input " + kWalk + " --save-dir " +
-                          (folder / "save").string();
-  if (screenshot) arguments += " --screenshot " + png.string();
-  ExtractionRun run;
-  run.result = AppRun::Cropfire(arguments);
-  run.line = AppRun::SummaryLine(run.result.out);
-  if (screenshot) run.picture = AppRun::LoadPng(png.string());
-  return run;
-}
+const std::string kWalk = " --input " + std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/extraction_walk.input";
 
 TEST(ExtractionRun, ReachingTheFinishPadWinsTheLevel) {
-  const ExtractionRun run = RunExtraction("20");
+  const AppRun::SceneRun run = AppRun::RunScene("extraction", "--seconds 20" + kWalk);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const std::string& line = run.line;
   ASSERT_FALSE(line.empty()) << run.result.out;
@@ -60,19 +40,12 @@ bool PadGreen(const std::array<int, 3>& p) { return p[1] > 170 && p[0] < 120 && 
 
 // Five seconds after the win the helicopter has the member aboard and is rising.
 TEST(ExtractionRun, TheTakeOffScreenshotShowsTheHelicopterOverThePad) {
-  const ExtractionRun run = RunExtraction("9.5", true);
+  const AppRun::SceneRun run = AppRun::RunScene("extraction", "--seconds 9.5" + kWalk, true);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   EXPECT_NE(run.line.find("\"state\":\"WinState\""), std::string::npos) << run.line;
-  const AppRun::Picture& shot = run.picture;
-  ASSERT_FALSE(shot.Empty());
-  long yellow = 0, green = 0;
-  for (int y = 170; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x) {
-      const auto p = shot.At(x, y);
-      yellow += HelicopterYellow(p), green += PadGreen(p);
-    }
-  EXPECT_GT(yellow, 12000) << "the helicopter's body, close up";
-  EXPECT_GT(green, 1000) << "the finish pad's glow below it";
+  ASSERT_FALSE(run.picture.Empty());
+  EXPECT_GT(AppRun::CountBelowHud(run.picture, HelicopterYellow), 12000) << "the helicopter's body, close up";
+  EXPECT_GT(AppRun::CountBelowHud(run.picture, PadGreen), 1000) << "the finish pad's glow below it";
 }
 
 } // namespace
