@@ -61,6 +61,16 @@ protected:
     scene.EndBatch(true);
     return spawn;
   }
+  // Frames before `due` spawn nothing; the first frame at or after it spawns one.
+  void ExpectOneSpawnAt(const EnemySpawn& spawn, float due) {
+    const int amount = spawn.CurrentAmount();
+    while (Engine::Time::Now() + 1.0 / 60.0 < due) {
+      Frames(1);
+      EXPECT_EQ(spawn.CurrentAmount(), amount);
+    }
+    Frames(2);
+    EXPECT_EQ(spawn.CurrentAmount(), amount + 1);
+  }
   void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
   Wave::Template enemy;
@@ -95,13 +105,7 @@ TEST_F(Spawner, ADeathMakesRoomForTheNextSpawnAtItsDueTime) {
   const float due = spawn.timer;
   scene.FindAll<EnemyComponent>().front()->Die();
   EXPECT_EQ(spawn.CurrentAmount(), 7);
-  // Frames before the due time spawn nothing; the first frame at or after it spawns one.
-  while (Engine::Time::Now() + 1.0 / 60.0 < due) {
-    Frames(1);
-    EXPECT_EQ(spawn.CurrentAmount(), 7);
-  }
-  Frames(2);
-  EXPECT_EQ(spawn.CurrentAmount(), 8);
+  ExpectOneSpawnAt(spawn, due);
 }
 
 TEST_F(Spawner, EnemiesAppearJustOffScreenOnTheGround) {
@@ -146,12 +150,7 @@ TEST_F(Spawner, ARayMissingTheGroundSpawnsNothingAndStillWaits) {
   const float due = spawn.timer;
   EXPECT_NEAR(due, Engine::Time::Now() + 0.51, 1e-4);
   camera->GetTransform().SetRotation(Engine::RenderCamera::LookRotation({0, 15, 0}, {0, 0, 0}));
-  while (Engine::Time::Now() + 1.0 / 60.0 < due) {
-    Frames(1);
-    EXPECT_EQ(spawn.CurrentAmount(), 0);
-  }
-  Frames(2);
-  EXPECT_EQ(spawn.CurrentAmount(), 1);
+  ExpectOneSpawnAt(spawn, due);
 }
 
 TEST_F(Spawner, DrawsOnlyUnlockedWavesAfterTheFirstWaveWhateverItsMinLevel) {
