@@ -5,6 +5,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
+
 namespace Engine {
 
 Camera* Camera::Main(const Scene& scene) {
@@ -28,6 +32,37 @@ RenderCamera Camera::View() const {
   view.viewport = viewport;
   view.target = target;
   return view;
+}
+
+float Camera::Aspect() const {
+  const float height = viewport.w > 0 ? viewport.w : 1.0f;
+  const float width = viewport.z > 0 ? viewport.z : 1.0f;
+  return kScreenAspect * width / height;
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+  const RenderCamera view = View();
+  const glm::vec4 clip = view.ProjectionMatrix(Aspect()) * view.ViewMatrix() * glm::vec4(world, 1.0f);
+  if (clip.w == 0.0f) return world;
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  // The projection's w is the distance along the forward axis.
+  return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, clip.w};
+}
+
+Ray Camera::ViewportPointToRay(const glm::vec2& point) const {
+  const RenderCamera view = View();
+  const glm::mat4 inverse = glm::inverse(view.ProjectionMatrix(Aspect()) * view.ViewMatrix());
+  const glm::vec2 ndc = point * 2.0f - 1.0f;
+  const glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+  const glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+  const glm::vec3 through = glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w;
+  return {view.position, glm::normalize(through)};
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& point) const {
+  const Ray ray = ViewportPointToRay({point.x, point.y});
+  const float along = glm::dot(ray.direction, View().Forward());
+  return ray.origin + ray.direction * (point.z / along);
 }
 
 void Camera::VisitFields(FieldVisitor& visitor) {

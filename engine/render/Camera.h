@@ -5,7 +5,16 @@
 #include "engine/render/RenderCamera.h"
 #include "engine/scene/Component.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 namespace Engine {
+
+// A half line: from `origin` along `direction` (unit length).
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0, 0, 1};
+};
 
 class Camera : public Component {
 public:
@@ -24,6 +33,25 @@ public:
 
   // The viewpoint for Renderer::Render, from the transform as it is now.
   RenderCamera View() const;
+
+  // Viewport coordinates: x and y from 0 (left, bottom) to 1 (right, top) of this camera's
+  // viewport, z the distance along the camera's forward axis (negative: behind it). Points
+  // outside 0..1 lie off screen. The screen is taken as the game's portrait 540 x 960 (the
+  // shape the game is designed for; the window keeps it), so the answers do not depend on a
+  // window and hold headless. They use the transform as it is now.
+  static constexpr float kScreenAspect = 540.0f / 960.0f;
+  // The aspect (width / height) of this camera's viewport on that screen.
+  float Aspect() const;
+  // The viewport point of a world point (z: its distance in front of the camera). A point in the
+  // camera's own plane has no viewport point: the world point comes back unchanged.
+  glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+  // The world point at viewport (x, y) and distance z along the forward axis. A negative z gives
+  // the point behind the camera on the line through (x, y), so the direction from it to the
+  // camera is the camera's own ray through (x, y).
+  glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+  // The ray from the camera's position through viewport point (x, y); x and y may lie outside
+  // 0..1 (a ray just off screen).
+  Ray ViewportPointToRay(const glm::vec2& viewport) const;
   void VisitFields(FieldVisitor& visitor) override;
 };
 

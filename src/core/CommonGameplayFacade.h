@@ -17,6 +17,7 @@
 //   device/AudioManager.h                  _audioManager(), Set_audioManager()
 //   cameras/CamerasHasher.h                _camerasHasher()
 //   ammo/Storage.h                         _storage()
+//   levels/EnemySpawn.h                    _enemySpawn()
 // A new entry goes the same way: in the module of its service, inside
 // `namespace Quarn::Core::CommonGameplayFacade`, with a FacadeSlot in that module's source file.
 // Callers spell every entry alike: Core::CommonGameplayFacade::_db(). Frame-loop thread only.

@@ -41,17 +41,11 @@ glm::quat FromTo(const glm::vec3& from, const glm::vec3& to) {
   return glm::normalize(glm::quat(1 + d, c.x, c.y, c.z));
 }
 
-// The main camera's viewport point of a world point: x, y in 0..1 from the bottom left, z the
-// distance in front of the camera. The screen is taken as the game's portrait 540 x 960.
+// The main camera's viewport point of a world point (Engine::Camera::WorldToViewportPoint); the
+// point itself without a camera.
 glm::vec3 ViewportPoint(Engine::Scene& scene, const glm::vec3& world) {
-  Engine::Camera* camera = Engine::Camera::Main(scene);
-  if (!camera) return world;
-  const Engine::RenderCamera view = camera->View();
-  const float aspect = (540.0f * view.viewport.z) / (960.0f * view.viewport.w);
-  const glm::vec4 clip = view.ProjectionMatrix(aspect) * view.ViewMatrix() * glm::vec4(world, 1.0f);
-  if (clip.w == 0.0f) return world;
-  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-  return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, clip.w};
+  const Engine::Camera* camera = Engine::Camera::Main(scene);
+  return camera ? camera->WorldToViewportPoint(world) : world;
 }
 
 } // namespace

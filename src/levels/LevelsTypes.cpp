@@ -1,11 +1,13 @@
 #include "levels/LevelsTypes.h"
 
 #include "levels/DestroyOnPostgame.h"
+#include "levels/EnemySpawn.h"
 #include "levels/Finish.h"
 #include "levels/FinishCamera.h"
 #include "levels/FinishConditions.h"
 #include "levels/FinishFinalBoss.h"
 #include "levels/FinishHelicopter.h"
+#include "levels/FinishOnKillAllEnemies.h"
 #include "levels/LevelEffects.h"
 #include "levels/LevelTestingComponents.h"
 #include "levels/PlayerTimeFinishBar.h"
@@ -15,6 +17,9 @@
 void RegisterLevelsTypes() {
   using Engine::ComponentRegistry;
   // Waves.
+  ComponentRegistry::Add<EnemySpawn>("EnemySpawn");
+  ComponentRegistry::Add<FinishOnKillAllEnemies>("FinishOnKillAllEnemies");
+  AddFinishCondition<FinishOnKillAllEnemies>("FinishOnKillAllEnemies");
   // Rooms, doors and keys.
   // Finish conditions and the ending.
   ComponentRegistry::Add<FinishFinalBoss>("FinishFinalBoss");

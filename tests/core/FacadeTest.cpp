@@ -105,15 +105,17 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   Engine::Log::Capture capture;
   ExpectFileHoldsDefaults<CoreSettings>();
   // The store's projectile kinds, the crates' layer and the fight (rewards, pick-ups, weapon
-  // effects and sounds, enemy reach, corpses) are tuned in the file.
+  // effects and sounds, enemy reach, corpses) and the open levels' waves and enemy scaling are
+  // tuned in the file.
   ExpectFileHoldsDefaults<GameplaySettings>(
-      {"allProjectiles",    "groundMaterials",   "ContainerLayer",     "EnemiesToKillForCoin",
-       "ParticlesOnReward", "RewardTemplate",    "bulletMuzzleFlash",  "fieldSpeedMultiplier",
-       "EnemyLayer",        "GroundLayer",       "Pickable",           "timeBeforePickableActivate",
-       "pickUpFlyForce",    "pistolShotClip",    "machineGunShotClip", "rifleShotClip",
-       "explosionClip",     "pickUpClip",        "laserClip",          "minSoundDelay",
-       "findRange",         "laserMuzzleVFX",    "explosionVFX",       "grayDeathColor",
-       "grayDeathDuration", "grayCorpseLifetime"});
+      {"allProjectiles",     "groundMaterials",    "ContainerLayer",     "EnemiesToKillForCoin",
+       "ParticlesOnReward",  "RewardTemplate",     "bulletMuzzleFlash",  "fieldSpeedMultiplier",
+       "EnemyLayer",         "GroundLayer",        "Pickable",           "timeBeforePickableActivate",
+       "pickUpFlyForce",     "pistolShotClip",     "machineGunShotClip", "rifleShotClip",
+       "explosionClip",      "pickUpClip",         "laserClip",          "minSoundDelay",
+       "findRange",          "laserMuzzleVFX",     "explosionVFX",       "grayDeathColor",
+       "grayDeathDuration",  "grayCorpseLifetime", "firstWave",          "allWaves",
+       "baseSpeedMultiplier"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
