@@ -1,5 +1,7 @@
 #include "levels/EnemySpawn.h"
 
+#include "levels/FinishConditions.h"
+
 #include "core/CommonGameplayFacade.h"
 #include "core/GameState.h"
 #include "core/GameStateMachine.h"
@@ -83,6 +85,8 @@ void EnemySpawn::VisitFields(Engine::FieldVisitor& v) {
 }
 
 bool EnemySpawn::FirstReport(const std::string& key) { return _reported.insert(key).second; }
+
+void EnemySpawn::Start() { CheckFinishCondition(GetScene()); }
 
 void EnemySpawn::Awake() {
   Quarn::Core::RegisterSpawner(this);

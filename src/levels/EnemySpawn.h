@@ -81,6 +81,8 @@ public:
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
+  // A level spawning enemies must have a way to be won: the check of levels/FinishConditions.h.
+  void Start() override;
   void Update() override;
 
   // Edited and running fields, in their data order.

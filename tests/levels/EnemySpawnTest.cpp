@@ -6,6 +6,8 @@
 #include "enemies/EnemyScene.h"
 
 #include "levels/EnemySpawn.h"
+#include "levels/Finish.h"
+#include "levels/FinishConditions.h"
 
 #include "persistence/GameProgressionDatabase.h"
 
@@ -55,6 +57,8 @@ protected:
   EnemySpawn& AddSpawner(int maxEnemiesOnField, float delay = 0.1f) {
     if (!settings->firstWave) settings->firstWave = MakeWave("first", 1000, 0);
     scene.BeginBatch();
+    // A level that spawns must have a way to be won, or its first frame logs that it has none.
+    if (!scene.FindFirst<Finish>()) scene.CreateObject("Finish").AddComponent<Finish>();
     auto& spawn = scene.CreateObject("EnemySpawn").AddComponent<EnemySpawn>();
     spawn.maxEnemiesOnField = maxEnemiesOnField;
     spawn.delayBetweenSpawn = delay;
@@ -260,6 +264,22 @@ TEST_F(Spawner, BadWavesAreOneLineEachAndTheLevelGoesOn) {
             (std::vector<std::string>{"EnemySpawn on 'EnemySpawn': availableWaves: expected at least one wave of "
                                       "GameplaySettings.allWaves with minLevel at most 0, found none; the current wave "
                                       "assets/waves/first.json goes on"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Spawner, ASpawningLevelWithoutAWayToBeWonSaysSoOnItsFirstFrame) {
+  settings->firstWave = MakeWave("first", 1000, 0);
+  Engine::Log::Capture capture;
+  scene.BeginBatch();
+  scene.CreateObject("EnemySpawn").AddComponent<EnemySpawn>().maxEnemiesOnField = 2;
+  scene.EndBatch(true);
+  Seconds(1);
+  EXPECT_EQ(capture.Errors(), std::vector<std::string>{"Scene '" + scene.Name() + "': finish condition: " +
+                                                       std::string(kFinishConditionsExpected)});
+  EXPECT_EQ(CountLive<EnemyComponent>(), 2) << "the level goes on";
 }
 
 } // namespace
