@@ -3,6 +3,7 @@
 #include "demos/ArenaSandbox.h"
 #include "demos/CombatSandbox.h"
 #include "demos/FieldSandbox.h"
+#include "demos/LevelSandbox.h"
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
 #include "demos/SandboxPlayer.h"
@@ -21,5 +22,6 @@ void RegisterDemoTypes() {
   ComponentRegistry::Add<CombatSandboxSettings>("CombatSandboxSettings");
   RegisterSquadSandboxTypes();
   RegisterArenaSandboxTypes();
+  RegisterLevelSandboxTypes();
   RegisterFieldSandboxTypes();
 }
