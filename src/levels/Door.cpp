@@ -7,6 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
 
 void Door::VisitFields(Engine::FieldVisitor& v) {
   SmartScript::VisitFields(v);
@@ -14,6 +16,11 @@ void Door::VisitFields(Engine::FieldVisitor& v) {
   v.Field("initPosition", initPosition);
   v.Field("opened", opened);
   v.Field("navArea", navArea);
+  v.Field("_leaf", _leaf);
+  v.Field("_openAngle", _openAngle);
+  v.Field("_openDuration", _openDuration);
+  if (_openDuration < 0) v.Reject("_openDuration", "seconds, 0 or more");
+  v.Field("_openFeedback", _openFeedback);
 }
 
 void Door::Awake() {
@@ -48,6 +55,12 @@ void Door::OpenDoor() {
   if (Engine::Animator* controller = animator.Get()) controller->SetTrigger(kOpenTrigger);
   opened = true;
   SetPassage(true);
+  if (Engine::GameObject* leaf = _leaf.Get()) {
+    Engine::Transform& hinge = leaf->GetTransform();
+    Engine::DoLocalRotate(hinge, hinge.LocalEulerAngles() + glm::vec3(0, _openAngle, 0), _openDuration)
+        .SetEase(Engine::Ease::OutBack);
+  }
+  if (Quarn::FeedbackPlayer* feedback = _openFeedback.Get()) feedback->Play(&GetTransform());
   OnOpen.Invoke(*this);
 }
 

@@ -6,6 +6,8 @@
 //
 // OpenDoor: sets the animation trigger "Open" on `animator` (when there is one), marks the door
 // opened, switches its navigation area on and raises OnOpen(door). CloseDoor does nothing.
+// The look of the opening (ours): `_leaf`, when set, swings `_openAngle` degrees about its own up
+// axis in `_openDuration` seconds (game time), and `_openFeedback` plays at the door.
 //
 // Navigation: the door's passage is the ground inside a NavMeshBox of kind Area among its children
 // (`navArea`, looked up when not set). When created, the door switches that area off on the
@@ -14,6 +16,8 @@
 // logs one line naming it ("Door on 'Door 1': navArea: expected a NavMeshBox of kind Area among its
 // children, found none; the door opens but no path goes through it") and still opens.
 // Events fire inside the contact (physics step) or the call that opened it. Frame-loop thread only.
+
+#include "feedbacks/FeedbackPlayer.h"
 
 #include "core/SmartScript.h"
 
@@ -32,6 +36,10 @@ public:
   glm::vec3 initPosition{0.0f}; // kept for designers; nothing reads it
   bool opened = false;
   Engine::Ref<Engine::NavMeshBox> navArea;
+  Engine::Ref<Engine::GameObject> _leaf;
+  float _openAngle = 100;
+  float _openDuration = 0.8f;
+  Engine::Ref<Quarn::FeedbackPlayer> _openFeedback;
 
   Engine::Event<Door&> OnOpen;
 

@@ -54,6 +54,7 @@ void Room::VisitFields(Engine::FieldVisitor& v) {
   v.Field("isFinished", isFinished);
   v.Field("spawnedEnemies", spawnedEnemies);
   v.Field("_winOnFinish", _winOnFinish);
+  v.Field("_finishFeedback", _finishFeedback);
 }
 
 void Room::Report(const char* field, const std::string& problem) const {
@@ -154,6 +155,7 @@ void Room::FinishRoom() {
   if (isFinished) return;
   isFinished = true;
   OnFinishRoom.Invoke(*this);
+  if (Quarn::FeedbackPlayer* feedback = _finishFeedback.Get()) feedback->Play(&GetTransform());
   timer = static_cast<float>(Engine::Time::Now()) - 1.0f;
   if (Storage* store = Facade::_storage()) store->ClearLastProjectile();
   const Quarn::Core::CoreSettings* core = Facade::_coreData();

@@ -35,7 +35,8 @@
 // holder gets a key, or, when the room was entered without one, every key holder of the scene.
 //
 // `_winOnFinish` (ours; default false): lets one room of a level win it, like the global setting,
-// while the others hand out keys.
+// while the others hand out keys. `_finishFeedback` (ours; may be absent) plays at the room when
+// it is finished.
 // Times are game time (scaled seconds). Events fire inside the call that caused them (a contact,
 // a hit, an Update). Frame-loop thread only.
 
@@ -71,6 +72,7 @@ public:
   bool isFinished = false;
   int spawnedEnemies = 0;
   bool _winOnFinish = false;
+  Engine::Ref<Quarn::FeedbackPlayer> _finishFeedback;
 
   float SpawnedEnemies() const { return static_cast<float>(spawnedEnemies); }
   float EnemiesCount() const { return static_cast<float>(enemies.size()); }
