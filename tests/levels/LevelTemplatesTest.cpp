@@ -37,6 +37,7 @@ TEST_F(LevelTemplates, APortalCopyThrowsEnemiesOutAndBreaksWhenShotDown) {
   ASSERT_TRUE(coin.Ok()) << coin.Error();
   settings->RewardTemplate = {"templates/collectables/coin.json", coin.Value()};
   settings->Pickable = "Pickable";
+  scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();
   Engine::Log::Capture capture(false);
   Engine::GameObject* portalObject = Spawn("templates/levels/portal.json", {0, 0, 12});
   ASSERT_NE(portalObject, nullptr);
