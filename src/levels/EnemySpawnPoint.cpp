@@ -1,9 +1,7 @@
 #include "levels/EnemySpawnPoint.h"
 
-#include "collectables/Collectable.h"
-#include "core/CommonGameplayFacade.h"
-#include "core/GameplaySettings.h"
-#include "squad/SquadComponent.h"
+#include "enemies/RewardDrop.h"
+
 #include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
@@ -11,8 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
-
-namespace Facade = Quarn::Core::CommonGameplayFacade;
 
 void EnemySpawnPoint::VisitFields(Engine::FieldVisitor& v) {
   SmartScript::VisitFields(v);
@@ -39,23 +35,12 @@ void EnemySpawnPoint::Die() {
 }
 
 void EnemySpawnPoint::DropRewards() {
-  const Quarn::Core::GameplaySettings* settings = Facade::_gameData();
-  const Engine::ObjectTemplate* reward = settings ? settings->RewardTemplate.Get() : nullptr;
-  if (!reward) {
-    Engine::Log::Error("GameplaySettings: RewardTemplate: expected a collectable template, found none; '" + Name() +
-                       "' drops no reward");
-    return;
-  }
   const glm::vec3 origin = GetTransform().Position();
   glm::vec3 destination = origin;
-  if (const SquadComponent* squad = Facade::_squad())
-    destination =
-        squad->_formation.Get() ? squad->_formation.Get()->GetTransform().Position() : squad->GetTransform().Position();
-  for (int i = 0; i < kRewardCount; ++i) {
-    Engine::GameObject* drop = Engine::Instantiate(*reward, origin, glm::quat(1, 0, 0, 0));
-    if (!drop) return;
-    if (auto* collectable = drop->GetComponent<Quarn::Gameplay::Collectable>()) collectable->Init(origin, destination);
-  }
+  EnemyComponent::FormationPosition(destination);
+  RewardDrop drop(origin, destination, Name());
+  for (int i = 0; i < kRewardCount; ++i)
+    if (!drop.DropOne()) return;
 }
 
 void EnemySpawnPoint::SpawnEnemy(EnemyComponent& enemy) {

@@ -187,7 +187,7 @@ TEST_F(Rooms, SpawnedEnemiesJumpOutOfThePortalAndChaseTheLeader) {
 
 TEST_F(Rooms, SetUpErrorsNameTheRoomAndTheField) {
   Engine::Log::Capture capture;
-  AddRoom("Hall", {0, 0, 10}, {.entrance = false});
+  AddRoom("Hall", {0, 0, 10}, {.waves = {}, .entrance = false});
   EXPECT_EQ(capture.Errors(),
             (std::vector<std::string>{
                 "Room on 'Hall': roomEnter: expected a RoomEnter on the object, found none; the room is never entered",
