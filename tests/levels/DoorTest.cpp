@@ -1,5 +1,6 @@
 #include "RoomScene.h"
 
+#include "levels/RefreshNavMesh.h"
 #include "levels/ScaleOnAppear.h"
 
 #include "engine/scene/Time.h"
@@ -125,4 +126,29 @@ TEST_F(Doors, ScaleOnAppearGrowsFromZeroAndRewindsWhenHidden) {
   object.SetActive(true);
   Frames(70);
   EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, 2.0f);
+}
+
+TEST_F(Doors, RefreshNavMeshBakesTheGroundLayerAnewWithClosedDoorsKeptClosed) {
+  settings->GroundLayer = Engine::LayerMask::Of(SquadTest::GroundLayer());
+  Engine::NavMeshSurface& surface = *scene.FindFirst<Engine::NavMeshSurface>();
+  surface.SetLayerMask(Engine::LayerMask::Everything());
+  surface.SetUseColliders(false);
+  surface.SetBakeOnStart(false);
+  AddDoor("Door", {0, 0, 0}, RoomTest::kFirstDoorArea);
+  scene.BeginBatch();
+  auto& refresh = scene.CreateObject("Refresh").AddComponent<RefreshNavMesh>();
+  refresh.meshSurface = Engine::Ref<Engine::NavMeshSurface>(&surface);
+  scene.EndBatch(true);
+  Frames(1);
+  EXPECT_TRUE(surface.UseColliders());
+  EXPECT_EQ(surface.GetLayerMask(), settings->GroundLayer);
+  ASSERT_NE(Mesh(), nullptr) << "the ground box's collider was collected";
+  EXPECT_TRUE(Mesh()->IsOnMesh(kNorth));
+  EXPECT_FALSE(Mesh()->IsReachable(kNorth, kSouth));
+
+  Engine::Log::Capture capture;
+  scene.CreateObject("Lost").AddComponent<RefreshNavMesh>();
+  Frames(1);
+  EXPECT_EQ(capture.Errors(), std::vector<std::string>{"RefreshNavMesh on 'Lost': meshSurface: expected a "
+                                                       "NavMeshSurface, found none; the navigation is not rebuilt"});
 }
