@@ -1,6 +1,7 @@
 // Opening a door during play: the shipped door (its leaf swing, its feedback) with its passage on
 // a 60 x 60 mesh split by a wall, 300 agents walking at the doorway. Opening switches the passage
-// area on in place (polygon flags); each pass also switches it off again so the next opens anew.
+// area on in place (polygon flags); each pass also switches it off again and stops the swing so
+// the next opens anew, and every 64 passes an untimed frame lets tweens and pools tidy up.
 // Beside it, for contrast, the rebuild a door must never cause: a full bake of the same surface.
 
 #include "BenchSave.h"
@@ -85,19 +86,34 @@ struct DoorLevel {
   }
 };
 
-void BM_RoomsDoorOpenDuringPlay(benchmark::State& state) {
+// With `effect` false the door's feedback (a pooled burst and a sound) is left out: the leaf's
+// swing and the passage toggle.
+void DoorOpenings(benchmark::State& state, bool effect) {
   DoorLevel level;
   if (!level.door || !level.surface->HasMesh()) return state.SkipWithError("the door level did not build");
+  if (!effect) level.door->_openFeedback = {};
   Engine::Transform& leaf = level.door->_leaf.Get()->GetTransform();
+  int openings = 0;
   for (auto _ : state) {
     level.door->OpenDoor();
     level.surface->SetAreaEnabled(kPassageArea, false);
     level.door->opened = false;
     Engine::KillTweens(leaf);
+    // A frame now and then (not timed) lets the tweens and pools drop what the openings left.
+    if (++openings % 64 == 0) {
+      state.PauseTiming();
+      level.Frames(1);
+      state.ResumeTiming();
+    }
   }
   state.counters["agents"] = kAgents;
 }
+
+void BM_RoomsDoorOpenDuringPlay(benchmark::State& state) { DoorOpenings(state, true); }
 BENCHMARK(BM_RoomsDoorOpenDuringPlay)->Unit(benchmark::kMicrosecond);
+
+void BM_RoomsDoorOpenWithoutItsEffect(benchmark::State& state) { DoorOpenings(state, false); }
+BENCHMARK(BM_RoomsDoorOpenWithoutItsEffect)->Unit(benchmark::kMicrosecond);
 
 void BM_RoomsDoorPassageToggleOnly(benchmark::State& state) {
   DoorLevel level;
