@@ -1,5 +1,6 @@
 #include "enemies/EnemyComponent.h"
 
+#include "enemies/RewardDrop.h"
 #include "enemies/UniformDraw.h"
 
 #include "collectables/Collectable.h"
@@ -206,27 +207,13 @@ bool EnemyComponent::FormationPosition(glm::vec3& out) {
 void EnemyComponent::SpawnReward() {
   const Quarn::Core::GameplaySettings* settings = Facade::_gameData();
   if (!settings) return;
-  const Engine::ObjectTemplate* reward = settings->RewardTemplate.Get();
-  if (!reward) {
-    Engine::Log::Error("GameplaySettings: RewardTemplate: expected a collectable template, found none; '" + Name() +
-                       "' drops no reward");
-    return;
-  }
   const glm::vec3 origin = GetTransform().Position();
   glm::vec3 destination = origin;
   FormationPosition(destination);
-  for (int i = 0; i < UniformDraw(1, settings->ParticlesOnReward); ++i) {
-    Engine::GameObject* drop = Engine::Instantiate(*reward, origin, glm::quat(1, 0, 0, 0));
-    if (!drop) return;
-    auto* collectable = drop->GetComponent<Quarn::Gameplay::Collectable>();
-    if (!collectable) {
-      Engine::Log::Error("GameplaySettings: RewardTemplate: '" + settings->RewardTemplate.Path() +
-                         "': expected a Collectable on its object, found none");
-      Engine::Destroy(*drop);
-      return;
-    }
-    collectable->Init(origin, destination);
-  }
+  RewardDrop drop(origin, destination, Name());
+  if (!drop.Usable()) return;
+  for (int i = 0; i < UniformDraw(1, settings->ParticlesOnReward); ++i)
+    if (!drop.DropOne()) return;
 }
 
 void EnemyComponent::DespawnEnemy() {

@@ -95,14 +95,14 @@ public:
   bool IsDead() const { return isDead; }
   // False when the Health, the agent or the collider is missing: the enemy stands still.
   bool IsUsable() const { return _usable; }
+  // The squad formation's position (the squad's own when it has no formation); false without a squad.
+  static bool FormationPosition(glm::vec3& out);
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
 
 protected:
-  // The squad formation's position (the squad's own when it has no formation); false without a squad.
-  static bool FormationPosition(glm::vec3& out);
   // Dead, with the agent stopped, cleared and disabled, the bar hidden and the collider off.
   void StopAndHide();
 

@@ -1,7 +1,10 @@
 #include "levels/LevelsTypes.h"
 
+#include "levels/ArrowRoot.h"
 #include "levels/DestroyOnPostgame.h"
+#include "levels/Door.h"
 #include "levels/EnemySpawn.h"
+#include "levels/EnemySpawnPoint.h"
 #include "levels/Finish.h"
 #include "levels/FinishCamera.h"
 #include "levels/FinishConditions.h"
@@ -11,6 +14,12 @@
 #include "levels/LevelEffects.h"
 #include "levels/LevelTestingComponents.h"
 #include "levels/PlayerTimeFinishBar.h"
+#include "levels/Portal.h"
+#include "levels/RefreshNavMesh.h"
+#include "levels/Room.h"
+#include "levels/RoomBar.h"
+#include "levels/RoomEnter.h"
+#include "levels/ScaleOnAppear.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -21,6 +30,15 @@ void RegisterLevelsTypes() {
   ComponentRegistry::Add<FinishOnKillAllEnemies>("FinishOnKillAllEnemies");
   AddFinishCondition<FinishOnKillAllEnemies>("FinishOnKillAllEnemies");
   // Rooms, doors and keys.
+  ComponentRegistry::Add<Room>("Room");
+  ComponentRegistry::Add<RoomEnter>("RoomEnter");
+  ComponentRegistry::Add<EnemySpawnPoint>("EnemySpawnPoint");
+  ComponentRegistry::Add<Portal>("Portal");
+  ComponentRegistry::Add<Door>("Door");
+  ComponentRegistry::Add<ArrowRoot>("ArrowRoot");
+  ComponentRegistry::Add<RoomBar>("RoomBar");
+  ComponentRegistry::Add<RefreshNavMesh>("RefreshNavMesh");
+  ComponentRegistry::Add<ScaleOnAppear>("ScaleOnAppear");
   // Finish conditions and the ending.
   ComponentRegistry::Add<FinishFinalBoss>("FinishFinalBoss");
   ComponentRegistry::Add<Finish>("Finish");

@@ -1,0 +1,33 @@
+#include "levels/RoomBar.h"
+
+#include "levels/Room.h"
+
+#include "core/CommonGameplayFacade.h"
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace Quarn::Core {
+namespace {
+FacadeSlot<RoomBar> roomBar;
+}
+
+RoomBar* CommonGameplayFacade::_roomBar() {
+  return roomBar.GetOr([] { return SceneSearch<RoomBar>(); });
+}
+
+} // namespace Quarn::Core
+
+void RoomBar::VisitFields(Engine::FieldVisitor& v) {
+  FillBarBase::VisitFields(v);
+  v.Field("currentRoom", currentRoom);
+}
+
+void RoomBar::Awake() { Quarn::Core::roomBar.Set(this); }
+
+void RoomBar::SetRoom(Room* room) { currentRoom = Engine::Ref<Room>(room); }
+
+float RoomBar::Calculate() {
+  const Room* room = currentRoom.Get();
+  if (!room || room->spawnedEnemies <= 0) return 0;
+  return (room->SpawnedEnemies() - room->EnemiesCount()) / room->SpawnedEnemies();
+}
