@@ -1,6 +1,8 @@
 #include "demos/LevelSandbox.h"
 
 #include "enemies/EnemyComponent.h"
+#include "levels/Door.h"
+#include "levels/Room.h"
 #include "squad/KeyHolder.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -8,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 LevelTally* LevelTally::Of(const Engine::Scene& scene) { return scene.FindFirst<LevelTally>(); }
@@ -49,6 +52,14 @@ void LevelTally::Write() {
   Engine::RunReport::Set("enemiesKilled", static_cast<double>(_killed));
   const KeyHolder* keys = GetScene().FindFirst<KeyHolder>();
   Engine::RunReport::Set("keysHeld", static_cast<double>(keys ? keys->Keys : 0));
+  const auto rooms = GetScene().FindAll<Room>();
+  const auto doors = GetScene().FindAll<Door>();
+  Engine::RunReport::Set("roomsFinished",
+                         static_cast<double>(std::count_if(rooms.begin(), rooms.end(),
+                                                           [](const Room* room) { return room->isFinished; })));
+  Engine::RunReport::Set("doorsOpened",
+                         static_cast<double>(std::count_if(doors.begin(), doors.end(),
+                                                           [](const Door* door) { return door->IsOpened(); })));
 }
 
 void RegisterLevelSandboxTypes() { Engine::ComponentRegistry::Add<LevelTally>("LevelTally"); }

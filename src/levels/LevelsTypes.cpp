@@ -11,6 +11,7 @@
 #include "levels/FinishFinalBoss.h"
 #include "levels/FinishHelicopter.h"
 #include "levels/FinishOnKillAllEnemies.h"
+#include "levels/FinishRoom.h"
 #include "levels/LevelEffects.h"
 #include "levels/LevelTestingComponents.h"
 #include "levels/PlayerTimeFinishBar.h"
@@ -21,7 +22,11 @@
 #include "levels/RoomEnter.h"
 #include "levels/ScaleOnAppear.h"
 
+#include "core/CoreSettings.h"
+
 #include "engine/scene/ComponentRegistry.h"
+
+#include <algorithm>
 
 void RegisterLevelsTypes() {
   using Engine::ComponentRegistry;
@@ -39,8 +44,16 @@ void RegisterLevelsTypes() {
   ComponentRegistry::Add<RoomBar>("RoomBar");
   ComponentRegistry::Add<RefreshNavMesh>("RefreshNavMesh");
   ComponentRegistry::Add<ScaleOnAppear>("ScaleOnAppear");
+  // A room wins when it has `_winOnFinish`, or every room does with the core setting on.
+  AddFinishCondition("a room that wins", [](const Engine::Scene& scene) {
+    const auto rooms = scene.FindAll<Room>();
+    const Quarn::Core::CoreSettings* core = Quarn::Core::CoreSettings::Instance();
+    if (core && core->FinishOnRoomFinish && !rooms.empty()) return true;
+    return std::any_of(rooms.begin(), rooms.end(), [](const Room* room) { return room->_winOnFinish; });
+  });
   // Finish conditions and the ending.
   ComponentRegistry::Add<FinishFinalBoss>("FinishFinalBoss");
+  ComponentRegistry::Add<FinishRoom>("FinishRoom");
   ComponentRegistry::Add<Finish>("Finish");
   ComponentRegistry::Add<FinishHelicopter>("FinishHelicopter");
   ComponentRegistry::Add<FinishCamera>("FinishCamera");

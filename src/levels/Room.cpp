@@ -1,5 +1,6 @@
 #include "levels/Room.h"
 
+#include "levels/FinishConditions.h"
 #include "levels/RoomBar.h"
 
 #include "ammo/Storage.h"
@@ -83,6 +84,8 @@ void Room::Awake() {
   if (!currentField) currentField = Engine::Ref<Field>(ChildrenGet<Field>());
   if (Field* field = currentField.Get()) field->GetGameObject().SetActive(false);
 }
+
+void Room::Start() { CheckFinishCondition(GetScene()); }
 
 void Room::Listen(EnemyComponent& enemy) {
   enemies.emplace_back(&enemy);

@@ -85,6 +85,8 @@ public:
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
+  // A level of rooms must have a way to be won: the check of levels/FinishConditions.h.
+  void Start() override;
 
 private:
   Engine::Routine SpawningRoutine();

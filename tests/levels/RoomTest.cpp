@@ -1,6 +1,8 @@
 #include "RoomScene.h"
 
 #include "core/CoreSettings.h"
+#include "levels/Finish.h"
+#include "levels/FinishConditions.h"
 
 #include "engine/scene/Time.h"
 
@@ -16,6 +18,9 @@ protected:
     BuildSquad(2);
     Run();
     bar = &scene.CreateObject("Room bar").AddComponent<RoomBar>();
+    // These rooms hand out keys, so the level is won elsewhere: without a way to be won, the
+    // first room's frame would say so.
+    scene.CreateObject("Finish pad").AddComponent<Finish>();
   }
   RoomBar* bar = nullptr;
 };
@@ -205,3 +210,24 @@ TEST_F(Rooms, SetUpErrorsNameTheRoomAndTheField) {
                                                        "the portals spawn nothing"});
   EXPECT_EQ(empty.spawnedEnemies, 0);
 }
+
+namespace {
+
+class RoomLevel : public RoomTest::RoomScene, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(RoomLevel, OnlyAWinningRoomMakesALevelOfRoomsWinnable) {
+  const auto [winOnFinish, setting] = GetParam();
+  auto core = std::make_shared<Quarn::Core::CoreSettings>();
+  core->FinishOnRoomFinish = setting;
+  Engine::ResourceStore::Of(runtime).SetSingleton(core);
+  BuildSquad(1);
+  Run();
+  Engine::Log::Capture capture;
+  AddRoom("Hall", {0, 0, 10}, {.placedEnemies = 1, .waves = {MakeWave({}, 0, 0)}, .winOnFinish = winOnFinish});
+  Frames(1);
+  EXPECT_EQ(capture.Contains("finish condition: " + std::string(kFinishConditionsExpected)), !winOnFinish && !setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(WinOnFinishAndSetting, RoomLevel, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+} // namespace
