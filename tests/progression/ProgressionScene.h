@@ -36,6 +36,36 @@
 
 namespace ProgressionTest {
 
+// The panel on its canvas: a crate counter and `count` buttons, each with icon, text and price,
+// made in one batch as a scene load makes them.
+inline UpgradeUI& BuildPanel(Engine::Scene& scene, int count) {
+  scene.BeginBatch();
+  Engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Engine::Canvas>();
+  Engine::GameObject& root = TestSupport::UiBox(scene, canvas, "Upgrade panel", {0, 0}, {1080, 1920});
+  root.AddComponent<Engine::CanvasGroup>();
+  auto& made = root.AddComponent<UpgradeUI>();
+  Engine::GameObject& counter = TestSupport::UiBox(scene, root, "Counter", {40, 1700}, {400, 160});
+  made.bulletsCounter = Engine::Ref<Engine::UiText>(&counter.AddComponent<Engine::UiText>());
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Button " + std::to_string(i);
+    Engine::GameObject& object =
+        TestSupport::UiBox(scene, root, name, {140, 1300 - 300 * static_cast<float>(i)}, {800, 260});
+    object.AddComponent<Engine::UiImage>();
+    object.AddComponent<Quarn::UI::QButton>();
+    auto& button = object.AddComponent<UpgradeButtonUI>();
+    Engine::GameObject& icon = TestSupport::UiBox(scene, object, name + " icon", {20, 20}, {220, 220});
+    button.upgradeIcon = Engine::Ref<Engine::UiImage>(&icon.AddComponent<Engine::UiImage>());
+    Engine::GameObject& text = TestSupport::UiBox(scene, object, name + " text", {260, 100}, {500, 140});
+    button.upgradeText = Engine::Ref<Engine::UiText>(&text.AddComponent<Engine::UiText>());
+    Engine::GameObject& price = TestSupport::UiBox(scene, object, name + " price", {260, 20}, {500, 80});
+    button.priceText = Engine::Ref<Engine::UiText>(&price.AddComponent<Engine::UiText>());
+    made.buttons.emplace_back(&button);
+  }
+  scene.EndBatch(true);
+  return made;
+}
+
 class ProgressionScene : public SquadTest::SquadScene {
 protected:
   ProgressionScene() : SquadTest::SquadScene(true) {
@@ -92,34 +122,9 @@ protected:
   }
   void Give(int count) { storage->CreateProjectilesUpgrade(Template("templates/ammo/crate_bullet.json"), count); }
 
-  // The panel on its canvas: a crate counter and `count` buttons, each with icon, text and price.
   UpgradeUI& AddPanel(int count = 3) {
-    scene.BeginBatch();
-    Engine::GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Engine::Canvas>();
-    Engine::GameObject& root = TestSupport::UiBox(scene, canvas, "Upgrade panel", {0, 0}, {1080, 1920});
-    root.AddComponent<Engine::CanvasGroup>();
-    auto& made = root.AddComponent<UpgradeUI>();
-    Engine::GameObject& counter = TestSupport::UiBox(scene, root, "Counter", {40, 1700}, {400, 160});
-    made.bulletsCounter = Engine::Ref<Engine::UiText>(&counter.AddComponent<Engine::UiText>());
-    for (int i = 0; i < count; ++i) {
-      const std::string name = "Button " + std::to_string(i);
-      Engine::GameObject& object =
-          TestSupport::UiBox(scene, root, name, {140, 1300 - 300 * static_cast<float>(i)}, {800, 260});
-      object.AddComponent<Engine::UiImage>();
-      object.AddComponent<Quarn::UI::QButton>();
-      auto& button = object.AddComponent<UpgradeButtonUI>();
-      Engine::GameObject& icon = TestSupport::UiBox(scene, object, name + " icon", {20, 20}, {220, 220});
-      button.upgradeIcon = Engine::Ref<Engine::UiImage>(&icon.AddComponent<Engine::UiImage>());
-      Engine::GameObject& text = TestSupport::UiBox(scene, object, name + " text", {260, 100}, {500, 140});
-      button.upgradeText = Engine::Ref<Engine::UiText>(&text.AddComponent<Engine::UiText>());
-      Engine::GameObject& price = TestSupport::UiBox(scene, object, name + " price", {260, 20}, {500, 80});
-      button.priceText = Engine::Ref<Engine::UiText>(&price.AddComponent<Engine::UiText>());
-      made.buttons.emplace_back(&button);
-    }
-    scene.EndBatch(true);
-    panel = &made;
-    return made;
+    panel = &BuildPanel(scene, count);
+    return *panel;
   }
 
   static std::shared_ptr<MemberUpgrades> MemberOffer(const std::string& text, int price,
