@@ -10,6 +10,7 @@ void UpgradeButtonUI::VisitFields(Engine::FieldVisitor& v) {
   v.Field("upgradeText", upgradeText);
   v.Field("upgradeButton", upgradeButton);
   v.Field("priceText", priceText);
+  v.Field("priceTag", priceTag);
 }
 
 void UpgradeButtonUI::Awake() {
@@ -24,10 +25,12 @@ void UpgradeButtonUI::InitButtonUI(const std::string& icon, const std::string& t
 void UpgradeButtonUI::Offer(const std::string& icon, const std::string& text, int price, std::function<void()> press) {
   InitButtonUI(icon, text);
   _price = price;
+  Engine::GameObject* tag = priceTag.Get();
   if (Engine::UiText* label = priceText.Get()) {
     label->SetText(price > 0 ? "<sprite name=\"crate\"> " + std::to_string(price) : "");
-    label->GetGameObject().SetActive(price > 0);
+    if (!tag) tag = &label->GetGameObject();
   }
+  if (tag && tag->ActiveSelf() != (price > 0)) tag->SetActive(price > 0);
   SetShown(true);
   Quarn::UI::QButton* button = upgradeButton.Get();
   if (!button) return;

@@ -5,7 +5,7 @@
 // Offer() makes the button carry only the offer bound now: every press action bound before is
 // dropped, then the press punch (the button's scale punched by PunchScale over PunchSeconds, one
 // swing, on real time so that it plays while the game is paused) and the new press are added.
-// A price of 0 shows no price. SetAffordable turns the button's interactivity, so a press on an
+// A price of 0 hides the price tag. SetAffordable turns the button's interactivity, so a press on an
 // offer the store no longer covers does nothing. Frame-loop thread only.
 
 #include "ui/QButton.h"
@@ -26,7 +26,8 @@ public:
   Engine::Ref<Engine::UiImage> upgradeIcon;
   Engine::Ref<Engine::UiText> upgradeText;
   Engine::Ref<Quarn::UI::QButton> upgradeButton;
-  Engine::Ref<Engine::UiText> priceText; // shows the price as "<crate sprite> N"
+  Engine::Ref<Engine::UiText> priceText;    // shows the price as "<crate sprite> N"
+  Engine::Ref<Engine::GameObject> priceTag; // shown only with a price; the price text's object when not set
 
   Quarn::UI::QButton* UpgradeButton() const { return upgradeButton.Get(); }
   int Price() const { return _price; }

@@ -1,0 +1,57 @@
+#include "demos/LevelUpSandbox.h"
+
+#include "ammo/Storage.h"
+#include "core/CommonGameplayFacade.h"
+#include "progression/GameProgress.h"
+#include "progression/UpgradesHandle.h"
+#include "squad/SquadComponent.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RunReport.h"
+#include "engine/scene/Time.h"
+
+namespace Facade = Quarn::Core::CommonGameplayFacade;
+
+namespace {
+const char* KindOf(UpgradesType type) {
+  switch (type) {
+  case UpgradesType::Stats:
+    return "Stats";
+  case UpgradesType::Member:
+    return "Member";
+  case UpgradesType::Projectiles:
+    return "Projectiles";
+  }
+  return "Other";
+}
+} // namespace
+
+void LevelUpTally::Start() {
+  Engine::RunReport::Set("levelUps", 0.0);
+  for (UpgradesType type : {UpgradesType::Member, UpgradesType::Projectiles, UpgradesType::Stats})
+    Engine::RunReport::Set(std::string("offers.") + KindOf(type), 0.0);
+  if (GameProgress* progress = Facade::_gameProgress())
+    progress->OnLevelUp.Subscribe(*this, [](int) {
+      Engine::RunReport::Add("levelUps", 1);
+      Engine::RunReport::Set("lastLevelUpAt", Engine::Time::RealTimeSinceStartup());
+    });
+  if (UpgradesHandle* handle = Facade::_upgradesHandle())
+    handle->OnUpgraded.Subscribe(*this, [](const Upgrades& offer) {
+      Engine::RunReport::Add(std::string("offers.") + KindOf(offer.GetUpgradesType()), 1);
+    });
+  LateUpdate();
+}
+
+void LevelUpTally::LateUpdate() {
+  const SquadComponent* squad = Facade::_squad();
+  Engine::RunReport::Set("members", static_cast<double>(squad ? squad->MemberCount() : 0));
+  const Storage* storage = Facade::_storage();
+  Engine::RunReport::Set("crates", static_cast<double>(storage ? storage->ProjectilesCount() : 0));
+  const GameProgress* progress = Facade::_gameProgress();
+  Engine::RunReport::Set("xp", static_cast<double>(progress ? progress->totalXP : 0));
+  const UpgradesHandle* handle = Facade::_upgradesHandle();
+  const UpgradeUI* panel = handle ? handle->upgradeUI.Get() : nullptr;
+  Engine::RunReport::Set("panelOpen", panel && panel->IsShown());
+}
+
+void RegisterLevelUpSandboxTypes() { Engine::ComponentRegistry::Add<LevelUpTally>("LevelUpTally"); }
