@@ -5,7 +5,10 @@
 //   LevelUpTally  writes the run into the summary after every frame: "levelUps", "offers.<Kind>"
 //                 (Member, Projectiles, Stats; each starts at 0), "members" (living squad
 //                 members), "crates" (carried), "xp" (crates picked up), "panelOpen" (1 while the
-//                 offer panel is shown) and "lastLevelUpAt" (real seconds of the last level-up)
+//                 offer panel is shown), "gameSeconds" (scaled time, which stands still while the
+//                 panel is open), "lastLevelUpAt" (real seconds of the last level-up),
+//                 "cratesAtLevelUp" (carried then), "cratesPaid" (for members taken) and
+//                 "cratesAfterOffer" (carried once the last offer was applied)
 // Frame-loop thread only.
 
 #include "engine/scene/Component.h"

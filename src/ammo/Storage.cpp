@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace Quarn::Core {
@@ -81,6 +82,8 @@ void Storage::Start() {
 }
 
 void Storage::Update() {
+  // A paused game (time scale 0, the level-up panel) leaves the crates in reach on the ground.
+  if (Engine::Time::TimeScale() <= 0) return;
   if (framesSkip > 0 && Quarn::Utilities::GameplaySugar::IsTimeCountAppropriate(framesSkip)) GrabProjectileFromFloor();
 }
 
@@ -92,6 +95,8 @@ void Storage::GrabProjectileFromFloor() {
   // Subscribers may cast the overlap again: walk a copy of this pass's list.
   _touched.assign(overlap->AllTouched().begin(), overlap->AllTouched().end());
   for (const auto& touched : _touched) {
+    // A pick-up that paused the game (a level-up) leaves the rest of the pass on the ground.
+    if (Engine::Time::TimeScale() <= 0) break;
     Engine::Collider* collider = touched.Get();
     if (!collider) continue;
     ProjectileContainer* crate = collider->GetGameObject().GetComponent<ProjectileContainer>();

@@ -242,12 +242,18 @@ TEST_F(Offers, WhilePausedScaledTimeStandsStillAndThePanelAnimatesOnRealTime) {
   Frames(10);
   EXPECT_EQ(Engine::Time::Now(), scaled);
   EXPECT_EQ(squad->FirstSquadMember()->GetGameObject().GetTransform().Position(), leader) << "nobody moves";
+  PickUp(3);
+  Frames(10);
+  EXPECT_EQ(storage->ProjectilesCount(), 30) << "crates in reach wait on the ground";
+  EXPECT_EQ(progress->totalXP, 0);
   panel->PressButton(0);
   Frames(6); // the punch is under way on real time
   EXPECT_NE(Button(0).GetGameObject().GetTransform().LocalScale(), glm::vec3(1));
   Frames(30);
   EXPECT_NEAR(Button(0).GetGameObject().GetTransform().LocalScale().x, 1, 1e-4f) << "back to its own scale";
   EXPECT_GT(Engine::Time::Now(), scaled);
+  EXPECT_EQ(storage->ProjectilesCount(), 43)
+      << "10 given by the offer, the 3 on the ground picked up once the game runs";
 }
 
 TEST_F(Offers, LevelUpsAfterAWinOrALossShowNothing) {
