@@ -82,8 +82,6 @@ void Storage::Start() {
 }
 
 void Storage::Update() {
-  // A paused game (time scale 0, the level-up panel) leaves the crates in reach on the ground.
-  if (Engine::Time::TimeScale() <= 0) return;
   if (framesSkip > 0 && Quarn::Utilities::GameplaySugar::IsTimeCountAppropriate(framesSkip)) GrabProjectileFromFloor();
 }
 
@@ -95,7 +93,8 @@ void Storage::GrabProjectileFromFloor() {
   // Subscribers may cast the overlap again: walk a copy of this pass's list.
   _touched.assign(overlap->AllTouched().begin(), overlap->AllTouched().end());
   for (const auto& touched : _touched) {
-    // A pick-up that paused the game (a level-up) leaves the rest of the pass on the ground.
+    // A paused game (time scale 0: the level-up panel, also when this pass's pick-up opened it)
+    // leaves the crates on the ground.
     if (Engine::Time::TimeScale() <= 0) break;
     Engine::Collider* collider = touched.Get();
     if (!collider) continue;

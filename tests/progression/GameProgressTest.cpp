@@ -4,6 +4,7 @@
 #include "ProgressionScene.h"
 
 #include "core/CommonGameplayFacade.h"
+#include "core/QTime.h"
 
 #include "engine/core/Log.h"
 
@@ -89,6 +90,21 @@ TEST_F(Experience, CratesGivenByAnUpgradeNeverCountNorLevelUp) {
   EXPECT_TRUE(levelUps.empty());
   PickUp(5);
   EXPECT_EQ(levelUps, (std::vector<LevelUp>{{1, 5, 45}})) << "only the picked ones count";
+}
+
+TEST_F(Experience, ALevelUpThatPausesTheGameLeavesTheRestOfThePickUpPassOnTheGround) {
+  GameProgress& counter = AddProgress(5);
+  Record(counter);
+  counter.OnLevelUp.Subscribe([](int) { Quarn::Core::QTime::SetTimeScale(0); });
+  PickUp(25);
+  EXPECT_EQ(levelUps, (std::vector<LevelUp>{{4, 21, 21}}));
+  EXPECT_EQ(storage->ProjectilesCount(), 21);
+  Frames(10);
+  EXPECT_EQ(storage->ProjectilesCount(), 21) << "nothing is picked up while paused";
+  Quarn::Core::QTime::SetTimeScale(1);
+  Frames(storage->framesSkip);
+  EXPECT_EQ(storage->ProjectilesCount(), 25);
+  EXPECT_EQ(counter.totalXP, 25);
 }
 
 TEST_F(Experience, WithoutALevelAssetItSaysSoOnceAndNeverLevelsUp) {
