@@ -17,6 +17,8 @@
 //   device/AudioManager.h                  _audioManager(), Set_audioManager()
 //   cameras/CamerasHasher.h                _camerasHasher()
 //   ammo/Storage.h                         _storage()
+//   progression/GameProgress.h             _gameProgress(), _levelSO()
+//   progression/UpgradesHandle.h           _upgradesHandle()
 // A new entry goes the same way: in the module of its service, inside
 // `namespace Quarn::Core::CommonGameplayFacade`, with a FacadeSlot in that module's source file.
 // Callers spell every entry alike: Core::CommonGameplayFacade::_db(). Frame-loop thread only.

@@ -69,8 +69,8 @@ inline UpgradeUI& BuildPanel(Engine::Scene& scene, int count) {
 class ProgressionScene : public SquadTest::SquadScene {
 protected:
   ProgressionScene() : SquadTest::SquadScene(true) {
-    auto clip = Engine::ResourceStore::Of(runtime).Load<Engine::AudioClip>("sounds/levelup.wav");
-    if (clip.Ok()) settings->spawnClip = {"sounds/levelup.wav", clip.Value()};
+    auto clip = Engine::ResourceStore::Of(runtime).Load<Engine::AudioClip>("sounds/upgrade.wav");
+    if (clip.Ok()) settings->spawnClip = {"sounds/upgrade.wav", clip.Value()};
     settings->ContainerLayer = Engine::Layers::IndexOf("Container"); // crates back from their pool
 
     hub = &scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();

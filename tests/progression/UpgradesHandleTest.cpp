@@ -150,7 +150,9 @@ TEST_F(Offers, ATierWithNothingLeftHandsOverToTheNextLowerOneAndAButtonWithoutAn
         EXPECT_THAT(expected, ::testing::HasSubstr(TextOn(i))) << c.what << ": button " << i;
       }
     }
-    if (c.rare.size() == 2) EXPECT_NE(TextOn(1), TextOn(2)) << c.what;
+    if (c.rare.size() == 2) {
+      EXPECT_NE(TextOn(1), TextOn(2)) << c.what;
+    }
     EXPECT_TRUE(Shown(0)) << c.what;
     Button(0).Press();
   }
