@@ -14,25 +14,11 @@
 
 namespace Facade = Quarn::Core::CommonGameplayFacade;
 
-namespace {
-const char* KindOf(UpgradesType type) {
-  switch (type) {
-  case UpgradesType::Stats:
-    return "Stats";
-  case UpgradesType::Member:
-    return "Member";
-  case UpgradesType::Projectiles:
-    return "Projectiles";
-  }
-  return "Other";
-}
-} // namespace
-
 void LevelUpTally::Start() {
   Engine::RunReport::Set("levelUps", 0.0);
   Engine::RunReport::Set("cratesPaid", 0.0);
   for (UpgradesType type : {UpgradesType::Member, UpgradesType::Projectiles, UpgradesType::Stats})
-    Engine::RunReport::Set(std::string("offers.") + KindOf(type), 0.0);
+    Engine::RunReport::Set(std::string("offers.") + NameOf(type), 0.0);
   if (GameProgress* progress = Facade::_gameProgress())
     progress->OnLevelUp.Subscribe(*this, [](int) {
       Engine::RunReport::Add("levelUps", 1);
@@ -42,7 +28,7 @@ void LevelUpTally::Start() {
     });
   if (UpgradesHandle* handle = Facade::_upgradesHandle())
     handle->OnUpgraded.Subscribe(*this, [](const Upgrades& offer) {
-      Engine::RunReport::Add(std::string("offers.") + KindOf(offer.GetUpgradesType()), 1);
+      Engine::RunReport::Add(std::string("offers.") + NameOf(offer.GetUpgradesType()), 1);
       if (const auto* member = dynamic_cast<const MemberUpgrades*>(&offer))
         Engine::RunReport::Add("cratesPaid", member->ProjectilePrice());
       const Storage* storage = Facade::_storage();

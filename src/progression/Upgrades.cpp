@@ -5,13 +5,13 @@
 namespace {
 constexpr Engine::EnumEntry kUpgradesTypes[] = {{1, "Stats"}, {2, "Member"}, {3, "Projectiles"}};
 constexpr Engine::EnumEntry kStatsUpgradesTypes[] = {{1, "AttackRate"}, {2, "AttackPower"}, {3, "Heal"}};
+} // namespace
 
 const char* NameOf(UpgradesType type) {
   for (const Engine::EnumEntry& entry : kUpgradesTypes)
     if (entry.value == static_cast<int>(type)) return entry.name;
   return "?";
 }
-} // namespace
 
 std::span<const Engine::EnumEntry> EnumEntries(UpgradesType) { return kUpgradesTypes; }
 std::span<const Engine::EnumEntry> EnumEntries(StatsUpgradesType) { return kStatsUpgradesTypes; }

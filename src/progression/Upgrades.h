@@ -21,6 +21,8 @@ enum class UpgradesType { Stats = 1, Member = 2, Projectiles = 3 };
 enum class StatsUpgradesType { AttackRate = 1, AttackPower = 2, Heal = 3 };
 std::span<const Engine::EnumEntry> EnumEntries(UpgradesType);
 std::span<const Engine::EnumEntry> EnumEntries(StatsUpgradesType);
+// The kind's name as data writes it ("Member").
+const char* NameOf(UpgradesType type);
 
 class Upgrades {
 public:
