@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace Quarn::Core {
 namespace {
@@ -95,12 +96,13 @@ void UpgradesHandle::Awake() {
   LoadEach(commonMemberUpgrades, where, "commonMemberUpgrades", CheckMember);
   LoadEach(statsUpgrades, where, "statsUpgrades", anyStats);
   LoadEach(projectilesUpgrades, where, "projectilesUpgrades", CheckCrates);
-  for (const char* field : {"rareMemberUpgrades", "mediumMemberUpgrades", "commonMemberUpgrades"}) {
-    const Tier tier = field[0] == 'r' ? Rare : field[0] == 'm' ? Medium : Common;
+  const std::pair<Tier, const char*> tiers[] = {
+      {Rare, "rareMemberUpgrades"}, {Medium, "mediumMemberUpgrades"}, {Common, "commonMemberUpgrades"}};
+  for (const auto& [tier, field] : tiers)
     if (TierList(tier).offers.empty())
-      Engine::Log::Error(where + field + ": expected at least one MemberUpgrades asset, found none" +
-                         "; the tier hands over to the next lower one");
-  }
+      Engine::Log::Error(
+          where + field + ": expected at least one MemberUpgrades asset, found none" +
+          (tier == Common ? "; a draw of it shows no member" : "; the tier hands over to the next lower one"));
   m_AllMembers.clear();
   for (const UpgradeList<MemberUpgrades>* tier : {&rareMemberUpgrades, &commonMemberUpgrades, &mediumMemberUpgrades})
     m_AllMembers.insert(m_AllMembers.end(), tier->offers.begin(), tier->offers.end());
