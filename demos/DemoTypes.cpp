@@ -4,6 +4,7 @@
 #include "demos/CombatSandbox.h"
 #include "demos/FieldSandbox.h"
 #include "demos/LevelSandbox.h"
+#include "demos/LevelUpSandbox.h"
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
 #include "demos/SandboxPlayer.h"
@@ -24,4 +25,5 @@ void RegisterDemoTypes() {
   RegisterArenaSandboxTypes();
   RegisterLevelSandboxTypes();
   RegisterFieldSandboxTypes();
+  RegisterLevelUpSandboxTypes();
 }

@@ -75,3 +75,9 @@ sox -m "$tmp/md1.wav" "$tmp/md2.wav" $fmt member_down.wav norm -5
 sox -n $fmt "$tmp/cs.wav" synth 0.12 whitenoise vol 0.6 bandpass 2500 1500 fade q 0.01 0.12 0.06
 sox -n $fmt "$tmp/cn.wav" synth 0.12 sine 900-1400 vol 0.3 fade q 0.08 0.12 0.03
 sox -m "$tmp/cs.wav" "$tmp/cn.wav" $fmt cut.wav norm -6
+
+# An offer taken: a bright upward sweep into a two-note chime.
+sox -n $fmt "$tmp/u1.wav" synth 0.08 sine 500-1200 vol 0.5 fade h 0.005 0.08 0.02
+sox -n $fmt "$tmp/u2.wav" synth 0.07 triangle 1047 fade h 0.005 0.07 0.02
+sox -n $fmt "$tmp/u3.wav" synth 0.32 triangle 1568 fade h 0.005 0.32 0.26
+sox "$tmp/u1.wav" "$tmp/u2.wav" "$tmp/u3.wav" $fmt upgrade.wav norm -5

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace Quarn::Core {
@@ -92,6 +93,9 @@ void Storage::GrabProjectileFromFloor() {
   // Subscribers may cast the overlap again: walk a copy of this pass's list.
   _touched.assign(overlap->AllTouched().begin(), overlap->AllTouched().end());
   for (const auto& touched : _touched) {
+    // A paused game (time scale 0: the level-up panel, also when this pass's pick-up opened it)
+    // leaves the crates on the ground.
+    if (Engine::Time::TimeScale() <= 0) break;
     Engine::Collider* collider = touched.Get();
     if (!collider) continue;
     ProjectileContainer* crate = collider->GetGameObject().GetComponent<ProjectileContainer>();

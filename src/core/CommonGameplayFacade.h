@@ -18,6 +18,9 @@
 //   cameras/CamerasHasher.h                _camerasHasher()
 //   ammo/Storage.h                         _storage()
 //   levels/EnemySpawn.h                    _enemySpawn()
+//   levels/RoomBar.h                       _roomBar()
+//   progression/GameProgress.h             _gameProgress(), _levelSO()
+//   progression/UpgradesHandle.h           _upgradesHandle()
 // A new entry goes the same way: in the module of its service, inside
 // `namespace Quarn::Core::CommonGameplayFacade`, with a FacadeSlot in that module's source file.
 // Callers spell every entry alike: Core::CommonGameplayFacade::_db(). Frame-loop thread only.

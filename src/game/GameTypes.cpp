@@ -15,6 +15,7 @@
 #include "levels/LevelsTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "pools/PoolsTypes.h"
+#include "progression/ProgressionTypes.h"
 #include "squad/SquadTypes.h"
 #include "ui/UIKitTypes.h"
 #include "utilities/SpatialAndInputTypes.h"
@@ -41,4 +42,5 @@ void RegisterGameTypes() {
   RegisterEnemiesTypes();
   RegisterWeaponsTypes();
   RegisterLevelsTypes();
+  RegisterProgressionTypes();
 }
