@@ -104,18 +104,18 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   ASSERT_TRUE(Engine::Platform::Install(runtime).Ok());
   Engine::Log::Capture capture;
   ExpectFileHoldsDefaults<CoreSettings>();
-  // The store's projectile kinds, the crates' layer and the fight (rewards, pick-ups, weapon
-  // effects and sounds, enemy reach, corpses) and the open levels' waves and enemy scaling are
-  // tuned in the file.
+  // The store's projectile kinds, the crates' layer, the fight (rewards, pick-ups, weapon effects
+  // and sounds, enemy reach, corpses), the open levels' waves and enemy scaling, and the sound of
+  // a taken offer are tuned in the file.
   ExpectFileHoldsDefaults<GameplaySettings>(
-      {"allProjectiles",     "groundMaterials",    "ContainerLayer",     "EnemiesToKillForCoin",
-       "ParticlesOnReward",  "RewardTemplate",     "bulletMuzzleFlash",  "fieldSpeedMultiplier",
-       "EnemyLayer",         "GroundLayer",        "Pickable",           "timeBeforePickableActivate",
-       "pickUpFlyForce",     "pistolShotClip",     "machineGunShotClip", "rifleShotClip",
-       "explosionClip",      "pickUpClip",         "laserClip",          "minSoundDelay",
-       "findRange",          "laserMuzzleVFX",     "explosionVFX",       "grayDeathColor",
-       "grayDeathDuration",  "grayCorpseLifetime", "firstWave",          "allWaves",
-       "baseSpeedMultiplier"});
+      {"allProjectiles",      "groundMaterials",    "ContainerLayer",     "EnemiesToKillForCoin",
+       "ParticlesOnReward",   "RewardTemplate",     "bulletMuzzleFlash",  "fieldSpeedMultiplier",
+       "EnemyLayer",          "GroundLayer",        "Pickable",           "timeBeforePickableActivate",
+       "pickUpFlyForce",      "pistolShotClip",     "machineGunShotClip", "rifleShotClip",
+       "explosionClip",       "pickUpClip",         "laserClip",          "minSoundDelay",
+       "findRange",           "laserMuzzleVFX",     "explosionVFX",       "grayDeathColor",
+       "grayDeathDuration",   "grayCorpseLifetime", "firstWave",          "allWaves",
+       "baseSpeedMultiplier", "spawnClip"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
