@@ -67,6 +67,13 @@ inline int PlayerLayer() { return Engine::Layers::IndexOf("Player"); }
 
 class EnemyScene : public SquadTest::SquadScene {
 protected:
+  // A copy of the shipped template at `path`, or null (and a failure) when it does not load.
+  Engine::GameObject* Spawn(const std::string& path, glm::vec3 position) {
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(path);
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    if (!loaded.Ok()) return nullptr;
+    return Engine::Instantiate(*loaded.Value(), position, glm::quat(1, 0, 0, 0));
+  }
   EnemyScene() {
     Engine::ComponentRegistry::Add<TestCoin>("TestCoin");
     Engine::ComponentRegistry::Add<TestPowerUp>("TestPowerUp");

@@ -18,15 +18,7 @@ using namespace EnemyTest;
 
 namespace {
 
-class EnemyTemplates : public EnemyScene {
-protected:
-  Engine::GameObject* Spawn(const std::string& path, glm::vec3 position) {
-    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(path);
-    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
-    if (!loaded.Ok()) return nullptr;
-    return Engine::Instantiate(*loaded.Value(), position, glm::quat(1, 0, 0, 0));
-  }
-};
+class EnemyTemplates : public EnemyScene {};
 
 TEST_F(EnemyTemplates, EveryEnemyTemplateLoads) {
   const std::filesystem::path folder = std::filesystem::path(CROPFIRE_DATA_DIR) / "templates/enemies";

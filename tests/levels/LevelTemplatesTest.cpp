@@ -10,15 +10,7 @@
 
 namespace {
 
-class LevelTemplates : public RoomTest::RoomScene {
-protected:
-  Engine::GameObject* Spawn(const std::string& path, glm::vec3 position) {
-    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(path);
-    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
-    if (!loaded.Ok()) return nullptr;
-    return Engine::Instantiate(*loaded.Value(), position, glm::quat(1, 0, 0, 0));
-  }
-};
+class LevelTemplates : public RoomTest::RoomScene {};
 
 } // namespace
 
