@@ -18,26 +18,12 @@ using AppRun::Number;
 
 const std::string kWalk = std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/rooms_walk.input";
 
-struct RoomsRun {
-  AppRun::Result result;
-  std::string line;
-  AppRun::Picture picture;
-};
-
-RoomsRun RunRooms(const std::string& options, bool screenshot = false) {
-  TestSupport::TempDir folder{"cropfire-rooms"};
-  const auto png = folder / "rooms.png";
-  std::string arguments = "--headless --scene rooms --save-dir " + (folder / "save").string() + " " + options;
-  if (screenshot) arguments += " --screenshot " + png.string();
-  RoomsRun run;
-  run.result = AppRun::Cropfire(arguments);
-  run.line = AppRun::SummaryLine(run.result.out);
-  if (screenshot) run.picture = AppRun::LoadPng(png.string());
-  return run;
+AppRun::SceneRun RunRooms(const std::string& options, bool screenshot = false) {
+  return AppRun::RunScene("rooms", options, screenshot);
 }
 
 TEST(RoomsRun, WalkingThroughOpensBothDoorsAndTheLastRoomWins) {
-  const RoomsRun run = RunRooms("--seconds 45 --input " + kWalk);
+  const AppRun::SceneRun run = RunRooms("--seconds 45 --input " + kWalk);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const std::string& line = run.line;
   ASSERT_FALSE(line.empty()) << run.result.out;
@@ -55,7 +41,7 @@ TEST(RoomsRun, WalkingThroughOpensBothDoorsAndTheLastRoomWins) {
 }
 
 TEST(RoomsRun, StandingStillOnlyTheFirstRoomIsClearedAndItsKeyKept) {
-  const RoomsRun run = RunRooms("--seconds 30");
+  const AppRun::SceneRun run = RunRooms("--seconds 30");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const std::string& line = run.line;
   EXPECT_NE(line.find("\"state\":\"RunningState\""), std::string::npos) << line;
@@ -71,7 +57,7 @@ bool Yellow(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 190 && p[
 bool Purple(const std::array<int, 3>& p) { return p[0] > 90 && p[2] > 130 && p[1] < 90; }
 
 TEST(RoomsRun, TheMidLevelScreenshotShowsTheDoorsTheArrowAndAPortal) {
-  const RoomsRun run = RunRooms("--seconds 21 --input " + kWalk, true);
+  const AppRun::SceneRun run = RunRooms("--seconds 21 --input " + kWalk, true);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   EXPECT_EQ(Number(run.line, "keysHeld"), 1) << run.line;
   const AppRun::Picture& shot = run.picture;

@@ -18,27 +18,13 @@ using AppRun::Number;
 
 const std::string kMarch = std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/waves_march.input";
 
-struct WavesRun {
-  AppRun::Result result;
-  std::string line;
-  AppRun::Picture picture;
-};
-
 // A run in a fresh save folder (no passed levels, so the cap is the scene's own).
-WavesRun RunWaves(const std::string& options, bool screenshot = false) {
-  TestSupport::TempDir folder{"cropfire-waves"};
-  const auto png = folder / "waves.png";
-  std::string arguments = "--headless --scene waves --save-dir " + (folder / "save").string() + " " + options;
-  if (screenshot) arguments += " --screenshot " + png.string();
-  WavesRun run;
-  run.result = AppRun::Cropfire(arguments);
-  run.line = AppRun::SummaryLine(run.result.out);
-  if (screenshot) run.picture = AppRun::LoadPng(png.string());
-  return run;
+AppRun::SceneRun RunWaves(const std::string& options, bool screenshot = false) {
+  return AppRun::RunScene("waves", options, screenshot);
 }
 
 TEST(WavesRun, MarchingOnTheMarkedGroupAndKillingItWinsTheLevel) {
-  const WavesRun run = RunWaves("--seconds 20 --input " + kMarch);
+  const AppRun::SceneRun run = RunWaves("--seconds 20 --input " + kMarch);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const std::string& line = run.line;
   ASSERT_FALSE(line.empty()) << run.result.out;
@@ -53,12 +39,12 @@ TEST(WavesRun, MarchingOnTheMarkedGroupAndKillingItWinsTheLevel) {
   EXPECT_EQ(Number(line, "keysHeld"), 0) << line;
   EXPECT_NE(run.result.out.find("EnemySpawn: wave assets/waves/first.json"), std::string::npos);
 
-  const WavesRun again = RunWaves("--seconds 20 --input " + kMarch);
+  const AppRun::SceneRun again = RunWaves("--seconds 20 --input " + kMarch);
   EXPECT_EQ(again.line, line) << "the same input plays the same run";
 }
 
 TEST(WavesRun, StandingStillTheGroupIsNeverReachedAndTheLevelGoesOn) {
-  const WavesRun run = RunWaves("--seconds 15");
+  const AppRun::SceneRun run = RunWaves("--seconds 15");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   EXPECT_EQ(run.line.find("\"state\":\"WinState\""), std::string::npos) << run.line;
   EXPECT_EQ(Number(run.line, "endSeconds"), -1) << run.line;
@@ -71,7 +57,7 @@ bool Blue(const std::array<int, 3>& p) { return p[2] > 140 && p[2] > p[0] + 60 &
 bool Purple(const std::array<int, 3>& p) { return p[0] > 90 && p[2] > 130 && p[1] < 80; }
 
 TEST(WavesRun, TheMidFightShotShowsTheMarkedGroupAndTheSquad) {
-  const WavesRun run = RunWaves("--seconds 6 --input " + kMarch, true);
+  const AppRun::SceneRun run = RunWaves("--seconds 6 --input " + kMarch, true);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const AppRun::Picture& shot = run.picture;
   ASSERT_FALSE(shot.Empty());
