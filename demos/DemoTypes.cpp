@@ -3,6 +3,7 @@
 #include "demos/ArenaSandbox.h"
 #include "demos/CombatSandbox.h"
 #include "demos/FieldSandbox.h"
+#include "demos/GameTally.h"
 #include "demos/LevelSandbox.h"
 #include "demos/LevelUpSandbox.h"
 #include "demos/PhysicsSandbox.h"
@@ -26,4 +27,5 @@ void RegisterDemoTypes() {
   RegisterLevelSandboxTypes();
   RegisterFieldSandboxTypes();
   RegisterLevelUpSandboxTypes();
+  RegisterGameTallyTypes();
 }
