@@ -2,6 +2,7 @@
 
 #include "ui/AddMoneyOnClick.h"
 #include "ui/DotView.h"
+#include "ui/FlyingUISpawner.h"
 #include "ui/LabelBase.h"
 #include "ui/MoneyLabel.h"
 #include "ui/PlayerToFinishFillBar.h"
@@ -27,6 +28,9 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<PlayerToFinishFillBar>("PlayerToFinishFillBar");
   ComponentRegistry::Add<Dot>("Dot");
   ComponentRegistry::Add<RandomPhraseLabel>("RandomPhraseLabel");
+  ComponentRegistry::Add<FlyingUISpawner>("FlyingUISpawner");
+  ComponentRegistry::Add<FlyingUIIcon>("FlyingUIIcon");
+  ComponentRegistry::Add<FlyingUIPoolMember>("FlyingUIPoolMember");
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
   Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);
