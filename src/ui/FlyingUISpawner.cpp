@@ -134,7 +134,8 @@ void FlyingUISpawner::Awake() {
   _coinIcon = Engine::Ref<FlyingUIIcon>(icon);
   _coinIconPunch = Engine::Ref<Animations::PunchAnimation>(
       icon ? icon->GetGameObject().GetComponent<Animations::PunchAnimation>() : nullptr);
-  if (Pool* pool = _flyingUIPool.Get(); pool && !pool->Type().Get()) pool->Init();
+  // A pool placed in the scene prefills here; one already filled by other code is left alone.
+  if (Pool* pool = _flyingUIPool.Get(); pool && pool->WaitingInactiveCount() == 0) pool->Init();
 }
 
 float FlyingUISpawner::BunchStepAngle(int count) { return count > 0 ? static_cast<float>(180 / count) : 0.0f; }

@@ -110,6 +110,9 @@ public:
   void Awake() override;
   void VisitFields(Engine::FieldVisitor& v) override;
 
+  // The pool the icons come from, for spawners built in code (scene files set `_flyingUIPool`).
+  void SetFlyingUIPool(Pool* pool) { _flyingUIPool = Engine::Ref<Pool>(pool); }
+
   void SpawnBunch(glm::vec3 screenPoint, std::function<void()> onComplete);
   void Spawn(glm::vec3 from, int count, bool isPositionUI, const FlyingUISpawnSettings* settings = nullptr);
   void Spawn(glm::vec3 from, bool isPositionUI, const FlyingUISpawnSettings* settings = nullptr);
