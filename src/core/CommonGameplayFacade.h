@@ -13,6 +13,8 @@
 // The facade is open: each module declares and defines its own entries next to the service they
 // return, so core names nothing above it. Core's entries are here; the others are declared in
 //   persistence/GameProgressionDatabase.h  _db()
+//   persistence/SceneLoader.h              _sceneLoader()
+//   persistence/Level.h                    _level()
 //   pools/PoolHub.h                        _poolHub()
 //   device/AudioManager.h                  _audioManager(), Set_audioManager()
 //   cameras/CamerasHasher.h                _camerasHasher()

@@ -1,6 +1,7 @@
 #pragma once
 // The money reward per level, as steps by passed-level count (kept in CoreSettings::winReward).
-// The reward itself is computed by the finish screens.
+// GetRewardForCurrentLevel gives the reward for a passed-level count; Gameplay::Level::Reward
+// applies the level's multiplier to it.
 
 #include "engine/scene/FieldVisitor.h"
 
@@ -23,6 +24,19 @@ struct WinReward {
   void VisitFields(Engine::FieldVisitor& v) {
     v.Field("_chunks", _chunks);
     v.Field("_startOffset", _startOffset);
+  }
+
+  // _startOffset, plus for each passed level i (1..passedLevels) the rewardIncrease of the last
+  // chunk in array order whose fromLevelNumber is at most i (none applies: 0).
+  float GetRewardForCurrentLevel(int passedLevels) const {
+    float reward = _startOffset;
+    for (int i = 1; i <= passedLevels; ++i) {
+      int increase = 0;
+      for (const RewardChunk& chunk : _chunks)
+        if (chunk.fromLevelNumber <= i) increase = chunk.rewardIncrease;
+      reward += static_cast<float>(increase);
+    }
+    return reward;
   }
 };
 
