@@ -3,6 +3,7 @@
 // data/settings/CoreSettings.json on first access (SingletonData<CoreSettings>::Instance()).
 // A missing field keeps the default below. Read-mostly; frame-loop thread only.
 
+#include "core/BunchFlyingUIData.h"
 #include "core/PendingAssets.h"
 #include "core/SingletonData.h"
 #include "core/WinReward.h"
@@ -94,8 +95,8 @@ public:
   bool objectInteractorValidation = true;
   bool stateMachineOptimizedMode = false;
   FlyingUISettings flyingUISettings;
-  Engine::AssetRef<Pending::BunchFlyingUIData> defaultBunchData;
-  int safeZoneOffset = -90; // screen units
+  Engine::AssetRef<BunchFlyingUIData> defaultBunchData; // the bunch of the reward claim
+  int safeZoneOffset = -90;                             // screen units
   Utils::WinReward winReward;
   bool useStickmans = true;
   bool UseSaw = false;

@@ -3,13 +3,13 @@
 // AssetRef of one of these keeps only its path (Get() is null); the owning subsystem replaces the
 // placeholder with its real class when it is built.
 
-// (Pool types and waves are real now: core/PoolType.h, core/Wave.h.)
+// (Pool types, waves and bunches are real now: core/PoolType.h, core/Wave.h,
+// core/BunchFlyingUIData.h.)
 
 namespace Quarn::Core::Pending {
 
-struct UnlockableItem {};    // member unlock chain item
-struct BunchFlyingUIData {}; // bunch of flying reward icons
-struct Texture {};           // editor icon textures
-struct Avatar {};            // editor model-import avatar
+struct UnlockableItem {}; // member unlock chain item
+struct Texture {};        // editor icon textures
+struct Avatar {};         // editor model-import avatar
 
 } // namespace Quarn::Core::Pending

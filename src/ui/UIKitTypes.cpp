@@ -1,7 +1,11 @@
 #include "ui/UIKitTypes.h"
 
 #include "ui/AddMoneyOnClick.h"
+#include "ui/ClaimRewardOnClick.h"
 #include "ui/DotView.h"
+#include "ui/FinishScreenSceneLoader.h"
+#include "ui/FlyingUISpawner.h"
+#include "ui/GameFinishWindowsSwitcher.h"
 #include "ui/LabelBase.h"
 #include "ui/MoneyLabel.h"
 #include "ui/PlayerToFinishFillBar.h"
@@ -27,6 +31,15 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<PlayerToFinishFillBar>("PlayerToFinishFillBar");
   ComponentRegistry::Add<Dot>("Dot");
   ComponentRegistry::Add<RandomPhraseLabel>("RandomPhraseLabel");
+  ComponentRegistry::Add<FlyingUISpawner>("FlyingUISpawner");
+  ComponentRegistry::Add<FlyingUIIcon>("FlyingUIIcon");
+  ComponentRegistry::Add<FlyingUIPoolMember>("FlyingUIPoolMember");
+  ComponentRegistry::Add<ClaimRewardOnClick>("ClaimRewardOnClick");
+  ComponentRegistry::Add<GoNextLevelOnClick>("GoNextLevelOnClick");
+  ComponentRegistry::Add<ReloadCurrentLevelOnClick>("ReloadCurrentLevelOnClick");
+  ComponentRegistry::Add<GoRecentLevelOnClick>("GoRecentLevelOnClick");
+  ComponentRegistry::Add<LoadLevelOnClick>("LoadLevelOnClick");
+  ComponentRegistry::Add<GameFinishWindowsSwitcher>("GameFinishWindowsSwitcher");
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
   Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);
