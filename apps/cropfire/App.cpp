@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -154,7 +155,10 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
   if (options.frames) frames = *options.frames;
   if (options.seconds) frames = static_cast<long>(*options.seconds / frameTime + 0.5);
   if (frames < 1) frames = 1;
-  for (long i = 0; i < frames; ++i) runtime.Frame();
+  for (long i = 0; i < frames; ++i) {
+    runtime.Frame();
+    if (options.killAtFrame && i + 1 == *options.killAtFrame) std::raise(SIGKILL);
+  }
   // A screenshot that could not be saved fails the run, after its quit save and summary.
   std::optional<std::string> screenshotError;
   if (options.screenshot) {

@@ -51,7 +51,8 @@ const char* UsageText() {
          "  --frames N         headless: stop after N frames (default 600)\n"
          "  --seconds S        headless: stop after S simulated seconds\n"
          "  --input FILE       headless: replay scripted input from FILE\n"
-         "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n";
+         "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
+         "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n";
 }
 
 Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) {
@@ -118,6 +119,14 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       if (!ParseNumber(text.Value(), frames) || frames <= 0)
         return Failure{"option --frames expects a whole number above 0, found \"" + text.Value() + "\""};
       options.frames = frames;
+      markHeadlessOnly();
+    } else if (name == "--kill-at-frame") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      long frame = 0;
+      if (!ParseNumber(text.Value(), frame) || frame <= 0)
+        return Failure{"option --kill-at-frame expects a whole number above 0, found \"" + text.Value() + "\""};
+      options.killAtFrame = frame;
       markHeadlessOnly();
     } else if (name == "--seconds") {
       auto text = value();

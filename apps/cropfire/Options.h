@@ -23,6 +23,8 @@ struct Options {
   std::optional<double> seconds;
   std::optional<std::string> inputFile;
   std::optional<std::string> screenshot;
+  // Ends the process with SIGKILL right after this frame (tests of saves surviving a kill).
+  std::optional<long> killAtFrame;
 };
 
 Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments);
