@@ -1,10 +1,12 @@
 #pragma once
 // The money reward per level, as steps by passed-level count (kept in CoreSettings::winReward).
 // GetRewardForCurrentLevel gives the reward for a passed-level count; Gameplay::Level::Reward
-// applies the level's multiplier to it.
+// applies the level's multiplier to it. A table read from a file has at least one chunk, the
+// chunks in rising fromLevelNumber and no negative increase; anything else fails the load.
 
 #include "engine/scene/FieldVisitor.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Quarn::Utils {
@@ -14,6 +16,7 @@ struct RewardChunk {
   int fromLevelNumber = 0; // first passed-level count at which it applies
   void VisitFields(Engine::FieldVisitor& v) {
     v.Field("rewardIncrease", rewardIncrease);
+    if (rewardIncrease < 0) v.Reject("rewardIncrease", "an increase of 0 or more (the reward never falls)");
     v.Field("fromLevelNumber", fromLevelNumber);
   }
 };
@@ -23,6 +26,12 @@ struct WinReward {
   float _startOffset = 50; // the reward before any level is passed
   void VisitFields(Engine::FieldVisitor& v) {
     v.Field("_chunks", _chunks);
+    if (_chunks.empty()) v.Reject("_chunks", "at least one reward chunk");
+    for (std::size_t i = 1; i < _chunks.size(); ++i)
+      if (_chunks[i].fromLevelNumber <= _chunks[i - 1].fromLevelNumber) {
+        v.Reject("_chunks", "chunks in rising fromLevelNumber");
+        break;
+      }
     v.Field("_startOffset", _startOffset);
   }
 

@@ -10,6 +10,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/CoreSettings.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -94,6 +95,7 @@ void ClaimRewardOnClick::HideBody(bool killTweens) {
 void ClaimRewardOnClick::Claim() {
   if (IsClaimed) return;
   IsClaimed = true;
+  if (auto* audio = Get<Engine::AudioSource>()) audio->Play();
   const std::string rewardText = "+" + std::to_string(LevelReward());
   if (!_isBunchEffect) {
     StartRoutine(PopupClaim());

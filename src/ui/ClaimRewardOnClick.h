@@ -17,7 +17,8 @@
 // so leaving the level scene in any way (a reload mid-flight included) credits what is still owed
 // before the scene goes. A component that never had its first frame (its window never opened)
 // credits nothing. The reward is the level's (Gameplay::Level::Reward; WinReward for the saved
-// passed-level count in a scene without a Level). The money is stored by the progression
+// passed-level count in a scene without a Level). A claim plays the AudioSource on its object,
+// when it has one. The money is stored by the progression
 // database as it changes. Frame-loop thread only.
 
 #include "ui/QButtonListener.h"

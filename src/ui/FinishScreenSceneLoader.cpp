@@ -8,6 +8,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/LazySugar.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace Quarn {
@@ -38,6 +39,7 @@ void FinishScreenSceneLoader::OnClick() {
     _isClaimClickMissed = true;
     return;
   }
+  if (auto* audio = Get<Engine::AudioSource>()) audio->Play();
   LoadScene();
 }
 

@@ -6,7 +6,8 @@
 // release of a press anywhere on the screen does (QInput::IsMouseReleased, in Update). OnClick
 // acts once (`Was`): when the scene's ClaimRewardOnClick has started its claim and no release has
 // been skipped yet, this release is the end of the press that claimed, so it is skipped (`Was`
-// cleared, `_isClaimClickMissed` set) and the next one continues. Otherwise LoadScene runs.
+// cleared, `_isClaimClickMissed` set) and the next one continues. Otherwise the AudioSource on its
+// object plays, when it has one, and LoadScene runs.
 //   GoNextLevelOnClick          reloads the current scene through the shared scene loader
 //   ReloadCurrentLevelOnClick   the same, through the loader it looked up first (the retry)
 // GoRecentLevelOnClick loads the level of the saved LastSceneNumber; LoadLevelOnClick loads

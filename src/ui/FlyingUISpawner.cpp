@@ -9,6 +9,7 @@
 
 #include "core/CoreSettings.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -86,6 +87,11 @@ void FlyingUIIcon::Punch() {
   _punch.Kill();
   GetTransform().SetLocalScale(_originalScale);
   _punch = Animations::TweenSugar::PunchUI(GetTransform());
+  PlayArrivalSound();
+}
+
+void FlyingUIIcon::PlayArrivalSound() {
+  if (auto* audio = Get<Engine::AudioSource>()) audio->PlayOneShot(audio->Clip());
 }
 
 // ---- FlyingUIPoolMember
@@ -199,6 +205,7 @@ Engine::Routine FlyingUISpawner::BunchIcon(glm::vec3 screenPoint, float angle, c
   co_await Engine::WaitSeconds{afterMove};
 
   if (auto* punch = _coinIconPunch.Get()) punch->Restart();
+  if (FlyingUIIcon* coin = _coinIcon.Get()) coin->PlayArrivalSound();
   if (Pool* owner = iconPool.Get())
     if (PoolMember* m = iconMember.Get()) owner->HideEffect(*m);
   Common::QHaptic::Haptic(data.hapticDuration, data.hapticAmplitude);

@@ -71,11 +71,13 @@ struct FlyingUISpawnSettings {
 };
 
 // The money counter's icon. Punch() kills its previous punch, puts its local scale back to the
-// one it had when created and punches it with the shared UI punch.
+// one it had when created and punches it with the shared UI punch. Every arrival (Punch, and a
+// bunch icon's) plays the clip of the AudioSource on its object once, when it has one.
 class FlyingUIIcon : public Core::SmartScript {
 public:
   void Awake() override;
   void Punch();
+  void PlayArrivalSound();
   glm::vec3 OriginalScale() const { return _originalScale; }
 
 private:

@@ -12,6 +12,7 @@
 #include "ui/PurchaseButton.h"
 #include "ui/QButton.h"
 #include "ui/RandomPhraseLabel.h"
+#include "ui/RewardLabel.h"
 #include "ui/SpriteButton.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -40,6 +41,7 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<GoRecentLevelOnClick>("GoRecentLevelOnClick");
   ComponentRegistry::Add<LoadLevelOnClick>("LoadLevelOnClick");
   ComponentRegistry::Add<GameFinishWindowsSwitcher>("GameFinishWindowsSwitcher");
+  ComponentRegistry::Add<RewardLabel>("RewardLabel");
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
   Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);
