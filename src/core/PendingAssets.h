@@ -3,11 +3,11 @@
 // AssetRef of one of these keeps only its path (Get() is null); the owning subsystem replaces the
 // placeholder with its real class when it is built.
 
-// (Pool types and waves are real now: core/PoolType.h, core/Wave.h.)
+// (Pool types, waves and unlockable items are real now: core/PoolType.h, core/Wave.h,
+// core/UnlockableItem.h.)
 
 namespace Quarn::Core::Pending {
 
-struct UnlockableItem {};    // member unlock chain item
 struct BunchFlyingUIData {}; // bunch of flying reward icons
 struct Texture {};           // editor icon textures
 struct Avatar {};            // editor model-import avatar

@@ -1,6 +1,7 @@
 #include "ui/UIKitTypes.h"
 
 #include "ui/AddMoneyOnClick.h"
+#include "ui/CanvasChild.h"
 #include "ui/DotView.h"
 #include "ui/LabelBase.h"
 #include "ui/MoneyLabel.h"
@@ -8,7 +9,12 @@
 #include "ui/PurchaseButton.h"
 #include "ui/QButton.h"
 #include "ui/RandomPhraseLabel.h"
+#include "ui/SafeZoneOffsetY.h"
+#include "ui/SetActivityOnGameState.h"
 #include "ui/SpriteButton.h"
+#include "ui/SwitchOff.h"
+#include "ui/Tutorial.h"
+#include "ui/Window.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EventList.h"
@@ -27,6 +33,13 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<PlayerToFinishFillBar>("PlayerToFinishFillBar");
   ComponentRegistry::Add<Dot>("Dot");
   ComponentRegistry::Add<RandomPhraseLabel>("RandomPhraseLabel");
+  // Screen helpers.
+  ComponentRegistry::Add<Tutorial>("Tutorial");
+  ComponentRegistry::Add<Window>("Window");
+  ComponentRegistry::Add<SetActivityOnGameState>("SetActivityOnGameState");
+  ComponentRegistry::Add<SwitchOff>("SwitchOff");
+  ComponentRegistry::Add<SafeZoneOffsetY>("SafeZoneOffsetY");
+  ComponentRegistry::Add<CanvasChild>("CanvasChild");
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
   Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);
