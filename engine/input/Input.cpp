@@ -112,6 +112,10 @@ const Pointer* Input::FindPointer(PointerId id) const {
 
 Pointer* Input::Find(PointerId id) { return const_cast<Pointer*>(std::as_const(*this).FindPointer(id)); }
 
+bool Input::AnyKeyHeld() const {
+  return std::any_of(_keys.begin(), _keys.end(), [](std::uint8_t key) { return (key & heldBit) != 0; });
+}
+
 bool Input::AnyPointerHeld() const {
   return std::any_of(_pointers.begin(), _pointers.end(), [](const Pointer& pointer) { return pointer.held; });
 }

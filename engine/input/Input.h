@@ -65,6 +65,7 @@ public:
 
   bool KeyPressed(Key key) const { return Has(key, pressedBit); }
   bool KeyHeld(Key key) const { return Has(key, heldBit); }
+  bool AnyKeyHeld() const;
   bool KeyReleased(Key key) const { return Has(key, releasedBit); }
   // By name ("W", "Left", "Space"); an unknown name is a programmer error.
   bool KeyPressed(std::string_view name) const { return KeyPressed(NamedKey(name)); }

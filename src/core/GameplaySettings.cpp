@@ -1,11 +1,25 @@
 #include "core/GameplaySettings.h"
 
+#include <cmath>
+
 namespace Quarn::Core {
 
 bool GameplaySettings::SpawnCoinAfterEnemyKilled(const Engine::Component*) {
   ++killedEnemmies;
   // A zero divisor means "never": no coin, and no division by zero.
   return EnemiesToKillForCoin != 0 && killedEnemmies % EnemiesToKillForCoin == 0;
+}
+
+float GameplaySettings::CalculateUpgradePrice(float level) const {
+  float step = boostPriceStep;
+  if (level >= 5) step *= 1.2f;
+  if (level >= 7) step *= 1.5f;
+  float price = boostInitialPricee + step * level * 2;
+  if (level > 3) price *= 1.2f;
+  if (std::abs(level - 1) < 0.01f) price = 140;
+  if (std::abs(level - 2) < 0.01f) price = 250;
+  // The default rounding mode: nearest, halves to the even neighbour.
+  return std::nearbyint(price);
 }
 
 void GameplaySettings::VisitFields(Engine::FieldVisitor& v) {

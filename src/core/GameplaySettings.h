@@ -1,14 +1,13 @@
 #pragma once
 // GameplaySettings: the game's tuning constants (data/settings/GameplaySettings.json). Fields the
-// code does not read are kept so that designer data loads. References to assets load as paths;
-// kinds not built yet (unlockables) keep only the path.
+// code does not read are kept so that designer data loads.
 // `killedEnemmies` is the one value written at run time: a kill counter for the life of the
 // process, never reset and never saved. Frame-loop thread only.
 
-#include "core/PendingAssets.h"
 #include "core/PoolType.h"
-#include "core/Wave.h"
 #include "core/SingletonData.h"
+#include "core/UnlockableItem.h"
+#include "core/Wave.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Color.h"
@@ -84,13 +83,19 @@ public:
   PoolTypeRef explosionVFX;
   std::vector<WaveRef> allWaves;
   WaveRef firstWave;
-  Engine::AssetRef<Pending::UnlockableItem> firstUnlockable;
-  std::vector<Engine::AssetRef<Pending::UnlockableItem>> unlockables;
+  UnlockableItemRef firstUnlockable;
+  std::vector<UnlockableItemRef> unlockables;
   int killedEnemmies = 0;
 
   // Counts one kill; true when the new count is a whole multiple of EnemiesToKillForCoin
   // (1: every kill; 0: never). The enemy is not used.
   bool SpawnCoinAfterEnemyKilled(const Engine::Component* enemy = nullptr);
+
+  // The money a boost (fire power or fire rate) costs at level `level`: boostInitialPricee plus
+  // twice the level times the step (boostPriceStep, x1.2 from level 5, x1.8 from level 7), x1.2
+  // above level 3; levels 1 and 2 cost a fixed 140 and 250. Rounded to the nearest whole number,
+  // halves to the even one.
+  float CalculateUpgradePrice(float level) const;
 
   void VisitFields(Engine::FieldVisitor& v);
 };

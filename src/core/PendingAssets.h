@@ -3,13 +3,12 @@
 // AssetRef of one of these keeps only its path (Get() is null); the owning subsystem replaces the
 // placeholder with its real class when it is built.
 
-// (Pool types, waves and bunches are real now: core/PoolType.h, core/Wave.h,
-// core/BunchFlyingUIData.h.)
+// (Pool types, waves, bunches and unlockable items are real now: core/PoolType.h, core/Wave.h,
+// core/BunchFlyingUIData.h, core/UnlockableItem.h.)
 
 namespace Quarn::Core::Pending {
 
-struct UnlockableItem {}; // member unlock chain item
-struct Texture {};        // editor icon textures
-struct Avatar {};         // editor model-import avatar
+struct Texture {}; // editor icon textures
+struct Avatar {};  // editor model-import avatar
 
 } // namespace Quarn::Core::Pending

@@ -1,12 +1,19 @@
 #include "progression/ProgressionTypes.h"
 
+#include "progression/CharacterItemUI.h"
+#include "progression/CharactersMenu.h"
 #include "progression/GameProgress.h"
 #include "progression/LevelXPBar.h"
+#include "progression/MenuUI.h"
+#include "progression/MenuUIButton.h"
+#include "progression/PowerText.h"
+#include "progression/UnlockableItemBlock.h"
 #include "progression/UpgradeButtonUI.h"
 #include "progression/UpgradeUI.h"
 #include "progression/UpgradesHandle.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EventList.h"
 
 void RegisterProgressionTypes() {
   using Engine::ComponentRegistry;
@@ -17,4 +24,14 @@ void RegisterProgressionTypes() {
   ComponentRegistry::Add<UpgradesHandle>("UpgradesHandle");
   ComponentRegistry::Add<UpgradeUI>("UpgradeUI");
   ComponentRegistry::Add<UpgradeButtonUI>("UpgradeButtonUI");
+  // Member unlocks, the members gallery and the start menu.
+  ComponentRegistry::Add<UnlockableItemBlock>("UnlockableItemBlock");
+  ComponentRegistry::Add<CharactersMenu>("CharactersMenu");
+  ComponentRegistry::Add<CharacterItemUI>("CharacterItemUI");
+  ComponentRegistry::Add<MenuUI>("MenuUI");
+  ComponentRegistry::Add<MenuUIButton>("MenuUIButton");
+  ComponentRegistry::Add<PowerText>("PowerText");
+  Engine::Actions::Method<PowerText, int>("PowerText.UpdatePowerText", &PowerText::UpdatePowerText);
+  Engine::Actions::Method<CharactersMenu>("CharactersMenu.OpenWindow", &CharactersMenu::OpenWindow);
+  Engine::Actions::Method<CharactersMenu>("CharactersMenu.CloseWindow", &CharactersMenu::CloseWindow);
 }

@@ -1,6 +1,7 @@
 #include "ui/UIKitTypes.h"
 
 #include "ui/AddMoneyOnClick.h"
+#include "ui/CanvasChild.h"
 #include "ui/ClaimRewardOnClick.h"
 #include "ui/DotView.h"
 #include "ui/FinishScreenSceneLoader.h"
@@ -13,7 +14,12 @@
 #include "ui/QButton.h"
 #include "ui/RandomPhraseLabel.h"
 #include "ui/RewardLabel.h"
+#include "ui/SafeZoneOffsetY.h"
+#include "ui/SetActivityOnGameState.h"
 #include "ui/SpriteButton.h"
+#include "ui/SwitchOff.h"
+#include "ui/Tutorial.h"
+#include "ui/Window.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EventList.h"
@@ -42,6 +48,13 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<LoadLevelOnClick>("LoadLevelOnClick");
   ComponentRegistry::Add<GameFinishWindowsSwitcher>("GameFinishWindowsSwitcher");
   ComponentRegistry::Add<RewardLabel>("RewardLabel");
+  // Screen helpers.
+  ComponentRegistry::Add<Tutorial>("Tutorial");
+  ComponentRegistry::Add<Window>("Window");
+  ComponentRegistry::Add<SetActivityOnGameState>("SetActivityOnGameState");
+  ComponentRegistry::Add<SwitchOff>("SwitchOff");
+  ComponentRegistry::Add<SafeZoneOffsetY>("SafeZoneOffsetY");
+  ComponentRegistry::Add<CanvasChild>("CanvasChild");
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);
   Engine::Actions::Method<QButton>("QButton.SetPointerDownAsClick", &QButton::SetPointerDownAsClick);

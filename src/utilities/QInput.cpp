@@ -37,6 +37,7 @@ glm::vec3 QInput::MousePosition() {
 
 bool QInput::IsMousePressed() { return Current() && Current()->PrimaryPressed(); }
 bool QInput::IsMousePressing() { return Current() && Current()->PrimaryHeld(); }
+bool QInput::IsAnyKeyPressing() { return Current() && Current()->AnyKeyHeld(); }
 bool QInput::IsMouseReleased() { return Current() && Current()->PrimaryReleased(); }
 
 bool QInput::IsLeftPressed() { return Pressed(Key::Left, Key::A); }

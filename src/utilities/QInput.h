@@ -19,6 +19,7 @@ public:
   static bool IsMousePressed();     // went down this frame
   static bool IsMousePressing();    // is held
   static bool IsMouseReleased();    // went up this frame
+  static bool IsAnyKeyPressing();   // some key is held
 
   static bool IsLeftPressed();
   static bool IsLeftPressing();
