@@ -1,0 +1,95 @@
+// The game scene run headless through the built binary, as a player's session: the start menu's
+// continue, the helicopter level's road to the finish pad, the win window's claim, the coins flying
+// into the money counter and the reload into level 2, behind the start menu again (tests/data/game_flow.input). Saved
+// progress lives in the save folder the runs share, so a second run picks up where the first stopped, and a run killed
+// with SIGKILL at any moment keeps exactly what was credited before the kill.
+
+#include "AppRun.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+using AppRun::Number;
+
+const std::string kFlow = " --input " + std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/game_flow.input";
+
+std::string RunGame(const TestSupport::TempDir& folder, const std::string& options) {
+  const AppRun::Result result =
+      AppRun::Cropfire("--headless --scene game --save-dir " + (folder / "save").string() + " " + options);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  return AppRun::SummaryLine(result.out);
+}
+
+bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+
+TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
+  TestSupport::TempDir folder{"cropfire-game-flow"};
+  const std::string first = RunGame(folder, "--seconds 14" + kFlow);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(Number(first, "levelsStarted"), 2) << "the claim reloads the scene: " << first;
+  EXPECT_EQ(Number(first, "level"), 2) << first;
+  EXPECT_TRUE(Has(first, "\"levelResult\":\"won\"")) << first;
+  EXPECT_TRUE(Has(first, "\"state\":\"PauseState\"")) << "level 2 opens behind the start menu: " << first;
+  EXPECT_EQ(Number(first, "passedLevels"), 1) << first;
+  const double reward = Number(first, "reward");
+  EXPECT_GT(reward, 0) << first;
+  const double money = Number(first, "money");
+  EXPECT_GE(money, reward) << "the reward is in the money, with the coins picked up: " << first;
+  // Level 1: start, complete, its duration; level 2: start.
+  EXPECT_EQ(Number(first, "analyticsEvents"), 4) << first;
+
+  // No input: the start menu waits over level 2 with the first run's money.
+  const std::string second = RunGame(folder, "--seconds 2");
+  EXPECT_EQ(Number(second, "level"), 2) << second;
+  EXPECT_EQ(Number(second, "money"), money) << second;
+  EXPECT_EQ(Number(second, "passedLevels"), 1) << second;
+  EXPECT_TRUE(Has(second, "\"levelResult\":\"none\"")) << second;
+  EXPECT_TRUE(Has(second, "\"state\":\"PauseState\"")) << "the start menu holds the level: " << second;
+  EXPECT_EQ(Number(second, "analyticsEvents"), 5) << second;
+}
+
+// A kill at frame K keeps what the same run had saved by frame K: the money, the passed levels and
+// the level the next start opens, with no reward added twice. The reference is the same
+// deterministic run stopped normally after K frames.
+struct KillCase {
+  long frame;
+  const char* moment;
+};
+
+class GameFlowKill : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(GameFlowKill, KeepsWhatWasCreditedAndCreditsNothingTwice) {
+  const KillCase& c = GetParam();
+  TestSupport::TempDir reference{"cropfire-game-reference"};
+  const std::string stopped = RunGame(reference, "--frames " + std::to_string(c.frame) + kFlow);
+  ASSERT_FALSE(stopped.empty());
+
+  TestSupport::TempDir killed{"cropfire-game-killed"};
+  const AppRun::Result kill = AppRun::Cropfire("--headless --scene game --save-dir " + (killed / "save").string() +
+                                               " --seconds 14 --kill-at-frame " + std::to_string(c.frame) + kFlow);
+  // The shell that ran it reports a death by a signal as 128 + its number.
+  EXPECT_EQ(kill.exitCode, 128 + SIGKILL) << "ended by the signal: " << kill.out;
+  EXPECT_TRUE(AppRun::SummaryLine(kill.out).empty()) << kill.out;
+
+  const std::string after = RunGame(killed, "--frames 3");
+  const std::string again = RunGame(reference, "--frames 3");
+  EXPECT_EQ(Number(after, "money"), Number(stopped, "money")) << c.moment << "\n" << after << "\n" << stopped;
+  EXPECT_EQ(Number(after, "passedLevels"), Number(stopped, "passedLevels")) << c.moment << "\n" << after;
+  EXPECT_EQ(Number(after, "level"), Number(again, "level")) << c.moment << "\n" << after << "\n" << again;
+  EXPECT_EQ(Number(after, "money"), Number(again, "money")) << c.moment << ": nothing credited twice\n" << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GameFlowKill,
+                         ::testing::Values(KillCase{240, "walking to the pad"}, KillCase{300, "won, window not open"},
+                                           KillCase{555, "coins in flight"},
+                                           KillCase{630, "credited, before the reload"},
+                                           KillCase{690, "level 2 running"}),
+                         [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
+
+} // namespace
