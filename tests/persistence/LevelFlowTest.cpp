@@ -1,0 +1,235 @@
+// The level flow of the gameplay scene: which level the switcher creates from the saved progress,
+// how the scene loader leaves a level, the level's number and reward, and the analytics rows.
+
+#include "PersistenceTestSupport.h"
+
+#include "persistence/AnalyticsPellam.h"
+#include "persistence/GameProgressionDatabase.h"
+#include "persistence/Level.h"
+#include "persistence/LevelsSwitcher.h"
+#include "persistence/SceneLoader.h"
+#include "persistence/SceneTransitionAnimations.h"
+
+#include "core/CommonGameplayFacade.h"
+#include "core/CoreSettings.h"
+#include "core/GameStateMachine.h"
+#include "core/GameplaySettings.h"
+#include "game/GameTypes.h"
+#include "utilities/QMath.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/ResourceStore.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/storage/AnalyticsLog.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenSystem.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <set>
+
+using namespace Quarn;
+namespace Facade = Quarn::Core::CommonGameplayFacade;
+using Quarn::Core::GameStateMachine;
+using Quarn::Core::SceneLoader;
+using Quarn::Gameplay::Level;
+
+namespace {
+
+// Builds the scenes of a small build list from code: "menu" (no level) and the level scenes.
+class CodeScenes : public Engine::SceneLoader {
+public:
+  explicit CodeScenes(std::function<void(Engine::Scene&, const std::string&)> build) : _build(std::move(build)) {}
+  Engine::Result<std::vector<std::string>> SceneNames() override {
+    return std::vector<std::string>{"menu", "game_1", "game_2"};
+  }
+  Engine::Result<void> Build(Engine::Scene& scene, const std::string& name) override {
+    ++builds[name];
+    _build(scene, name);
+    return {};
+  }
+  std::map<std::string, int> builds;
+
+private:
+  std::function<void(Engine::Scene&, const std::string&)> _build;
+};
+
+std::shared_ptr<const Engine::ObjectTemplate> MakeTemplate(const std::string& name) {
+  auto holder = std::make_unique<Engine::Scene>(name);
+  holder->BeginBatch();
+  Engine::GameObject& root = holder->CreateObject(name);
+  return std::make_shared<Engine::ObjectTemplate>("levels/" + name + ".json", std::move(holder), root);
+}
+
+class LevelFlow : public PersistenceTest::SaveFixture {
+protected:
+  void SetUp() override {
+    SaveFixture::SetUp();
+    RegisterGameTypes();
+    Engine::TweenSystem::Install(runtime);
+    core = std::make_shared<Core::CoreSettings>();
+    core->nextLevelLoadDelay = 0;
+    Engine::ResourceStore::Of(runtime).SetSingleton<Core::CoreSettings>(core);
+    SetLevels(3);
+    auto owned = std::make_unique<CodeScenes>([this](Engine::Scene& scene, const std::string& name) {
+      if (name == "menu") return;
+      scene.CreateObject("StateMachine").AddComponent<GameStateMachine>();
+      scene.CreateObject("Progress").AddComponent<Databases::GameProgressionDatabase>();
+      scene.CreateObject("Level").AddComponent<Level>().SetSceneNumber(Level::SceneNumberOf(name));
+      auto& switcher = scene.CreateObject("Switcher").AddComponent<LevelsSwitcher>();
+      if (configure) configure(switcher);
+      if (withAnalytics) scene.CreateObject("Analytics").AddComponent<AnalyticsPellam>();
+    });
+    scenes = owned.get();
+    runtime.SetSceneLoader(std::move(owned));
+  }
+
+  void SetLevels(int count) {
+    auto settings = std::make_shared<Core::GameplaySettings>();
+    for (int i = 0; i < count; ++i) {
+      auto made = MakeTemplate("level" + std::to_string(i));
+      settings->levels.emplace_back(made->Path(), made);
+    }
+    gameplay = settings;
+    Engine::ResourceStore::Of(runtime).SetSingleton<Core::GameplaySettings>(settings);
+  }
+
+  void Load(const std::string& name) {
+    auto loaded = runtime.LoadSceneNow(name);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  }
+  // The name of the level object the switcher created ("" when none).
+  std::string Created() {
+    auto* switcher = runtime.ActiveScene().FindFirst<LevelsSwitcher>();
+    Engine::GameObject* created = switcher ? switcher->CreatedLevel() : nullptr;
+    return created ? created->Name() : "";
+  }
+  void Win() { Facade::_stateMachine()->Push<Core::WinState>(); }
+  void Lose() { Facade::_stateMachine()->Push<Core::LoseState>(); }
+  // Leaves the level through the loader and runs the frame that loads the next scene.
+  void Reload() {
+    Facade::_sceneLoader()->ReloadCurrentScene();
+    runtime.Frame();
+  }
+
+  Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
+  std::shared_ptr<Core::CoreSettings> core;
+  std::shared_ptr<Core::GameplaySettings> gameplay;
+  CodeScenes* scenes = nullptr;
+  std::function<void(LevelsSwitcher&)> configure;
+  bool withAnalytics = false;
+};
+
+struct Choice {
+  int passed, count, minRepeat;
+  bool random;
+  int last;
+  std::set<int> expected; // every index the choice may give
+};
+
+TEST(LevelChoice, InOrderThenRepeatsFromTheChosenPoint) {
+  const std::set<int> allBut7 = {0, 1, 2, 3, 4, 5, 6, 8, 9};
+  const Choice table[] = {
+      {0, 10, 1, true, -1, {0}},     // first run
+      {3, 10, 1, true, 2, {3}},      // three wins: the fourth template
+      {9, 10, 1, true, 8, {9}},      // the last level in list order
+      {12, 10, 2, false, 3, {4}},    // in order: 1 + 12 mod 9
+      {10, 10, 1, false, 9, {0}},    // in order from the start
+      {12, 10, 1, true, 7, allBut7}, // random: never the last one again
+      {12, 10, 9, true, 9, {8}},     // two candidates, the last left out
+      {12, 10, 10, true, 9, {9}},    // a single candidate stays even when it was last
+      {12, 10, 2, true, -1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  for (const Choice& c : table) {
+    std::set<int> seen;
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+      Utilities::QMath::Seed(seed);
+      seen.insert(LevelsSwitcher::ChooseIndex(c.passed, c.count, c.minRepeat, c.random, c.last));
+    }
+    EXPECT_EQ(seen, c.expected) << "passed " << c.passed << ", min repeat " << c.minRepeat << ", last " << c.last;
+  }
+}
+
+TEST_F(LevelFlow, AWinMovesOnALossReplaysAndTheChoiceIsSaved) {
+  Load("game_1");
+  EXPECT_EQ(Created(), "level0");
+  EXPECT_EQ(Kv("LastShuffledIndexLevels"), "int|0");
+  EXPECT_EQ(Kv("IsLastLevelWin"), "absent");
+  EXPECT_EQ(Kv("IsLastLevelWinLevels"), "bool|0");
+  Win();
+  EXPECT_EQ(Kv("IsLastLevelWinLevels"), "bool|1");
+  Reload();
+  EXPECT_EQ(Created(), "level1");
+  Lose();
+  Reload();
+  EXPECT_EQ(Created(), "level1") << "a lost level is played again";
+  Reload(); // left without a result: played again too
+  EXPECT_EQ(Created(), "level1");
+  Win();
+  Reload();
+  EXPECT_EQ(Created(), "level2");
+  Win();
+  Reload();
+  // All three passed: a random repeat that is not level2.
+  EXPECT_TRUE(Created() == "level0" || Created() == "level1") << Created();
+}
+
+TEST_F(LevelFlow, DebugLevelWinsOverTheSavedChoiceAndResetStartsAgain) {
+  Load("game_1");
+  Win();
+  Reload();
+  EXPECT_EQ(Created(), "level1");
+  configure = [](LevelsSwitcher& s) { s.SetDebugCurrentLevel(3); };
+  Reload();
+  EXPECT_EQ(Created(), "level2");
+  EXPECT_EQ(Kv("LastShuffledIndexLevels"), "int|1") << "a debug level leaves the saved choice alone";
+  configure = nullptr;
+  runtime.ActiveScene().FindFirst<LevelsSwitcher>()->ResetData();
+  EXPECT_EQ(Kv("LastShuffledIndexLevels"), "int|-1");
+  EXPECT_EQ(Kv("IsLastLevelWinLevels"), "bool|1");
+  Reload();
+  EXPECT_EQ(Created(), "level1") << "the passed-level count still decides";
+}
+
+TEST_F(LevelFlow, BadListsAndTemplatesAreOneLineEachAndTheGameGoesOn) {
+  Engine::Log::Capture log;
+  SetLevels(0);
+  Load("game_1");
+  EXPECT_EQ(Created(), "");
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"data/settings/GameplaySettings.json: /levels: expected at least "
+                                                   "one level template, found none"});
+
+  log.Clear();
+  SetLevels(2);
+  gameplay->levels[0].Set("levels/missing.json", nullptr);
+  Load("game_1");
+  EXPECT_EQ(Created(), "level1") << "the one level that can be created";
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(log.Errors()[0].starts_with(
+      "data/settings/GameplaySettings.json: /levels/0: could not create level 'levels/missing.json': "))
+      << log.Errors()[0];
+}
+
+TEST_F(LevelFlow, MinRepeatLevelOutOfRangeIsReportedAndTreatedAsOne) {
+  Engine::Log::Capture log;
+  Load("game_1");
+  Facade::_db()->PassedLevels.SetValue(5);
+  for (int value : {0, 4}) {
+    log.Clear();
+    configure = [value](LevelsSwitcher& s) {
+      s.SetMinRepeatLevel(value);
+      s.SetRandomOnLoop(false);
+    };
+    Win();
+    Reload();
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"LevelsSwitcher._minRepeatLevel: expected 1 to 3 (the levels in "
+                                                     "data/settings/GameplaySettings.json), found " +
+                                                     std::to_string(value) + "; 1 is used"});
+    EXPECT_EQ(Created(), "level" + std::to_string(Facade::_db()->PassedLevels.Value() % 3));
+  }
+}
+
+} // namespace
