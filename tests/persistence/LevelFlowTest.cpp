@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Time.h"
 #include "engine/storage/AnalyticsLog.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenSystem.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -230,6 +232,160 @@ TEST_F(LevelFlow, MinRepeatLevelOutOfRangeIsReportedAndTreatedAsOne) {
                                                      std::to_string(value) + "; 1 is used"});
     EXPECT_EQ(Created(), "level" + std::to_string(Facade::_db()->PassedLevels.Value() % 3));
   }
+}
+
+TEST_F(LevelFlow, LeavingALevelPushesSceneLoadingWaitsOnceAndClearsTweens) {
+  core->nextLevelLoadDelay = 0.5f;
+  Load("game_1");
+  Engine::TweenManager& tweens = Engine::TweenManager::CurrentOrAssert();
+  tweens.DelayedCall(60, [] {});
+  ASSERT_EQ(tweens.ActiveCount(), 1);
+  bool leaving = false;
+  Facade::_stateMachine()->On<Core::SceneLoading>([&] { leaving = true; });
+  SceneLoader* loader = Facade::_sceneLoader();
+  loader->ReloadCurrentScene();
+  loader->LoadScene("menu"); // a load has begun: nothing
+  EXPECT_TRUE(leaving);
+  EXPECT_TRUE(loader->IsSceneLoading());
+  for (int frame = 0; frame < 25; ++frame) runtime.Frame(); // 0.42 s
+  EXPECT_EQ(scenes->builds["game_1"], 1) << "still waiting";
+  EXPECT_EQ(tweens.ActiveCount(), 1);
+  for (int frame = 0; frame < 10; ++frame) runtime.Frame();
+  EXPECT_EQ(scenes->builds["game_1"], 2);
+  EXPECT_EQ(scenes->builds["menu"], 0);
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(LevelFlow, NoDelayReloadsInTheFrameOfTheState) {
+  core->clearTweensOnSceneExit = false;
+  Load("game_1");
+  Engine::TweenManager::CurrentOrAssert().DelayedCall(60, [] {});
+  Facade::_sceneLoader()->ReloadCurrentScene();
+  EXPECT_TRUE(Facade::_stateMachine()->Was<Core::SceneLoading>());
+  runtime.Frame();
+  EXPECT_EQ(scenes->builds["game_1"], 2);
+  EXPECT_EQ(Engine::TweenManager::CurrentOrAssert().ActiveCount(), 1) << "clearing is off";
+}
+
+TEST_F(LevelFlow, AMenuIsLeftAtOnceWithoutStateOrWait) {
+  core->nextLevelLoadDelay = 5;
+  Load("menu");
+  Facade::_sceneLoader()->LoadScene("game_2");
+  EXPECT_EQ(runtime.ActiveScene().FindFirst<GameStateMachine>(), nullptr) << "no state machine was made";
+  runtime.Frame();
+  EXPECT_EQ(SceneLoader::CurrentSceneName(), "game_2");
+}
+
+TEST_F(LevelFlow, LoadLevelChecksTheNumberAndOpensTheGameplayScene) {
+  struct Case {
+    std::string from;
+    int number;
+    int used;
+    std::vector<std::string> errors;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"menu", 0, 1, {SceneLoader::LevelTooLowError}, "game_1"},
+      {"menu", 999, 1, {SceneLoader::LevelTooHighError}, "game_1"},
+      {"menu", 2, 2, {}, "game_1"},
+      {"game_2", -3, 1, {SceneLoader::LevelTooLowError}, "game_2"}, // a level scene reloads itself
+  };
+  EXPECT_EQ(SceneLoader::CountOfLevelsInGame(), 2);
+  for (const Case& c : cases) {
+    Load(c.from);
+    Engine::Log::Capture log;
+    SceneLoader* loader = Facade::_sceneLoader();
+    loader->SetGameplayScene("game_1");
+    EXPECT_EQ(loader->LoadLevel(c.number), c.used) << c.number;
+    EXPECT_EQ(log.Errors(), c.errors) << c.number;
+    runtime.Frame();
+    EXPECT_EQ(SceneLoader::CurrentSceneName(), c.opened) << c.number;
+  }
+}
+
+TEST_F(LevelFlow, TheFadeShowsAfterTheDelayInRealTime) {
+  core->nextLevelLoadDelay = 0.2f;
+  Load("game_1");
+  Engine::GameObject& fadeObject = runtime.ActiveScene().CreateObject("Fade");
+  fadeObject.SetActive(false);
+  Engine::Ref<Engine::GameObject> fade(&fadeObject);
+  auto& animations = runtime.ActiveScene().CreateObject("Transition").AddComponent<Core::SceneTransitionAnimations>();
+  animations.SetFadeOut(&fadeObject);
+  runtime.Frame();                  // first frame: subscribes
+  Engine::Time::SetTimeScale(0.5f); // a slowed finish: the load waits 0.4 s of real time
+  Facade::_sceneLoader()->ReloadCurrentScene();
+  int frames = 0;
+  while (fade.Get() && !fade.Get()->ActiveSelf() && frames < 60) {
+    runtime.Frame();
+    ++frames;
+  }
+  Engine::Time::SetTimeScale(1);
+  ASSERT_NE(fade.Get(), nullptr) << "the scene was left before the fade showed";
+  EXPECT_TRUE(fade.Get()->ActiveSelf());
+  EXPECT_NEAR(frames, 12, 1);
+  EXPECT_EQ(scenes->builds["game_1"], 1);
+}
+
+TEST(LevelNumbers, SceneNumberIsTheLastPieceAfterAnUnderscore) {
+  const std::pair<const char*, int> table[] = {
+      {"level_12", 12}, {"a_b_3", 3}, {"7", 7}, {"game", -1}, {"level_", -1}, {"level_1x", -1}, {"", -1},
+  };
+  for (const auto& [name, number] : table) EXPECT_EQ(Level::SceneNumberOf(name), number) << name;
+}
+
+TEST_F(LevelFlow, RewardFollowsThePassedLevelsAndTheMultiplier) {
+  core->winReward._startOffset = 50;
+  core->winReward._chunks = {{10, 0}, {100, 3}};
+  Load("game_2");
+  Level* level = Facade::_level();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->IsLast());
+  EXPECT_EQ(level->GetNextSceneNumber(), 3);
+  EXPECT_EQ(Level::ActiveSceneNumber(), 2);
+  const std::pair<int, std::int64_t> table[] = {{0, 50}, {1, 60}, {2, 70}, {3, 170}, {5, 370}};
+  for (const auto& [passed, reward] : table) {
+    Facade::_db()->PassedLevels.SetValue(passed);
+    EXPECT_EQ(level->Reward(), reward) << passed;
+  }
+  level->RewardMultiplier.SetValue(1.5f);
+  EXPECT_EQ(level->Reward(), 555);
+}
+
+// The rows of the analytics table as "name fields".
+std::vector<std::string> Rows(Engine::SaveDatabase& db) {
+  auto events = db.Analytics().Read();
+  EXPECT_TRUE(events.Ok()) << events.Error();
+  std::vector<std::string> rows;
+  for (const auto& event : events.Value()) {
+    nlohmann::json fields = nlohmann::json::parse(event.fieldsJson);
+    if (fields.contains("value")) fields["value"] = std::round(fields["value"].get<double>() * 10) / 10;
+    rows.push_back(event.name + " " + fields.dump());
+  }
+  return rows;
+}
+
+TEST_F(LevelFlow, AnalyticsReportsStartAndEndWithTheLevelTakenAtTheStart) {
+  withAnalytics = true;
+  Load("game_1");
+  for (int frame = 0; frame < 60; ++frame) runtime.Frame(); // 1 s of game time
+  Win();
+  Reload();
+  for (int frame = 0; frame < 30; ++frame) runtime.Frame();
+  Lose();
+  Reload();
+  for (int frame = 0; frame < 90; ++frame) runtime.Frame();
+  Lose();
+  EXPECT_EQ(Rows(Db()), (std::vector<std::string>{
+                            R"(progression {"progression":"Level 1","score":0,"status":"start"})",
+                            R"(progression {"progression":"Level 1","score":0,"status":"complete"})",
+                            R"(design {"event":"Levels:Duration:1","value":1.0})",
+                            R"(progression {"progression":"Level 2","score":0,"status":"start"})",
+                            R"(progression {"progression":"Level 2","score":0,"status":"fail"})",
+                            R"(design {"event":"Levels:Duration:2","value":0.5})",
+                            R"(progression {"progression":"Level 2","score":0,"status":"start"})",
+                            R"(progression {"progression":"Level 2","score":0,"status":"fail"})",
+                            R"(design {"event":"Levels:Duration:2","value":1.5})",
+                        }));
 }
 
 } // namespace
