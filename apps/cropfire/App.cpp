@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "AnalyticsCsv.h"
 #include "Options.h"
 #include "Summary.h"
 
@@ -180,6 +181,20 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
 
 } // namespace
 
+// Prints the save folder's analytics table as CSV on stdout. The folder is claimed like a run's.
+static int PrintAnalytics(const Options& options) {
+  auto saveFolder = Engine::SaveFolder::Resolve(options.saveDir ? *options.saveDir : std::string());
+  if (!saveFolder.Ok()) return Fail(saveFolder.Error());
+  auto saveLock = Engine::SaveFolderLock::Acquire(saveFolder.Value());
+  if (!saveLock.Ok()) return Fail(saveLock.Error());
+  auto save = Engine::SaveDatabase::Open(saveFolder.Value());
+  if (!save.Ok()) return Fail(save.Error());
+  auto events = save.Value().Analytics().Read();
+  if (!events.Ok()) return Fail(events.Error());
+  std::fputs(AnalyticsCsv(events.Value()).c_str(), stdout);
+  return 0;
+}
+
 int RunApp(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   auto parsed = ParseOptions(arguments);
@@ -193,6 +208,8 @@ int RunApp(int argc, char** argv) {
   const std::filesystem::path dataDir = ResolveDataDir(options);
   std::error_code error;
   if (!std::filesystem::is_directory(dataDir, error)) return Fail("data folder \"" + dataDir.string() + "\" not found");
+
+  if (options.analytics) return PrintAnalytics(options);
 
   if (!options.headless && !HasDisplay())
     return Fail(
