@@ -5,6 +5,7 @@
 
 #include "persistence/AnalyticsPellam.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "persistence/LastLevelSceneLoader.h"
 #include "persistence/Level.h"
 #include "persistence/LevelsSwitcher.h"
 #include "persistence/SceneLoader.h"
@@ -301,6 +302,17 @@ TEST_F(LevelFlow, LoadLevelChecksTheNumberAndOpensTheGameplayScene) {
     runtime.Frame();
     EXPECT_EQ(SceneLoader::CurrentSceneName(), c.opened) << c.number;
   }
+}
+
+TEST_F(LevelFlow, TheLastLevelLoaderOpensTheGameplaySceneOnItsFirstFrame) {
+  Load("menu");
+  Facade::_sceneLoader()->SetGameplayScene("game_2");
+  Facade::_db()->LastSceneNumber.SetValue(2);
+  runtime.ActiveScene().CreateObject("Start").AddComponent<Core::LastLevelSceneLoader>();
+  Engine::Log::Capture log;
+  runtime.Frame();
+  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_EQ(SceneLoader::CurrentSceneName(), "game_2");
 }
 
 TEST_F(LevelFlow, TheFadeShowsAfterTheDelayInRealTime) {
