@@ -87,7 +87,12 @@ void LevelsSwitcher::OnEnable() {
 
 void LevelsSwitcher::Choose() {
   const auto* levels = Levels();
-  if (!levels || levels->empty()) {
+  if (!levels) {
+    // The store has already logged why the settings did not load.
+    Engine::Log::Error(std::string(SettingsFile) + ": /levels: the settings did not load; no level is created");
+    return;
+  }
+  if (levels->empty()) {
     Engine::Log::Error(std::string(SettingsFile) + ": /levels: expected at least one level template, found none");
     return;
   }

@@ -41,6 +41,10 @@ public:
   // is among m..levelCount-1 as they are.
   static int ChooseIndex(int passedLevels, int levelCount, int minRepeatLevel, bool randomOnLoop, int lastIndex);
 
+  void SetDebugCurrentLevel(int level) { _debugCurrentLevel = level; }
+  void SetMinRepeatLevel(int level) { _minRepeatLevel = level; }
+  void SetRandomOnLoop(bool random) { _isRandomOnLoop = random; }
+
   // Writes -1 and true into the two saved values (a fresh start of the level order).
   void ResetData();
 

@@ -15,6 +15,7 @@ class SceneTransitionAnimations : public SmartScript {
 public:
   void VisitFields(Engine::FieldVisitor& v) override;
   void Start() override;
+  void SetFadeOut(Engine::GameObject* fade) { _fadeOut = Engine::Ref<Engine::GameObject>(fade); }
 
 private:
   Engine::Routine ShowFade(float delay);
