@@ -134,12 +134,19 @@ void FlyingUISpawner::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_defaultSpawnSettings", _defaultSpawnSettings);
 }
 
-void FlyingUISpawner::Awake() {
-  _camera = Engine::Ref<Engine::Camera>(Find<Engine::Camera>());
+void FlyingUISpawner::FindSceneParts() {
+  if (!_camera.Get()) _camera = Engine::Ref<Engine::Camera>(Find<Engine::Camera>());
+  if (_coinIcon.Get()) return;
   FlyingUIIcon* icon = Find<FlyingUIIcon>();
   _coinIcon = Engine::Ref<FlyingUIIcon>(icon);
   _coinIconPunch = Engine::Ref<Animations::PunchAnimation>(
       icon ? icon->GetGameObject().GetComponent<Animations::PunchAnimation>() : nullptr);
+}
+
+void FlyingUISpawner::Start() { FindSceneParts(); }
+
+void FlyingUISpawner::Awake() {
+  FindSceneParts();
   // A pool placed in the scene prefills here; one already filled by other code is left alone.
   if (Pool* pool = _flyingUIPool.Get(); pool && pool->WaitingInactiveCount() == 0) pool->Init();
 }
@@ -156,6 +163,7 @@ glm::vec3 FlyingUISpawner::CoinIconPoint() const {
 }
 
 void FlyingUISpawner::SpawnBunch(glm::vec3 screenPoint, std::function<void()> onComplete) {
+  FindSceneParts();
   const auto& bunch = Core::CoreSettings::OrDefaults().defaultBunchData;
   static const Core::BunchFlyingUIData none;
   if (!bunch)
@@ -222,6 +230,7 @@ void FlyingUISpawner::Spawn(glm::vec3 from, bool isPositionUI, const FlyingUISpa
   const FlyingUISpawnSettings& s =
       settings ? *settings : (_defaultSpawnSettings ? *_defaultSpawnSettings.Get() : fallback);
   const auto& timings = Core::CoreSettings::OrDefaults().flyingUISettings;
+  FindSceneParts();
   Pool* pool = _flyingUIPool.Get();
   Engine::GameObject* spawned = pool ? pool->Spawn(glm::vec3(0)) : nullptr;
   if (!spawned) return;

@@ -20,7 +20,8 @@
 // The icons come from `_flyingUIPool` (a Pool under the UI canvas whose template carries a
 // RectTransform and a FlyingUIPoolMember). The counter's icon (a FlyingUIIcon, with a
 // PunchAnimation on its object) and the camera are found by scene search when the spawner is
-// created (Awake). A bunch's flights are owned by the spawner: they stop with its object, so a
+// created (Awake), and again on its first frame and at a spawn while missing (an icon created
+// later in the same scene load). A bunch's flights are owned by the spawner: they stop with its object, so a
 // scene change ends them (the claim that started one credits what is owed on its own).
 // Frame-loop thread only.
 
@@ -110,6 +111,7 @@ private:
 class FlyingUISpawner : public Core::SmartScript {
 public:
   void Awake() override;
+  void Start() override;
   void VisitFields(Engine::FieldVisitor& v) override;
 
   // The pool the icons come from, for spawners built in code (scene files set `_flyingUIPool`).
@@ -128,6 +130,8 @@ private:
   Engine::Routine Bunch(glm::vec3 screenPoint, const Core::BunchFlyingUIData& data, std::function<void()> onComplete);
   Engine::Routine BunchIcon(glm::vec3 screenPoint, float angle, const Core::BunchFlyingUIData& data);
   glm::vec3 CoinIconPoint() const;
+  // The camera and the counter's icon, searched while not found yet (creation, first frame, a spawn).
+  void FindSceneParts();
 
   Engine::Ref<Pool> _flyingUIPool;
   Engine::AssetRef<FlyingUISpawnSettings> _defaultSpawnSettings;
