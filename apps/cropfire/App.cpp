@@ -23,6 +23,7 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/storage/SaveFolderLock.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "persistence/ApplicationStart.h"
@@ -270,6 +271,7 @@ int RunApp(int argc, char** argv) {
 
   if (auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless}); !installed.Ok())
     return Fail(installed.Error());
+  if (options.safeArea) Engine::UiScreen::SetSafeInsets(options.safeArea->top, options.safeArea->bottom);
   if (script)
     Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(*script)));
   // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter

@@ -41,7 +41,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 const char* UsageText() {
   return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
-         "                [--frames N | --seconds S] [--input FILE] [--screenshot FILE]\n"
+         "                [--safe-area TOP,BOTTOM] [--frames N | --seconds S] [--input FILE] [--screenshot FILE]\n"
          "       cropfire --analytics [--save-dir DIR]\n"
          "  --headless         run without a window or sound device, on a fixed frame time\n"
          "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
@@ -49,6 +49,7 @@ const char* UsageText() {
          "  --seed N           seed of the random generator (instead of the one drawn from the saved start count)\n"
          "  --level N          start at level N\n"
          "  --scene NAME       load data/scenes/NAME.json instead of the first scene of the build\n"
+         "  --safe-area T,B    pretend T pixels at the top and B at the bottom are covered (a phone's notch)\n"
          "  --frames N         headless: stop after N frames (default 600)\n"
          "  --seconds S        headless: stop after S simulated seconds\n"
          "  --input FILE       headless: replay scripted input from FILE\n"
@@ -117,6 +118,16 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       if (!ParseNumber(text.Value(), level) || level < 0)
         return Failure{"option --level expects a level number 0 or more, found \"" + text.Value() + "\""};
       options.level = level;
+    } else if (name == "--safe-area") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      const std::string& pair = text.Value();
+      const std::size_t comma = pair.find(',');
+      Options::SafeAreaInsets insets;
+      if (comma == std::string::npos || !ParseNumber(pair.substr(0, comma), insets.top) ||
+          !ParseNumber(pair.substr(comma + 1), insets.bottom) || insets.top < 0 || insets.bottom < 0)
+        return Failure{"option --safe-area expects TOP,BOTTOM in whole pixels 0 or more, found \"" + pair + "\""};
+      options.safeArea = insets;
     } else if (name == "--frames") {
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};

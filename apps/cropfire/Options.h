@@ -19,6 +19,12 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<int> level;
   std::optional<std::string> scene;
+  // --safe-area TOP,BOTTOM: pixels of the screen a phone's notch and bars cover, simulated.
+  struct SafeAreaInsets {
+    int top = 0;
+    int bottom = 0;
+  };
+  std::optional<SafeAreaInsets> safeArea;
   // Headless only.
   std::optional<long> frames;
   std::optional<double> seconds;

@@ -5,7 +5,9 @@
 // Coordinates are screen pixels with the origin at the bottom left (as the UI draws). The size is
 // set by whoever owns the window (UiSystem::Draw sets it from the drawable each frame); until then
 // it is the UI's reference resolution, 1080 x 1920. The safe area is the full screen unless a
-// platform layer sets one; setting a new size keeps an explicit safe area.
+// platform layer sets one; setting a new size keeps an explicit safe area. Insets (SetSafeInsets)
+// instead cut bands off the top and bottom of whatever size the screen has: a notch simulated on
+// a desktop window (cropfire --safe-area).
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -35,7 +37,10 @@ public:
   // The safe area, in screen pixels (bottom-left origin).
   static UiRect SafeArea();
   static void SetSafeArea(const UiRect& area);
-  // Back to "the whole screen".
+  // The safe area is the screen less `top` pixels at the top and `bottom` at the bottom, following
+  // later size changes (replaces an explicit area; bands taller than the screen leave none).
+  static void SetSafeInsets(int top, int bottom);
+  // Back to "the whole screen" (drops an explicit area and insets).
   static void ResetSafeArea();
 };
 

@@ -6,7 +6,8 @@ using Cropfire::ParseOptions;
 
 TEST(Options, ParsesEveryOption) {
   auto parsed = ParseOptions({"--headless", "--data", "d", "--save-dir", "s", "--seed", "42", "--level", "3", "--scene",
-                              "sandbox", "--frames", "600", "--input", "in.txt", "--screenshot", "out.png"});
+                              "sandbox", "--frames", "600", "--input", "in.txt", "--screenshot", "out.png",
+                              "--safe-area", "90,40"});
   ASSERT_TRUE(parsed.Ok()) << parsed.Error();
   const auto& o = parsed.Value();
   EXPECT_TRUE(o.headless);
@@ -18,6 +19,8 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(*o.frames, 600);
   EXPECT_EQ(*o.inputFile, "in.txt");
   EXPECT_EQ(*o.screenshot, "out.png");
+  ASSERT_TRUE(o.safeArea);
+  EXPECT_EQ(std::make_pair(o.safeArea->top, o.safeArea->bottom), std::make_pair(90, 40));
 }
 
 TEST(Options, SecondsArePlainDecimals) {
@@ -34,6 +37,7 @@ struct BadCase {
 };
 
 const std::string kSeconds = "option --seconds expects plain decimal seconds from 0.001 to 1000000, found ";
+const std::string kSafeArea = "option --safe-area expects TOP,BOTTOM in whole pixels 0 or more, found ";
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
 
@@ -76,4 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "options --frames and --seconds cannot be used together"},
         BadCase{{"--data", "--headless"}, "option --data needs a value"},
         BadCase{{"--analytics", "--headless"}, "option --analytics takes only --save-dir and --data"},
-        BadCase{{"--analytics", "--scene", "game"}, "option --analytics takes only --save-dir and --data"}));
+        BadCase{{"--analytics", "--scene", "game"}, "option --analytics takes only --save-dir and --data"},
+        BadCase{{"--safe-area", "90"}, kSafeArea + "\"90\""}, BadCase{{"--safe-area", "90,"}, kSafeArea + "\"90,\""},
+        BadCase{{"--safe-area", "-1,0"}, kSafeArea + "\"-1,0\""},
+        BadCase{{"--safe-area", "90,4x"}, kSafeArea + "\"90,4x\""}));

@@ -161,6 +161,19 @@ TEST(UiScreenTest, SafeAreaIsTheWholeScreenUntilSet) {
   UiScreen::SetSize({1080, 1920});
 }
 
+TEST(UiScreenTest, SafeInsetsCutTheTopAndBottomOfWhateverSizeTheScreenHas) {
+  UiScreen::SetSize({1080, 1920});
+  UiScreen::SetSafeInsets(90, 40);
+  EXPECT_EQ(UiScreen::SafeArea(), (UiRect{{0, 40}, {1080, 1790}}));
+  UiScreen::SetSize({540, 960});
+  EXPECT_EQ(UiScreen::SafeArea(), (UiRect{{0, 40}, {540, 830}})) << "the insets follow the screen";
+  UiScreen::SetSafeInsets(600, 600);
+  EXPECT_EQ(UiScreen::SafeArea().size.y, 0) << "bands taller than the screen leave no safe area";
+  UiScreen::ResetSafeArea();
+  EXPECT_EQ(UiScreen::SafeArea(), (UiRect{{0, 0}, {540, 960}}));
+  UiScreen::SetSize({1080, 1920});
+}
+
 TEST(UiTypesTest, ComponentsAreRegisteredByName) {
   RegisterUiTypes();
   for (const char* name : {"Canvas", "RectTransform", "CanvasGroup", "UiImage", "RoundedImage", "RawImage", "UiText"}) {
