@@ -103,19 +103,42 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   RegisterGameTypes();
   ASSERT_TRUE(Engine::Platform::Install(runtime).Ok());
   Engine::Log::Capture capture;
-  ExpectFileHoldsDefaults<CoreSettings>();
-  // The store's projectile kinds, the crates' layer, the fight (rewards, pick-ups, weapon effects
+  // The bunch of coins a reward claim flies is tuned in the file.
+  ExpectFileHoldsDefaults<CoreSettings>({"defaultBunchData"});
+  // The game's levels, the store's projectile kinds, the crates' layer, the fight (rewards, pick-ups, weapon effects
   // and sounds, enemy reach, corpses), the open levels' waves and enemy scaling, and the sound of
   // a taken offer are tuned in the file.
-  ExpectFileHoldsDefaults<GameplaySettings>(
-      {"allProjectiles",      "groundMaterials",    "ContainerLayer",     "EnemiesToKillForCoin",
-       "ParticlesOnReward",   "RewardTemplate",     "bulletMuzzleFlash",  "fieldSpeedMultiplier",
-       "EnemyLayer",          "GroundLayer",        "Pickable",           "timeBeforePickableActivate",
-       "pickUpFlyForce",      "pistolShotClip",     "machineGunShotClip", "rifleShotClip",
-       "explosionClip",       "pickUpClip",         "laserClip",          "minSoundDelay",
-       "findRange",           "laserMuzzleVFX",     "explosionVFX",       "grayDeathColor",
-       "grayDeathDuration",   "grayCorpseLifetime", "firstWave",          "allWaves",
-       "baseSpeedMultiplier", "spawnClip"});
+  ExpectFileHoldsDefaults<GameplaySettings>({"allProjectiles",
+                                             "groundMaterials",
+                                             "ContainerLayer",
+                                             "EnemiesToKillForCoin",
+                                             "ParticlesOnReward",
+                                             "RewardTemplate",
+                                             "bulletMuzzleFlash",
+                                             "fieldSpeedMultiplier",
+                                             "EnemyLayer",
+                                             "GroundLayer",
+                                             "Pickable",
+                                             "timeBeforePickableActivate",
+                                             "pickUpFlyForce",
+                                             "pistolShotClip",
+                                             "machineGunShotClip",
+                                             "rifleShotClip",
+                                             "explosionClip",
+                                             "pickUpClip",
+                                             "laserClip",
+                                             "minSoundDelay",
+                                             "findRange",
+                                             "laserMuzzleVFX",
+                                             "explosionVFX",
+                                             "grayDeathColor",
+                                             "grayDeathDuration",
+                                             "grayCorpseLifetime",
+                                             "firstWave",
+                                             "allWaves",
+                                             "baseSpeedMultiplier",
+                                             "spawnClip",
+                                             "levels"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
@@ -137,6 +160,9 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   EXPECT_EQ(game.boostPriceStep, 75.0f);
   EXPECT_EQ(game.ContainerLayer, Engine::Layers::IndexOf("Container"));
   EXPECT_EQ(game.allProjectiles.size(), 5u);
+  ASSERT_EQ(game.levels.size(), 3u);
+  for (const auto& level : game.levels) EXPECT_NE(level.Get(), nullptr) << level.Path();
+  EXPECT_NE(core.defaultBunchData.Get(), nullptr);
   EXPECT_EQ(SingletonData<UISettings>::Instance()->winWindowOpenDelay, 1.0f);
 }
 
