@@ -6,6 +6,7 @@
 
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <string>
@@ -18,6 +19,10 @@ void CharactersMenu::VisitFields(Engine::FieldVisitor& v) {
   v.Field("closeButton", closeButton);
   v.Field("openButton", openButton);
   v.Field("canvasGroup", canvasGroup);
+  v.Field("_columns", _columns);
+  if (_columns < 0) v.Reject("_columns", "a column count of 0 or more");
+  v.Field("_cellSize", _cellSize);
+  v.Field("_firstRowY", _firstRowY);
 }
 
 void CharactersMenu::Start() {
@@ -43,6 +48,7 @@ void CharactersMenu::Start() {
           Engine::Instantiate(*entryTemplate, root ? &root->GetTransform() : &GetGameObject().GetTransform());
       CharacterItemUI* entry = made ? made->GetComponent<CharacterItemUI>() : nullptr;
       if (!entry) continue;
+      Place(*made, _entries.size());
       entry->Init(*member.Get());
       if (isUnlocked(member)) entry->Unlock();
       UIbyCharacter[member.Get()] = Engine::Ref<CharacterItemUI>(entry);
@@ -59,6 +65,16 @@ void CharactersMenu::Start() {
     button->Clicked.AddListener([self] {
       if (CharactersMenu* menu = self.Get()) menu->OpenWindow();
     });
+}
+
+void CharactersMenu::Place(Engine::GameObject& entry, std::size_t index) const {
+  auto* rect = entry.GetComponent<Engine::RectTransform>();
+  if (_columns <= 0 || !rect) return;
+  const auto columns = static_cast<std::size_t>(_columns);
+  const auto column = static_cast<float>(index % columns);
+  const auto row = static_cast<float>(index / columns);
+  rect->anchoredPosition = {(column - static_cast<float>(columns - 1) / 2) * _cellSize.x,
+                            _firstRowY - row * _cellSize.y};
 }
 
 void CharactersMenu::OpenWindow() {

@@ -4,7 +4,9 @@
 // whose data asset name is in the saved UnlockedMembers first, then the others, each group in the
 // order of `members`; unlocked entries are unlocked. The open and close buttons show and hide the
 // window's canvas group at once (shown: opaque, usable, catching the pointer; hidden: none of it).
-// Frame-loop thread only.
+// With `_columns` above 0 the entries are laid out row by row, `_columns` to a row, centred on
+// the root, one `_cellSize` apart, the first row's centres at `_firstRowY` above the root's centre
+// (0 columns: the template's own position). Frame-loop thread only.
 
 #include "progression/CharacterItemUI.h"
 #include "progression/Upgrades.h"
@@ -15,6 +17,8 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+
+#include <glm/vec2.hpp>
 
 #include <map>
 #include <vector>
@@ -27,6 +31,9 @@ public:
   Engine::Ref<Quarn::UI::QButton> closeButton;
   Engine::Ref<Quarn::UI::QButton> openButton;
   Engine::Ref<Engine::CanvasGroup> canvasGroup;
+  int _columns = 3;
+  glm::vec2 _cellSize{330, 410};
+  float _firstRowY = 560;
   // Filled on the first frame: every member, with its entry once made.
   std::map<const MemberUpgrades*, Engine::Ref<CharacterItemUI>> UIbyCharacter;
 
@@ -40,5 +47,7 @@ public:
   void Start() override;
 
 private:
+  void Place(Engine::GameObject& entry, std::size_t index) const;
+
   std::vector<Engine::Ref<CharacterItemUI>> _entries;
 };

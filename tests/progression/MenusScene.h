@@ -11,6 +11,7 @@
 #include "progression/UnlockableItemBlock.h"
 
 #include "engine/data/ResourceStore.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ class MenusScene : public UiKitTest::UiKitFixture {
 protected:
   MenusScene() {
     RegisterGameTypes();
+    // The layers and loaders the shipped templates need.
+    EXPECT_TRUE(Engine::Platform::Install(runtime, Engine::PlatformOptions{true}).Ok());
     settings = std::make_shared<Quarn::Core::GameplaySettings>();
     Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(settings);
   }
