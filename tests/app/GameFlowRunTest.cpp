@@ -1,5 +1,5 @@
 // The game scene run headless through the built binary, as a player's session: the start menu's
-// continue, the helicopter level's road to the finish pad, the win window's claim, the coins flying
+// continue, the helicopter level's road to the finish pad, the unlock panel, the win window's claim, the coins flying
 // into the money counter and the reload into level 2, behind the start menu again (tests/data/game_flow.input). Saved
 // progress lives in the save folder the runs share, so a second run picks up where the first stopped, and a run killed
 // with SIGKILL at any moment keeps exactly what was credited before the kill.
@@ -30,7 +30,7 @@ bool Has(const std::string& line, const std::string& text) { return line.find(te
 
 TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
   TestSupport::TempDir folder{"cropfire-game-flow"};
-  const std::string first = RunGame(folder, "--seconds 14" + kFlow);
+  const std::string first = RunGame(folder, "--seconds 15" + kFlow);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(Number(first, "levelsStarted"), 2) << "the claim reloads the scene: " << first;
   EXPECT_EQ(Number(first, "level"), 2) << first;
@@ -41,6 +41,7 @@ TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
   EXPECT_GT(reward, 0) << first;
   const double money = Number(first, "money");
   EXPECT_GE(money, reward) << "the reward is in the money, with the coins picked up: " << first;
+  EXPECT_EQ(Number(first, "unlockProgress"), 0.25) << "the unlock panel filled one step: " << first;
   // Level 1: start, complete, its duration; level 2: start.
   EXPECT_EQ(Number(first, "analyticsEvents"), 4) << first;
 
@@ -72,7 +73,7 @@ TEST_P(GameFlowKill, KeepsWhatWasCreditedAndCreditsNothingTwice) {
 
   TestSupport::TempDir killed{"cropfire-game-killed"};
   const AppRun::Result kill = AppRun::Cropfire("--headless --scene game --save-dir " + (killed / "save").string() +
-                                               " --seconds 14 --kill-at-frame " + std::to_string(c.frame) + kFlow);
+                                               " --seconds 15 --kill-at-frame " + std::to_string(c.frame) + kFlow);
   // The shell that ran it reports a death by a signal as 128 + its number.
   EXPECT_EQ(kill.exitCode, 128 + SIGKILL) << "ended by the signal: " << kill.out;
   EXPECT_TRUE(AppRun::SummaryLine(kill.out).empty()) << kill.out;
@@ -86,10 +87,11 @@ TEST_P(GameFlowKill, KeepsWhatWasCreditedAndCreditsNothingTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, GameFlowKill,
-                         ::testing::Values(KillCase{240, "walking to the pad"}, KillCase{300, "won, window not open"},
-                                           KillCase{555, "coins in flight"},
-                                           KillCase{630, "credited, before the reload"},
-                                           KillCase{690, "level 2 running"}),
+                         ::testing::Values(KillCase{240, "walking to the pad"}, KillCase{300, "won, windows not open"},
+                                           KillCase{570, "unlock panel left, before the claim"},
+                                           KillCase{615, "coins in flight"},
+                                           KillCase{690, "credited, before the reload"},
+                                           KillCase{750, "level 2 behind the start menu"}),
                          [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
 
 } // namespace
