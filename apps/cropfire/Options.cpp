@@ -128,21 +128,13 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
           !ParseNumber(pair.substr(comma + 1), insets.bottom) || insets.top < 0 || insets.bottom < 0)
         return Failure{"option --safe-area expects TOP,BOTTOM in whole pixels 0 or more, found \"" + pair + "\""};
       options.safeArea = insets;
-    } else if (name == "--frames") {
+    } else if (name == "--frames" || name == "--kill-at-frame") {
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};
       long frames = 0;
       if (!ParseNumber(text.Value(), frames) || frames <= 0)
-        return Failure{"option --frames expects a whole number above 0, found \"" + text.Value() + "\""};
-      options.frames = frames;
-      markHeadlessOnly();
-    } else if (name == "--kill-at-frame") {
-      auto text = value();
-      if (!text.Ok()) return Failure{text.Error()};
-      long frame = 0;
-      if (!ParseNumber(text.Value(), frame) || frame <= 0)
-        return Failure{"option --kill-at-frame expects a whole number above 0, found \"" + text.Value() + "\""};
-      options.killAtFrame = frame;
+        return Failure{"option " + name + " expects a whole number above 0, found \"" + text.Value() + "\""};
+      (name == "--frames" ? options.frames : options.killAtFrame) = frames;
       markHeadlessOnly();
     } else if (name == "--seconds") {
       auto text = value();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <string>
 
@@ -53,6 +54,31 @@ TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
   EXPECT_TRUE(Has(second, "\"levelResult\":\"none\"")) << second;
   EXPECT_TRUE(Has(second, "\"state\":\"PauseState\"")) << "the start menu holds the level: " << second;
   EXPECT_EQ(Number(second, "analyticsEvents"), 5) << second;
+}
+
+bool ContinueGreen(const std::array<int, 3>& p) { return p[1] > 170 && p[0] < 110 && p[2] < 130 && p[1] > p[0] + 80; }
+bool CardCream(const std::array<int, 3>& p) { return p[0] > 235 && p[1] > 225 && p[2] > 195 && p[2] < 235; }
+bool CoinYellow(const std::array<int, 3>& p) { return p[0] > 230 && p[1] > 160 && p[2] < 90; }
+
+// What each screen of the flow must show: the start menu's continue button, the unlock panel's card,
+// the claimed coins flying.
+TEST(GameFlowRun, TheScreensShowTheMenuThePanelAndTheCoins) {
+  struct Shot {
+    const char* options;
+    bool (*test)(const std::array<int, 3>&);
+    long atLeast;
+    const char* what;
+  };
+  const std::string flow = kFlow;
+  for (const Shot& shot : {Shot{"--seconds 1", ContinueGreen, 15000, "the continue button"},
+                           Shot{"--seconds 8.5", CardCream, 40000, "the unlock panel's card"},
+                           Shot{"--seconds 10.8", CoinYellow, 3000, "coins in flight"}}) {
+    const bool scripted = std::string(shot.options) != "--seconds 1";
+    const AppRun::SceneRun run = AppRun::RunScene("game", shot.options + (scripted ? flow : std::string()), true);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
+    ASSERT_FALSE(run.picture.Empty()) << shot.options;
+    EXPECT_GT(AppRun::CountBelowHud(run.picture, shot.test), shot.atLeast) << shot.what;
+  }
 }
 
 // A kill at frame K keeps what the same run had saved by frame K: the money, the passed levels and

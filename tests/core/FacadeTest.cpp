@@ -105,9 +105,9 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   Engine::Log::Capture capture;
   // The bunch of coins a reward claim flies is tuned in the file.
   ExpectFileHoldsDefaults<CoreSettings>({"defaultBunchData"});
-  // The game's levels, the store's projectile kinds, the crates' layer, the fight (rewards, pick-ups, weapon effects
-  // and sounds, enemy reach, corpses), the open levels' waves and enemy scaling, and the sound of
-  // a taken offer are tuned in the file.
+  // The game's levels and member unlock chain, the store's projectile kinds, the crates' layer, the fight (rewards,
+  // pick-ups, weapon effects and sounds, enemy reach, corpses), the open levels' waves and enemy scaling, and the sound
+  // of a taken offer are tuned in the file.
   ExpectFileHoldsDefaults<GameplaySettings>({"allProjectiles",
                                              "groundMaterials",
                                              "ContainerLayer",
@@ -138,7 +138,9 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
                                              "allWaves",
                                              "baseSpeedMultiplier",
                                              "spawnClip",
-                                             "levels"});
+                                             "levels",
+                                             "firstUnlockable",
+                                             "unlockables"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
@@ -170,8 +172,7 @@ TEST(SettingsFiles, WavesLoadUnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoIn
   TestSupport::TempDir data;
   data.Write("assets/waves/first.json", R"({ "enemies": [], "duration": 12, "minLevel": 2 })");
   data.Write("settings/GameplaySettings.json",
-             R"({ "firstWave": "assets/waves/first.json", "firstUnlockable": "unlocks/first.json",
-                 "EnemiesToKillForCoin": 3 })");
+             R"({ "firstWave": "assets/waves/first.json", "EnemiesToKillForCoin": 3 })");
   Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
   Engine::Log::Capture capture;
   const GameplaySettings* game = GameplaySettings::Instance();
@@ -179,7 +180,6 @@ TEST(SettingsFiles, WavesLoadUnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoIn
   ASSERT_NE(game->firstWave.Get(), nullptr); // a built kind loads with its settings
   EXPECT_EQ(game->firstWave.Get()->Duration(), 12.0f);
   EXPECT_EQ(game->firstWave.Get()->MinLevel(), 2);
-  EXPECT_EQ(game->firstUnlockable.Path(), "unlocks/first.json");
   EXPECT_EQ(game->playerSpeedChangeLerp, 5.0f); // absent field: the default
   EXPECT_EQ(HapticSettings::Instance(), nullptr);
   EXPECT_TRUE(capture.Lines().empty());
