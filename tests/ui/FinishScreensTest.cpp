@@ -10,6 +10,7 @@
 #include "persistence/GameProgressionDatabase.h"
 #include "persistence/SaveStores.h"
 #include "persistence/SceneLoader.h"
+#include "support/OffscreenGl.h"
 #include "support/TempDir.h"
 #include "ui/ClaimRewardOnClick.h"
 #include "ui/FinishScreenSceneLoader.h"
@@ -21,10 +22,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderCamera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +69,9 @@ private:
             { "class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [300, 1700] },
             { "class": "FlyingUIIcon" },
             { "class": "PunchAnimation", "_isPunchUI": true, "_playMode": "PlayByScript" } ] },
-        { "template": "templates/ui/flying_coins.json" },
         )" +
-           _windows + R"(
+           _windows + R"(,
+        { "template": "templates/ui/flying_coins.json" }
       ] }
     ] })";
   }
@@ -342,6 +347,60 @@ TEST_F(FinishScreens, APopupClaimCreditsAfterItsAnimationOrThroughTheSceneExit) 
     EXPECT_EQ(loads, 2) << "2 s after the credit";
     EXPECT_EQ(Money() - before, reward);
   }
+}
+
+// What the player sees: the win window with its reward and claim button, then, after the claim,
+// the panel gone and gold coins flying above it towards the counter (drawn offscreen, a quarter of
+// the reference size).
+TEST_F(FinishScreens, TheWinWindowShowsTheRewardThenCoinsFlyOverTheScreen) {
+  constexpr int kWidth = 270, kHeight = 480;
+  auto gl = TestSupport::OpenOffscreenGl(Engine::GraphicsApi::Desktop, kWidth, kHeight);
+  ASSERT_TRUE(gl.Ok()) << gl.Error();
+  auto uiRenderer = Engine::UiRenderer::Create(*gl->renderer, CROPFIRE_DATA_DIR);
+  ASSERT_TRUE(uiRenderer.Ok()) << uiRenderer.Error();
+  struct Shot {
+    std::vector<std::uint8_t> pixels;
+    glm::ivec3 At(glm::vec2 reference) const { // a point of the 1080 x 1920 layout
+      const int x = static_cast<int>(reference.x / 4), y = static_cast<int>(reference.y / 4);
+      const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+      return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Gold pixels of the band above the panel and its ribbon, where the coins fly to the counter.
+    int GoldAbovePanel() const {
+      int count = 0;
+      for (int y = 395; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+          if (pixels[i] > 190 && pixels[i + 1] > 120 && pixels[i + 2] < 110) ++count;
+        }
+      return count;
+    }
+  };
+  const auto draw = [&] {
+    Engine::RenderCamera camera;
+    camera.clearColor = {0.3f, 0.45f, 0.35f, 1};
+    gl->renderer->Render(camera, Engine::DrawList{});
+    runtime.ActiveScene().Service<Engine::UiSystem>().Draw(**uiRenderer);
+    return Shot{gl->renderer->ReadPixels()};
+  };
+  Open();
+  Win();
+  Seconds(1.6f);
+  const Shot window = draw();
+  const glm::ivec3 panel = window.At({540, 1000}), button = window.At({330, 700});
+  EXPECT_GT(panel.x, 230) << "the light panel in the middle";
+  EXPECT_GT(panel.z, 190);
+  EXPECT_GT(button.y, button.x + 60) << "a green claim button";
+  EXPECT_EQ(window.GoldAbovePanel(), 0);
+
+  Claim()->Claim();
+  Seconds(0.45f);
+  const Shot flight = draw();
+  EXPECT_LT(flight.At({540, 1300}).x, 120) << "the panel faded out";
+  EXPECT_GT(flight.GoldAbovePanel(), 40) << "coins on their way to the counter";
+  uiRenderer->reset();
+  gl->renderer.reset();
+  gl->context.reset();
 }
 
 } // namespace
