@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "AnalyticsCsv.h"
 #include "Options.h"
 #include "Summary.h"
 
@@ -178,6 +179,33 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
   return screenshotError ? Fail(*screenshotError) : 0;
 }
 
+// The save folder of the options, claimed for this process (SaveFolderLock), and its database.
+// The database closes before the claim is let go.
+struct ClaimedSave {
+  Engine::SaveFolderLock lock;
+  Engine::SaveDatabase database;
+};
+
+Engine::Result<ClaimedSave> ClaimSave(const Options& options) {
+  auto folder = Engine::SaveFolder::Resolve(options.saveDir ? *options.saveDir : std::string());
+  if (!folder.Ok()) return Engine::Failure{folder.Error()};
+  auto lock = Engine::SaveFolderLock::Acquire(folder.Value());
+  if (!lock.Ok()) return Engine::Failure{lock.Error()};
+  auto database = Engine::SaveDatabase::Open(folder.Value());
+  if (!database.Ok()) return Engine::Failure{database.Error()};
+  return ClaimedSave{std::move(lock.Value()), std::move(database.Value())};
+}
+
+// Prints the save folder's analytics table as CSV on stdout.
+int PrintAnalytics(const Options& options) {
+  auto save = ClaimSave(options);
+  if (!save.Ok()) return Fail(save.Error());
+  auto events = save.Value().database.Analytics().Read();
+  if (!events.Ok()) return Fail(events.Error());
+  std::fputs(AnalyticsCsv(events.Value()).c_str(), stdout);
+  return 0;
+}
+
 } // namespace
 
 int RunApp(int argc, char** argv) {
@@ -194,6 +222,8 @@ int RunApp(int argc, char** argv) {
   std::error_code error;
   if (!std::filesystem::is_directory(dataDir, error)) return Fail("data folder \"" + dataDir.string() + "\" not found");
 
+  if (options.analytics) return PrintAnalytics(options);
+
   if (!options.headless && !HasDisplay())
     return Fail(
         "no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless to play without a window");
@@ -201,13 +231,9 @@ int RunApp(int argc, char** argv) {
   // One save database for the process, opened before the runtime so that it outlives it, in a
   // folder no other running game holds. A save that cannot be opened ends the start here (exit 2,
   // one line): a run that could not keep its progress would lose everything the player earns.
-  auto saveFolder = Engine::SaveFolder::Resolve(options.saveDir ? *options.saveDir : std::string());
-  if (!saveFolder.Ok()) return Fail(saveFolder.Error());
-  auto saveLock = Engine::SaveFolderLock::Acquire(saveFolder.Value());
-  if (!saveLock.Ok()) return Fail(saveLock.Error());
-  auto save = Engine::SaveDatabase::Open(saveFolder.Value());
+  auto save = ClaimSave(options);
   if (!save.Ok()) return Fail(save.Error());
-  Quarn::Databases::ScopedSaveStores saveStores(save.Value());
+  Quarn::Databases::ScopedSaveStores saveStores(save.Value().database);
 
   RegisterGameTypes();
   RegisterDemoTypes();

@@ -42,6 +42,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 const char* UsageText() {
   return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
          "                [--frames N | --seconds S] [--input FILE] [--screenshot FILE]\n"
+         "       cropfire --analytics [--save-dir DIR]\n"
          "  --headless         run without a window or sound device, on a fixed frame time\n"
          "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
          "  --save-dir DIR     where saved progress lives (default: $CROPFIRE_SAVE_DIR, else the user's data folder)\n"
@@ -51,7 +52,8 @@ const char* UsageText() {
          "  --frames N         headless: stop after N frames (default 600)\n"
          "  --seconds S        headless: stop after S simulated seconds\n"
          "  --input FILE       headless: replay scripted input from FILE\n"
-         "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n";
+         "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
+         "  --analytics        print the analytics events of the save as CSV and exit\n";
 }
 
 Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) {
@@ -74,6 +76,8 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       options.headless = true;
     } else if (name == "--help" || name == "-h") {
       options.help = true;
+    } else if (name == "--analytics") {
+      options.analytics = true;
     } else if (name == "--autoplay") {
       return Failure{"option --autoplay is not available yet"};
     } else if (name == "--data" || name == "--save-dir" || name == "--scene" || name == "--input" ||
@@ -132,6 +136,8 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       return Failure{"unknown option \"" + name + "\" (see --help)"};
     }
   }
+  if (options.analytics && (options.headless || options.seed || options.level || options.scene || headlessOnly))
+    return Failure{"option --analytics takes only --save-dir and --data"};
   if (options.frames && options.seconds) return Failure{"options --frames and --seconds cannot be used together"};
   if (headlessOnly && !options.headless) return Failure{"option " + headlessOnlyName + " needs --headless"};
   return options;

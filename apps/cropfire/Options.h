@@ -13,6 +13,7 @@ namespace Cropfire {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool analytics = false; // print the save's analytics table as CSV and exit
   std::optional<std::string> dataDir;
   std::optional<std::string> saveDir;
   std::optional<std::uint64_t> seed;

@@ -27,7 +27,10 @@ std::string SceneLoader::CurrentSceneName() {
 
 int SceneLoader::CountOfLevelsInGame() { return Engine::SceneManager::SceneCount() - 1; }
 
-void SceneLoader::VisitFields(Engine::FieldVisitor& v) { v.Field("_isSceneLoading", _isSceneLoading); }
+void SceneLoader::VisitFields(Engine::FieldVisitor& v) {
+  v.Field("_isSceneLoading", _isSceneLoading);
+  v.Field("_gameplayScene", _gameplayScene);
+}
 
 void SceneLoader::ReloadCurrentScene() { LoadScene(CurrentSceneName()); }
 
@@ -62,11 +65,10 @@ int SceneLoader::LoadLevel(int levelNumber) {
     levelNumber = 1;
   }
   // Every level is played in the one gameplay scene; the switcher there picks the content.
-  if (GetScene().FindFirst<Gameplay::Level>()) {
+  if (GetScene().FindFirst<Gameplay::Level>())
     ReloadCurrentScene();
-  } else if (Engine::Runtime* runtime = Engine::Runtime::Current(); runtime && !runtime->SceneNames().empty()) {
-    LoadScene(runtime->SceneNames().front());
-  }
+  else
+    LoadScene(_gameplayScene);
   return levelNumber;
 }
 

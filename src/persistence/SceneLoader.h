@@ -21,6 +21,7 @@
 #include "engine/scene/Routine.h"
 
 #include <string>
+#include <utility>
 
 namespace Quarn::Core {
 
@@ -41,12 +42,14 @@ public:
   void LoadScene(const std::string& sceneName);
   // Checks the 1-based level number: 0 or less logs LevelTooLowError and uses 1, then a number
   // above CountOfLevelsInGame logs LevelTooHighError and uses 1. Then opens the gameplay scene:
-  // the active scene when it holds a Level (a reload), otherwise the first scene of the build
-  // list. The level played there is the LevelsSwitcher's choice from the saved progress.
-  // Returns the number used.
+  // from a level scene (one holding a Level) a reload of it, from any other scene the scene named
+  // by _gameplayScene. Which level is played there is the LevelsSwitcher's choice from the saved
+  // progress. Returns the number used.
   int LoadLevel(int levelNumber);
 
   bool IsSceneLoading() const { return _isSceneLoading; }
+  const std::string& GameplayScene() const { return _gameplayScene; }
+  void SetGameplayScene(std::string name) { _gameplayScene = std::move(name); }
 
   void VisitFields(Engine::FieldVisitor& v) override;
 
@@ -54,6 +57,7 @@ private:
   Engine::Routine Leave(std::string sceneName);
 
   bool _isSceneLoading = false;
+  std::string _gameplayScene = "game"; // the scene all levels are played in
 };
 
 } // namespace Quarn::Core

@@ -71,4 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "10"}, "option --frames needs --headless"},
         BadCase{{"--headless", "--frames", "10", "--seconds", "1"},
                 "options --frames and --seconds cannot be used together"},
-        BadCase{{"--data", "--headless"}, "option --data needs a value"}));
+        BadCase{{"--data", "--headless"}, "option --data needs a value"},
+        BadCase{{"--analytics", "--headless"}, "option --analytics takes only --save-dir and --data"},
+        BadCase{{"--analytics", "--scene", "game"}, "option --analytics takes only --save-dir and --data"}));
