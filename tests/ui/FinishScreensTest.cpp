@@ -2,6 +2,8 @@
 // (flying coins, finish windows) that reloads into a fresh copy of itself, with a real save
 // database in a temporary folder and pointer input from a script.
 
+#include "FlyingUIScene.h"
+
 #include "core/CoreSettings.h"
 #include "core/GameStateMachine.h"
 #include "core/UISettings.h"
@@ -42,7 +44,6 @@
 namespace {
 
 using Quarn::ClaimRewardOnClick;
-using Quarn::Core::CommonGameplayFacade::_db;
 using Quarn::Core::CommonGameplayFacade::_stateMachine;
 
 constexpr glm::vec2 kClaimButton{540, 710};
@@ -79,36 +80,21 @@ private:
   std::string _windows;
 };
 
-class FinishScreens : public ::testing::Test {
+class FinishScreens : public FlyingUITest::SavedGame {
 protected:
   FinishScreens() {
-    RegisterGameTypes();
-    Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
-    Engine::UiScreen::SetSize({1080, 1920});
-    Engine::UiScreen::ResetSafeArea();
-    Quarn::Common::QHaptic::ResetLastTime();
-    auto opened = Engine::SaveDatabase::Open(_folder.Path());
-    EXPECT_TRUE(opened.Ok()) << opened.Error();
-    if (opened.Ok()) {
-      _save.emplace(std::move(*opened));
-      Quarn::Databases::SaveStores::Install(&*_save);
-    }
-    core = std::make_shared<Quarn::Core::CoreSettings>();
-    bunch = std::make_shared<Quarn::Core::BunchFlyingUIData>();
-    bunch->count = {5, 5};
-    bunch->sizeUpAmplitude = {150, 150};
-    bunch->sizeUpDuration = {0.3f, 0.3f};
-    bunch->sizeUpScale = {1.2f, 1.2f};
-    bunch->afterMoveDuration = {0.5f, 0.5f};
-    bunch->afterMoveScale = {0.8f, 0.8f};
-    core->defaultBunchData.Set("assets/ui/test_bunch.json", bunch);
-    Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::CoreSettings>(core);
+    auto& bunch = BunchData();
+    bunch.count = {5, 5};
+    bunch.sizeUpAmplitude = {150, 150};
+    bunch.sizeUpDuration = {0.3f, 0.3f};
+    bunch.sizeUpScale = {1.2f, 1.2f};
+    bunch.afterMoveDuration = {0.5f, 0.5f};
+    bunch.afterMoveScale = {0.8f, 0.8f};
     ui = std::make_shared<Quarn::Core::UISettings>();
     ui->winWindowOpenDelay = 1;
     ui->loseWindowOpenDelay = 0.5f;
     Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::UISettings>(ui);
   }
-  ~FinishScreens() override { Quarn::Databases::SaveStores::Install(nullptr); }
 
   // The level scene with the shipped finish windows, or other objects in their place.
   void Open(std::string windows = R"({ "template": "templates/ui/finish_windows.json" })") {
@@ -147,20 +133,12 @@ protected:
     return window && window->ActiveInHierarchy();
   }
   ClaimRewardOnClick* Claim() { return runtime.ActiveScene().FindFirst<ClaimRewardOnClick>(); }
-  std::int64_t Money() { return _db()->Money.Value(); }
   // Money as saved: what a fresh start would read.
   std::int64_t SavedMoney() {
     auto saved = Quarn::Databases::SaveStores::Preferences().GetInt64OrReset("Money", 0);
     return saved.Ok() ? saved.Value() : -1;
   }
-  void Frames(int count) { runtime.RunFrames(count); }
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-  TestSupport::TempDir _folder{"cropfire-finish"};
-  std::optional<Engine::SaveDatabase> _save;
-  Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
-  std::shared_ptr<Quarn::Core::CoreSettings> core;
-  std::shared_ptr<Quarn::Core::BunchFlyingUIData> bunch;
   std::shared_ptr<Quarn::Core::UISettings> ui;
   int loads = 0;
 };
