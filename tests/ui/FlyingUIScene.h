@@ -83,10 +83,12 @@ protected:
     canvas->AddComponent<Engine::Canvas>();
     Engine::GameObject& coin = TestSupport::UiBox(scene, *canvas, "coin", kCoinPoint, {100, 100});
     coin.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    scene.BeginBatch(); // the punch is played by the flights only, not when enabled
     coinIcon = &coin.AddComponent<Quarn::UI::FlyingUIIcon>();
     coinPunch = &coin.AddComponent<Quarn::Animations::PunchAnimation>();
     coinPunch->_playMode = Quarn::Animations::AnimationPlayMode::PlayByScript;
     coinPunch->_isPunchUI = true;
+    scene.EndBatch(true);
   }
 
   // The pool of the shipped flying coin (`size` made in advance, returned after `lifetime` s when above 0)
