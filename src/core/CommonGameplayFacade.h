@@ -18,6 +18,7 @@
 //   pools/PoolHub.h                        _poolHub()
 //   device/AudioManager.h                  _audioManager(), Set_audioManager()
 //   cameras/CamerasHasher.h                _camerasHasher()
+//   ui/FlyingUISpawner.h                   _flyingSpawner()
 //   ammo/Storage.h                         _storage()
 //   levels/EnemySpawn.h                    _enemySpawn()
 //   levels/RoomBar.h                       _roomBar()

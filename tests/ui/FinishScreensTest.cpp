@@ -2,6 +2,8 @@
 // (flying coins, finish windows) that reloads into a fresh copy of itself, with a real save
 // database in a temporary folder and pointer input from a script.
 
+#include "FlyingUIScene.h"
+
 #include "core/CoreSettings.h"
 #include "core/GameStateMachine.h"
 #include "core/UISettings.h"
@@ -10,6 +12,7 @@
 #include "persistence/GameProgressionDatabase.h"
 #include "persistence/SaveStores.h"
 #include "persistence/SceneLoader.h"
+#include "support/OffscreenGl.h"
 #include "support/TempDir.h"
 #include "ui/ClaimRewardOnClick.h"
 #include "ui/FinishScreenSceneLoader.h"
@@ -21,10 +24,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderCamera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +44,6 @@
 namespace {
 
 using Quarn::ClaimRewardOnClick;
-using Quarn::Core::CommonGameplayFacade::_db;
 using Quarn::Core::CommonGameplayFacade::_stateMachine;
 
 constexpr glm::vec2 kClaimButton{540, 710};
@@ -64,9 +70,9 @@ private:
             { "class": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [300, 1700] },
             { "class": "FlyingUIIcon" },
             { "class": "PunchAnimation", "_isPunchUI": true, "_playMode": "PlayByScript" } ] },
-        { "template": "templates/ui/flying_coins.json" },
         )" +
-           _windows + R"(
+           _windows + R"(,
+        { "template": "templates/ui/flying_coins.json" }
       ] }
     ] })";
   }
@@ -74,36 +80,21 @@ private:
   std::string _windows;
 };
 
-class FinishScreens : public ::testing::Test {
+class FinishScreens : public FlyingUITest::SavedGame {
 protected:
   FinishScreens() {
-    RegisterGameTypes();
-    Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
-    Engine::UiScreen::SetSize({1080, 1920});
-    Engine::UiScreen::ResetSafeArea();
-    Quarn::Common::QHaptic::ResetLastTime();
-    auto opened = Engine::SaveDatabase::Open(_folder.Path());
-    EXPECT_TRUE(opened.Ok()) << opened.Error();
-    if (opened.Ok()) {
-      _save.emplace(std::move(*opened));
-      Quarn::Databases::SaveStores::Install(&*_save);
-    }
-    core = std::make_shared<Quarn::Core::CoreSettings>();
-    bunch = std::make_shared<Quarn::Core::BunchFlyingUIData>();
-    bunch->count = {5, 5};
-    bunch->sizeUpAmplitude = {150, 150};
-    bunch->sizeUpDuration = {0.3f, 0.3f};
-    bunch->sizeUpScale = {1.2f, 1.2f};
-    bunch->afterMoveDuration = {0.5f, 0.5f};
-    bunch->afterMoveScale = {0.8f, 0.8f};
-    core->defaultBunchData.Set("assets/ui/test_bunch.json", bunch);
-    Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::CoreSettings>(core);
+    auto& bunch = BunchData();
+    bunch.count = {5, 5};
+    bunch.sizeUpAmplitude = {150, 150};
+    bunch.sizeUpDuration = {0.3f, 0.3f};
+    bunch.sizeUpScale = {1.2f, 1.2f};
+    bunch.afterMoveDuration = {0.5f, 0.5f};
+    bunch.afterMoveScale = {0.8f, 0.8f};
     ui = std::make_shared<Quarn::Core::UISettings>();
     ui->winWindowOpenDelay = 1;
     ui->loseWindowOpenDelay = 0.5f;
     Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::UISettings>(ui);
   }
-  ~FinishScreens() override { Quarn::Databases::SaveStores::Install(nullptr); }
 
   // The level scene with the shipped finish windows, or other objects in their place.
   void Open(std::string windows = R"({ "template": "templates/ui/finish_windows.json" })") {
@@ -142,20 +133,12 @@ protected:
     return window && window->ActiveInHierarchy();
   }
   ClaimRewardOnClick* Claim() { return runtime.ActiveScene().FindFirst<ClaimRewardOnClick>(); }
-  std::int64_t Money() { return _db()->Money.Value(); }
   // Money as saved: what a fresh start would read.
   std::int64_t SavedMoney() {
     auto saved = Quarn::Databases::SaveStores::Preferences().GetInt64OrReset("Money", 0);
     return saved.Ok() ? saved.Value() : -1;
   }
-  void Frames(int count) { runtime.RunFrames(count); }
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-  TestSupport::TempDir _folder{"cropfire-finish"};
-  std::optional<Engine::SaveDatabase> _save;
-  Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
-  std::shared_ptr<Quarn::Core::CoreSettings> core;
-  std::shared_ptr<Quarn::Core::BunchFlyingUIData> bunch;
   std::shared_ptr<Quarn::Core::UISettings> ui;
   int loads = 0;
 };
@@ -342,6 +325,60 @@ TEST_F(FinishScreens, APopupClaimCreditsAfterItsAnimationOrThroughTheSceneExit) 
     EXPECT_EQ(loads, 2) << "2 s after the credit";
     EXPECT_EQ(Money() - before, reward);
   }
+}
+
+// What the player sees: the win window with its reward and claim button, then, after the claim,
+// the panel gone and gold coins flying above it towards the counter (drawn offscreen, a quarter of
+// the reference size).
+TEST_F(FinishScreens, TheWinWindowShowsTheRewardThenCoinsFlyOverTheScreen) {
+  constexpr int kWidth = 270, kHeight = 480;
+  auto gl = TestSupport::OpenOffscreenGl(Engine::GraphicsApi::Desktop, kWidth, kHeight);
+  ASSERT_TRUE(gl.Ok()) << gl.Error();
+  auto uiRenderer = Engine::UiRenderer::Create(*gl->renderer, CROPFIRE_DATA_DIR);
+  ASSERT_TRUE(uiRenderer.Ok()) << uiRenderer.Error();
+  struct Shot {
+    std::vector<std::uint8_t> pixels;
+    glm::ivec3 At(glm::vec2 reference) const { // a point of the 1080 x 1920 layout
+      const int x = static_cast<int>(reference.x / 4), y = static_cast<int>(reference.y / 4);
+      const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+      return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Gold pixels of the band above the panel and its ribbon, where the coins fly to the counter.
+    int GoldAbovePanel() const {
+      int count = 0;
+      for (int y = 395; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+          if (pixels[i] > 190 && pixels[i + 1] > 120 && pixels[i + 2] < 110) ++count;
+        }
+      return count;
+    }
+  };
+  const auto draw = [&] {
+    Engine::RenderCamera camera;
+    camera.clearColor = {0.3f, 0.45f, 0.35f, 1};
+    gl->renderer->Render(camera, Engine::DrawList{});
+    runtime.ActiveScene().Service<Engine::UiSystem>().Draw(**uiRenderer);
+    return Shot{gl->renderer->ReadPixels()};
+  };
+  Open();
+  Win();
+  Seconds(1.6f);
+  const Shot window = draw();
+  const glm::ivec3 panel = window.At({540, 1000}), button = window.At({330, 700});
+  EXPECT_GT(panel.x, 230) << "the light panel in the middle";
+  EXPECT_GT(panel.z, 190);
+  EXPECT_GT(button.y, button.x + 60) << "a green claim button";
+  EXPECT_EQ(window.GoldAbovePanel(), 0);
+
+  Claim()->Claim();
+  Seconds(0.45f);
+  const Shot flight = draw();
+  EXPECT_LT(flight.At({540, 1300}).x, 120) << "the panel faded out";
+  EXPECT_GT(flight.GoldAbovePanel(), 40) << "coins on their way to the counter";
+  uiRenderer->reset();
+  gl->renderer.reset();
+  gl->context.reset();
 }
 
 } // namespace

@@ -1,22 +1,19 @@
 #pragma once
-// A running scene for the flying reward icons and the finish screens: the platform installed
-// headless (tweens, UI, a haptics recorder), the shipped data, a save database in a fresh folder
-// (Money lives there), a canvas of the reference size (1 unit = 1 pixel) holding the money
+// Running games for the flying reward icons and the finish screens. FlyingUIScene: a SavedGame
+// (below) with a canvas of the reference size (1 unit = 1 pixel) holding the money
 // counter's coin icon (a FlyingUIIcon with a PunchAnimation, its pivot at kCoinPoint) and a pool
 // of the shipped flying coin, and a FlyingUISpawner over them. Core settings are set in code.
 
-#include "animations/AnimationTypes.h"
 #include "animations/PunchAnimation.h"
 #include "core/CoreSettings.h"
 #include "device/QHaptic.h"
+#include "game/GameTypes.h"
 #include "persistence/GameProgressionDatabase.h"
 #include "persistence/SaveStores.h"
 #include "pools/Pool.h"
-#include "pools/PoolsTypes.h"
 #include "support/TempDir.h"
 #include "support/UiBoxes.h"
 #include "ui/FlyingUISpawner.h"
-#include "ui/UIKitTypes.h"
 
 #include "engine/data/ResourceStore.h"
 #include "engine/haptics/HapticRecorder.h"
@@ -39,13 +36,12 @@ namespace FlyingUITest {
 
 inline constexpr glm::vec2 kCoinPoint{300, 1700};
 
-class FlyingUIScene : public ::testing::Test {
+// A headless game on the shipped data: tweens, UI, a haptics recorder, a save database in a fresh
+// folder installed as the stores, and core settings of defaults set in code (`core`).
+class SavedGame : public ::testing::Test {
 protected:
-  FlyingUIScene() {
-    Engine::Platform::RegisterTypes();
-    Quarn::RegisterPoolsTypes();
-    Quarn::Animations::RegisterAnimationTypes();
-    Quarn::UI::RegisterUIKitTypes();
+  SavedGame() {
+    RegisterGameTypes();
     Engine::Platform::Install(runtime, Engine::PlatformOptions{true});
     Engine::UiScreen::SetSize({1080, 1920});
     Engine::UiScreen::ResetSafeArea();
@@ -53,21 +49,13 @@ protected:
     auto opened = Engine::SaveDatabase::Open(_folder.Path());
     EXPECT_TRUE(opened.Ok()) << opened.Error();
     if (opened.Ok()) {
-      _db.emplace(std::move(*opened));
-      Quarn::Databases::SaveStores::Install(&*_db);
+      _save.emplace(std::move(*opened));
+      Quarn::Databases::SaveStores::Install(&*_save);
     }
     core = std::make_shared<Quarn::Core::CoreSettings>();
     Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::CoreSettings>(core);
-    canvas = &scene.CreateObject("canvas");
-    canvas->AddComponent<Engine::Canvas>();
-    Engine::GameObject& coin = TestSupport::UiBox(scene, *canvas, "coin", kCoinPoint, {100, 100});
-    coin.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
-    coinIcon = &coin.AddComponent<Quarn::UI::FlyingUIIcon>();
-    coinPunch = &coin.AddComponent<Quarn::Animations::PunchAnimation>();
-    coinPunch->_playMode = Quarn::Animations::AnimationPlayMode::PlayByScript;
-    coinPunch->_isPunchUI = true;
   }
-  ~FlyingUIScene() override { Quarn::Databases::SaveStores::Install(nullptr); }
+  ~SavedGame() override { Quarn::Databases::SaveStores::Install(nullptr); }
 
   // The bunch every claim uses: fixed values unless a test changes them before SpawnBunch.
   Quarn::Core::BunchFlyingUIData& BunchData() {
@@ -76,6 +64,31 @@ protected:
       core->defaultBunchData.Set("assets/ui/test_bunch.json", _bunch);
     }
     return *_bunch;
+  }
+  std::int64_t Money() { return Quarn::Core::CommonGameplayFacade::_db()->Money.Value(); }
+  void Frames(int count) { runtime.RunFrames(count); }
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  TestSupport::TempDir _folder{"cropfire-flying"};
+  std::optional<Engine::SaveDatabase> _save;
+  Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
+  std::shared_ptr<Quarn::Core::CoreSettings> core;
+  std::shared_ptr<Quarn::Core::BunchFlyingUIData> _bunch;
+};
+
+class FlyingUIScene : public SavedGame {
+protected:
+  FlyingUIScene() {
+    canvas = &scene.CreateObject("canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::GameObject& coin = TestSupport::UiBox(scene, *canvas, "coin", kCoinPoint, {100, 100});
+    coin.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    scene.BeginBatch(); // the punch is played by the flights only, not when enabled
+    coinIcon = &coin.AddComponent<Quarn::UI::FlyingUIIcon>();
+    coinPunch = &coin.AddComponent<Quarn::Animations::PunchAnimation>();
+    coinPunch->_playMode = Quarn::Animations::AnimationPlayMode::PlayByScript;
+    coinPunch->_isPunchUI = true;
+    scene.EndBatch(true);
   }
 
   // The pool of the shipped flying coin (`size` made in advance, returned after `lifetime` s when above 0)
@@ -104,17 +117,9 @@ protected:
     scene.Service<Engine::UiSystem>().UpdateLayout();
     return icon.GetComponent<Engine::RectTransform>()->ScreenPivot();
   }
-  std::int64_t Money() { return Quarn::Core::CommonGameplayFacade::_db()->Money.Value(); }
   Engine::HapticRecorder& Haptics() { return *Engine::HapticsSystem::CurrentRecorder(); }
-  void Frames(int count) { runtime.RunFrames(count); }
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-  TestSupport::TempDir _folder{"cropfire-flying"};
-  std::optional<Engine::SaveDatabase> _db;
-  Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
   Engine::Scene& scene = runtime.ActiveScene();
-  std::shared_ptr<Quarn::Core::CoreSettings> core;
-  std::shared_ptr<Quarn::Core::BunchFlyingUIData> _bunch;
   Engine::GameObject* canvas = nullptr;
   Quarn::UI::FlyingUIIcon* coinIcon = nullptr;
   Quarn::Animations::PunchAnimation* coinPunch = nullptr;

@@ -242,4 +242,16 @@ TEST_F(Singles, ShippedAssetsLoad) {
   ASSERT_NE(type.Value()->objectTemplate.Get(), nullptr);
 }
 
+TEST_F(Singles, TheCounterIconRestartsItsPunchFromItsOwnScaleSoRepeatedArrivalsNeverDrift) {
+  coinIcon->GetTransform().SetLocalScale(glm::vec3(1));
+  for (int i = 0; i < 5; ++i) {
+    coinIcon->Punch();
+    EXPECT_EQ(coinIcon->GetTransform().LocalScale(), glm::vec3(1)) << "starts from the original scale";
+    Frames(4);
+    EXPECT_NE(coinIcon->GetTransform().LocalScale(), glm::vec3(1)) << "mid-punch";
+  }
+  Seconds(1);
+  EXPECT_EQ(coinIcon->GetTransform().LocalScale(), glm::vec3(1));
+}
+
 } // namespace
