@@ -140,9 +140,12 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   EXPECT_EQ(SingletonData<UISettings>::Instance()->winWindowOpenDelay, 1.0f);
 }
 
-TEST(SettingsFiles, WavesLoadUnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoInstance) {
+TEST(SettingsFiles, WavesAndUnlocksLoadWithTheSettingsAndAMissingFileIsNoInstance) {
   TestSupport::TempDir data;
   data.Write("assets/waves/first.json", R"({ "enemies": [], "duration": 12, "minLevel": 2 })");
+  data.Write("unlocks/first.json", R"({ "unlockStep": 0.5, "memberUpgradesSO": "assets/upgrades/m.json",
+                                        "nextUnlockable": "unlocks/last.json" })");
+  data.Write("unlocks/last.json", R"({ "unlockStep": 1, "memberUpgradesSO": "assets/upgrades/n.json" })");
   data.Write("settings/GameplaySettings.json",
              R"({ "firstWave": "assets/waves/first.json", "firstUnlockable": "unlocks/first.json",
                  "EnemiesToKillForCoin": 3 })");
@@ -153,7 +156,11 @@ TEST(SettingsFiles, WavesLoadUnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoIn
   ASSERT_NE(game->firstWave.Get(), nullptr); // a built kind loads with its settings
   EXPECT_EQ(game->firstWave.Get()->Duration(), 12.0f);
   EXPECT_EQ(game->firstWave.Get()->MinLevel(), 2);
-  EXPECT_EQ(game->firstUnlockable.Path(), "unlocks/first.json");
+  ASSERT_NE(game->firstUnlockable.Get(), nullptr);
+  EXPECT_EQ(game->firstUnlockable.Get()->UnlockStep(), 0.5f);
+  ASSERT_NE(game->firstUnlockable.Get()->NextUnlockable(), nullptr) << "the chain loads with its first item";
+  EXPECT_EQ(DataAssetName(game->firstUnlockable.Get()->nextUnlockable.Path()), "last");
+  EXPECT_EQ(game->firstUnlockable.Get()->NextUnlockable()->NextUnlockable(), nullptr);
   EXPECT_EQ(game->playerSpeedChangeLerp, 5.0f); // absent field: the default
   EXPECT_EQ(HapticSettings::Instance(), nullptr);
   EXPECT_TRUE(capture.Lines().empty());
