@@ -77,18 +77,14 @@ void CharactersMenu::Place(Engine::GameObject& entry, std::size_t index) const {
                             _firstRowY - row * _cellSize.y};
 }
 
-void CharactersMenu::OpenWindow() {
-  if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-    group->alpha = 1;
-    group->interactable = true;
-    group->blocksRaycasts = true;
-  }
-}
+void CharactersMenu::OpenWindow() { SetShown(true); }
 
-void CharactersMenu::CloseWindow() {
+void CharactersMenu::CloseWindow() { SetShown(false); }
+
+void CharactersMenu::SetShown(bool shown) {
   if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksRaycasts = false;
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
   }
 }

@@ -48,6 +48,7 @@ public:
 
 private:
   void Place(Engine::GameObject& entry, std::size_t index) const;
+  void SetShown(bool shown);
 
   std::vector<Engine::Ref<CharacterItemUI>> _entries;
 };

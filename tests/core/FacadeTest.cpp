@@ -168,11 +168,15 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   EXPECT_EQ(SingletonData<UISettings>::Instance()->winWindowOpenDelay, 1.0f);
 }
 
-TEST(SettingsFiles, WavesLoadUnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoInstance) {
+TEST(SettingsFiles, WavesAndUnlocksLoadWithTheSettingsAndAMissingFileIsNoInstance) {
   TestSupport::TempDir data;
   data.Write("assets/waves/first.json", R"({ "enemies": [], "duration": 12, "minLevel": 2 })");
+  data.Write("unlocks/first.json", R"({ "unlockStep": 0.5, "memberUpgradesSO": "assets/upgrades/m.json",
+                                        "nextUnlockable": "unlocks/last.json" })");
+  data.Write("unlocks/last.json", R"({ "unlockStep": 1, "memberUpgradesSO": "assets/upgrades/n.json" })");
   data.Write("settings/GameplaySettings.json",
-             R"({ "firstWave": "assets/waves/first.json", "EnemiesToKillForCoin": 3 })");
+             R"({ "firstWave": "assets/waves/first.json", "firstUnlockable": "unlocks/first.json",
+                 "EnemiesToKillForCoin": 3 })");
   Engine::Runtime runtime{Engine::RuntimeSettings{data.Path()}};
   Engine::Log::Capture capture;
   const GameplaySettings* game = GameplaySettings::Instance();
@@ -180,6 +184,11 @@ TEST(SettingsFiles, WavesLoadUnbuiltAssetKindsKeepTheirPathAndAMissingFileIsNoIn
   ASSERT_NE(game->firstWave.Get(), nullptr); // a built kind loads with its settings
   EXPECT_EQ(game->firstWave.Get()->Duration(), 12.0f);
   EXPECT_EQ(game->firstWave.Get()->MinLevel(), 2);
+  ASSERT_NE(game->firstUnlockable.Get(), nullptr);
+  EXPECT_EQ(game->firstUnlockable.Get()->UnlockStep(), 0.5f);
+  ASSERT_NE(game->firstUnlockable.Get()->NextUnlockable(), nullptr) << "the chain loads with its first item";
+  EXPECT_EQ(DataAssetName(game->firstUnlockable.Get()->nextUnlockable.Path()), "last");
+  EXPECT_EQ(game->firstUnlockable.Get()->NextUnlockable()->NextUnlockable(), nullptr);
   EXPECT_EQ(game->playerSpeedChangeLerp, 5.0f); // absent field: the default
   EXPECT_EQ(HapticSettings::Instance(), nullptr);
   EXPECT_TRUE(capture.Lines().empty());
