@@ -140,7 +140,8 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
                                              "spawnClip",
                                              "levels",
                                              "firstUnlockable",
-                                             "unlockables"});
+                                             "unlockables",
+                                             "upgradePercentPerLevel"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 
