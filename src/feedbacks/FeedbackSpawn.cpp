@@ -64,6 +64,7 @@ void FeedbackSpawn::VisitFields(Engine::FieldVisitor& v) {
   v.Field("convertToScreenSpace", convertToScreenSpace);
   v.Field("_axisType", _axisType);
   v.Field("poolTypeParticle", poolTypeParticle);
+  v.Field("_instance", _instance);
 }
 
 void FeedbackSpawn::Play() {
