@@ -17,16 +17,18 @@ bool CarriesPlayer(Engine::Collider& other) { return other.GetGameObject().GetCo
 
 void DoActionOnKeyDown::VisitFields(Engine::FieldVisitor& v) {
   v.Field("keyCode", keyCode);
-  if (const auto key = Engine::KeyFromName(keyCode); key && *key != Engine::Key::Unknown)
+  if (keyCode == "None")
+    _key = Engine::Key::Unknown;
+  else if (const auto key = Engine::KeyFromName(keyCode); key && *key != Engine::Key::Unknown)
     _key = *key;
   else
-    v.Reject("keyCode", "a key name such as \"Space\", \"F\" or \"Num1\"");
+    v.Reject("keyCode", "a key name such as \"Space\", \"F\" or \"Num1\", or \"None\"");
   v.Field("action", action);
 }
 
 void DoActionOnKeyDown::Update() {
   const Engine::Input* input = Engine::InputSystem::CurrentInput();
-  if (input && input->KeyPressed(_key)) action.Invoke();
+  if (_key != Engine::Key::Unknown && input && input->KeyPressed(_key)) action.Invoke();
 }
 
 void DoActionOnStart::VisitFields(Engine::FieldVisitor& v) {

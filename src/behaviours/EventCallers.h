@@ -3,8 +3,8 @@
 // when something happens, and SetActivityOnPlayerEnter, which switches one object instead.
 //
 //   DoActionOnKeyDown      `action` in every Update in which `keyCode` went down. The key is
-//                          written by name in data ("Space", "F", "Num1"); an unknown name fails
-//                          the load at that field.
+//                          written by name in data ("Space", "F", "Num1"); "None" (the default)
+//                          is no key at all; an unknown name fails the load at that field.
 //   DoActionOnStart        on its first frame waits a uniform draw from `delay` seconds of scaled
 //                          time, then invokes `action` once. Deactivating the object stops the wait.
 //   DoActionOnTap          `action` once for each touch (pointer) that went down this frame.
@@ -27,14 +27,14 @@ namespace Quarn::Gameplay {
 
 class DoActionOnKeyDown : public Core::SmartScript {
 public:
-  std::string keyCode = "Space";
+  std::string keyCode = "None";
   Engine::EventList action;
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Update() override;
 
 private:
-  Engine::Key _key = Engine::Key::Space;
+  Engine::Key _key = Engine::Key::Unknown; // no key: never goes down
 };
 
 class DoActionOnStart : public Core::SmartScript {

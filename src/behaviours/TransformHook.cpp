@@ -73,7 +73,7 @@ void TransformHook::LateUpdate() {
 void TransformHook::Follow(float deltaTime) {
   Engine::GameObject* followed = target.Get();
   if (!followed) {
-    if (destroyOnParentNull) Engine::Destroy(GetGameObject());
+    if (destroyOnParentNull && !GetGameObject().IsDestroyPending()) Engine::Destroy(GetGameObject());
     return;
   }
   Engine::Transform& transform = GetTransform();

@@ -388,11 +388,35 @@ TEST_F(Behaviours, EventCallersInvokeOnKeysTapsAndAfterTheirDelay) {
   EXPECT_EQ(starts, 1);
 }
 
-TEST_F(Behaviours, AnUnknownKeyNameFailsTheLoadAtItsField) {
-  const std::string error = BuildError(R"({"name": "Key", "components": [ {"class": "DoActionOnKeyDown",
-                                                                           "keyCode": "Spacebar"} ]})");
-  EXPECT_NE(error.find("keyCode"), std::string::npos) << error;
-  EXPECT_NE(error.find("a key name"), std::string::npos) << error;
+TEST_F(Behaviours, KeyNamesAreCheckedWhenTheSceneLoads) {
+  struct Case {
+    const char* key;
+    bool loads;
+  };
+  for (const Case& c : {Case{"Spacebar", false}, Case{"", false}, Case{"None", true}, Case{"num1", true}}) {
+    const std::string error =
+        BuildError(R"({"name": "Key", "components": [ {"class": "DoActionOnKeyDown", "keyCode": ")" +
+                   std::string(c.key) + R"("} ]})");
+    if (c.loads) {
+      EXPECT_EQ(error, "") << c.key;
+    } else {
+      EXPECT_NE(error.find("keyCode"), std::string::npos) << error;
+      EXPECT_NE(error.find("a key name"), std::string::npos) << error;
+    }
+    runtime.Frame();
+  }
+}
+
+TEST_F(Behaviours, DoActionOnKeyDownWithoutAKeyNeverCalls) {
+  Build(R"({"name": "Idle", "components": [ {"class": "DoActionOnKeyDown"} ]})");
+  int calls = 0;
+  On<DoActionOnKeyDown>("Idle").action.AddListener([&calls] { ++calls; });
+  Push([](Engine::Input& in) {
+    in.KeyDown(Engine::Key::Space);
+    in.KeyDown(Engine::Key::A);
+  });
+  runtime.RunFrames(3);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(Behaviours, DragByMouseOnSurfaceFollowsThePointerOverTheSurfaceWhileHeld) {
