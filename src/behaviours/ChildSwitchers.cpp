@@ -23,7 +23,10 @@ void FactorObjectSwitcher::Start() {
 int FactorObjectSwitcher::ActiveIndex() const {
   const int count = static_cast<int>(_children.size());
   if (count == 0) return 0;
-  return std::clamp(static_cast<int>(std::floor(factor * static_cast<float>(count))), 0, count - 1);
+  // Clamped as a float first: a factor far out of range (or NaN) must not overflow the int.
+  const float index = std::floor(factor * static_cast<float>(count));
+  if (!(index > 0.0f)) return 0;
+  return index >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(index);
 }
 
 void FactorObjectSwitcher::Update() {

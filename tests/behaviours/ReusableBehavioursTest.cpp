@@ -119,7 +119,8 @@ TEST_F(Behaviours, FactorObjectSwitcherShowsTheChildTheFactorPicks) {
     float factor;
     std::string pattern;
   };
-  for (const Case& c : {Case{0.0f, "1000"}, Case{0.5f, "0010"}, Case{1.0f, "0001"}, Case{0.3f, "0100"}}) {
+  for (const Case& c : {Case{0.0f, "1000"}, Case{0.5f, "0010"}, Case{1.0f, "0001"}, Case{0.3f, "0100"},
+                        Case{-2.0f, "1000"}, Case{1e12f, "0001"}}) {
     Build(R"({"name": "Switch", "components": [ {"class": "FactorObjectSwitcher"} ], )" + Children(4) + "}");
     On<FactorObjectSwitcher>("Switch").factor = c.factor;
     runtime.Frame();
