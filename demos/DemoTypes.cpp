@@ -1,6 +1,7 @@
 #include "demos/DemoTypes.h"
 
 #include "demos/ArenaSandbox.h"
+#include "demos/BehavioursSandbox.h"
 #include "demos/CombatSandbox.h"
 #include "demos/FieldSandbox.h"
 #include "demos/GameTally.h"
@@ -28,4 +29,5 @@ void RegisterDemoTypes() {
   RegisterFieldSandboxTypes();
   RegisterLevelUpSandboxTypes();
   RegisterGameTallyTypes();
+  RegisterBehavioursSandboxTypes();
 }

@@ -4,6 +4,7 @@
 
 #include "ammo/AmmoTypes.h"
 #include "animations/AnimationTypes.h"
+#include "behaviours/BehavioursTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "collectables/CollectablesTypes.h"
 #include "combat/CombatTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
   RegisterSquadTypes();
   RegisterFieldsTypes();
   RegisterEnemiesTypes();
+  Quarn::Gameplay::RegisterBehavioursTypes();
   RegisterWeaponsTypes();
   RegisterLevelsTypes();
   RegisterProgressionTypes();
