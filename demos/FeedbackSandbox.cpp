@@ -37,6 +37,7 @@ void FeedbackAct::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_label", _label);
   v.Field("_station", _station);
   v.Field("_player", _player);
+  v.Field("_owner", _owner);
   v.Field("_target", _target);
   v.Field("_pushState", _pushState);
   v.Field("_pressKey", _pressKey);
@@ -85,7 +86,7 @@ void FeedbackShowcase::Begin(int index) {
   if (label) label->SetText(std::to_string(_act + 1) + "/" + std::to_string(_acts.size()) + " " + act._label);
   if (Engine::GameObject* station = act._station.Get()) station->SetActive(true);
   if (Quarn::FeedbackPlayer* player = act._player.Get()) {
-    Engine::GameObject* owner = _owner.Get();
+    Engine::GameObject* owner = act._owner.Get() ? act._owner.Get() : _owner.Get();
     Engine::GameObject* target = act._target.Get();
     player->Play(owner ? &owner->GetTransform() : &GetTransform(), target ? &target->GetTransform() : nullptr);
   }

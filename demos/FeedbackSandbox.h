@@ -4,8 +4,8 @@
 //                     frame, and writes the act's name into `_label` ("7/34 FeedbackPunch").
 //                     Starting an act: its `_station` is switched on (an invoker there then
 //                     does its thing: its first frame, a timer, a body falling into a trigger...),
-//                     its `_player` plays with the showcase's `_owner` as owner and the act's
-//                     `_target` as target, the state `_pushState` is pushed on the scene's state
+//                     its `_player` plays with the act's `_owner` (else the showcase's) as
+//                     owner and the act's `_target` as target, the state `_pushState` is pushed on the scene's state
 //                     machine, and with `_pressKey` that key is pressed for one frame (the next) (the scene's
 //                     own press, so the key invoker has something to see headless). The previous
 //                     act's station is switched off again unless it is `_keepActive`.
@@ -39,6 +39,7 @@ struct FeedbackAct {
   std::string _label;
   Engine::Ref<Engine::GameObject> _station;
   Engine::Ref<Quarn::FeedbackPlayer> _player;
+  Engine::Ref<Engine::GameObject> _owner; // none: the showcase's
   Engine::Ref<Engine::GameObject> _target;
   ShowcaseState _pushState = ShowcaseState::None;
   Engine::Key _pressKey = Engine::Key::Unknown;

@@ -15,8 +15,13 @@ using AppRun::Number;
 
 // Every kind the scene plays and every invoker it shows; each must have counted at least once.
 const char* const kKinds[] = {
-    "FeedbackPunch",      "FeedbackSpawn",         "FeedbackSound",
-    "FeedbackSendToPool", "FeedbackOverlapDamage", "FeedbackPutProjectile",
+    "FeedbackAnimationClip", "FeedbackCameraFov",     "FeedbackCameraPriority", "FeedbackCameraShake",
+    "FeedbackCameraZoom",    "FeedbackCollider",      "FeedbackDamageHealth",   "FeedbackDoColor",
+    "FeedbackEvent",         "FeedbackForce",         "FeedbackHaptic",         "FeedbackOverlapDamage",
+    "FeedbackPunch",         "FeedbackPutProjectile", "FeedbackQAnimation",     "FeedbackScale",
+    "FeedbackSendToPool",    "FeedbackSetActive",     "FeedbackSetEnabled",     "FeedbackSetParent",
+    "FeedbackSizeAndColor",  "FeedbackSound",         "FeedbackSpawn",          "FeedbackStateMachine",
+    "FeedbackZero",
 };
 const char* const kInvokers[] = {
     "PlayFeedbackOnStart",
@@ -34,7 +39,7 @@ const char* const kInvokers[] = {
 };
 
 TEST(FeedbacksRun, EveryKindAndEveryInvokerPlaysInTurn) {
-  const AppRun::SceneRun run = AppRun::RunScene("feedbacks", "--seconds 40");
+  const AppRun::SceneRun run = AppRun::RunScene("feedbacks", "--seconds 41");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const std::string& line = run.line;
   ASSERT_FALSE(line.empty()) << run.result.out;
@@ -47,6 +52,7 @@ TEST(FeedbacksRun, EveryKindAndEveryInvokerPlaysInTurn) {
                              "PlayWinAudioOnWin", "PlayFeedbackOnInteraction.OnTrigger"})
     EXPECT_EQ(Number(line, std::string("invokers.") + single), 1) << single << ": " << line;
   EXPECT_EQ(Number(line, "invokers.FeedbackInvokeTimer"), 4) << "every 0.25 s for 0.8 s: " << line;
+  EXPECT_EQ(Number(line, "act"), 38) << "every act and then the closing label: " << line;
   EXPECT_NE(line.find("\"state\":\"WinState\""), std::string::npos) << "the last act is the win: " << line;
 }
 
