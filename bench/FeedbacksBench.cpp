@@ -1,9 +1,11 @@
 // Cost of a frame in which 1,000 feedback players, each with its own owner and five kinds, all play.
 
+#include "combat/FeedbackSetActive.h"
 #include "feedbacks/FeedbackPlayer.h"
 #include "feedbacks/FeedbackPunch.h"
 #include "feedbacks/FeedbackSound.h"
 #include "feedbacks/FeedbackSpawn.h"
+#include "feedbacks/FeedbackZero.h"
 #include "game/GameTypes.h"
 
 #include "device/SoundPresetPlayer.h"
@@ -28,8 +30,8 @@ struct Played {
 };
 
 // Each player: a punch of its owner, a particle burst from a pool, a sound on its own sound
-// player, and the kinds below. One iteration: every player plays once, then one frame runs (the
-// punches' tweens, the pool). The bursts go back to their pool outside the timed part, so every
+// player, switching a marker object off, and zeroing the owner's rotation. One iteration: every player plays once, then
+// one frame runs (the punches' tweens, the pool). The bursts go back to their pool outside the timed part, so every
 // iteration spawns from a full pool.
 void BM_ThousandPlayersFiveKindsOneFrame(benchmark::State& state) {
   RegisterGameTypes();
@@ -67,6 +69,12 @@ void BM_ThousandPlayersFiveKindsOneFrame(benchmark::State& state) {
     sound._player =
         Engine::Ref<Quarn::Common::SoundPresetPlayer>(&soundObject.AddComponent<Quarn::Common::SoundPresetPlayer>());
     feels.emplace_back(&sound);
+    auto& setActive = scene.CreateObject("SetActive", &object.GetTransform()).AddComponent<Quarn::FeedbackSetActive>();
+    setActive.targets = {Engine::Ref<Engine::GameObject>(&scene.CreateObject("Marker", &owner.GetTransform()))};
+    feels.emplace_back(&setActive);
+    auto& zero = scene.CreateObject("Zero", &object.GetTransform()).AddComponent<Quarn::FeedbackZero>();
+    zero.targets = {Engine::Ref<Engine::GameObject>(&owner)};
+    feels.emplace_back(&zero);
     player.SetFeels(std::move(feels));
     player.SetAudioClip(clip);
     players.push_back({&player, &owner.GetTransform()});
