@@ -29,11 +29,15 @@ struct Played {
   Engine::Transform* owner;
 };
 
-// Each player: a punch of its owner, a particle burst from a pool, a sound on its own sound
-// player, switching a marker object off, and zeroing the owner's rotation. One iteration: every player plays once, then
-// one frame runs (the punches' tweens, the pool). The bursts go back to their pool outside the timed part, so every
-// iteration spawns from a full pool.
-void BM_ThousandPlayersFiveKindsOneFrame(benchmark::State& state) {
+// Bits of the second argument: which kinds each player has.
+enum KindBit { Punch = 1, PoolBurst = 2, Sound = 4, SetActive = 8, Zero = 16, AllFive = 31 };
+
+// Each player, on a child of its own owner, with the kinds the mask names: a punch of its owner, a
+// particle burst from a pool, a sound on its own sound player, switching a marker object off,
+// zeroing the owner's rotation. One iteration: every player plays once, then one frame runs (the
+// punches' tweens, the bursts' particles). The bursts go back to their pool outside the timed part,
+// so every iteration spawns from a full pool. Mask 0 measures the players and the frame alone.
+void BM_ThousandPlayersOneFrame(benchmark::State& state) {
   RegisterGameTypes();
   Engine::Runtime runtime{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
   Engine::Platform::Install(runtime);
@@ -47,6 +51,7 @@ void BM_ThousandPlayersFiveKindsOneFrame(benchmark::State& state) {
   auto& hub = scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();
   auto clip = Engine::AudioClip::FromSamples("beep", 8000, 1, std::vector<std::int16_t>(80, 100));
   const int count = static_cast<int>(state.range(0));
+  const auto mask = static_cast<int>(state.range(1));
   std::vector<Played> players;
   for (int i = 0; i < count; ++i) {
     Engine::GameObject& owner = scene.CreateObject("Owner " + std::to_string(i));
@@ -55,26 +60,30 @@ void BM_ThousandPlayersFiveKindsOneFrame(benchmark::State& state) {
     auto& player = object.AddComponent<Quarn::FeedbackPlayer>();
     player.SetNullParentOnPlay(false);
     std::vector<Engine::Ref<Quarn::FeedbackBase>> feels;
-    auto& punch = scene.CreateObject("Punch", &object.GetTransform()).AddComponent<Quarn::FeedbackPunch>();
-    feels.emplace_back(&punch);
-    auto& spawn = scene.CreateObject("Burst", &object.GetTransform()).AddComponent<Quarn::FeedbackSpawn>();
-    spawn.spawnType = Quarn::ParticleSpawnType::Pool;
-    spawn.poolTypeParticle = burstType;
-    spawn._axisType = Quarn::AxisType::None;
-    feels.emplace_back(&spawn);
-    Engine::GameObject& soundObject = scene.CreateObject("Sound", &object.GetTransform());
-    auto& sound = soundObject.AddComponent<Quarn::FeedbackSound>();
-    sound.SetParentNull = false;
-    soundObject.AddComponent<Engine::AudioSource>().SetPlayOnAwake(false);
-    sound._player =
-        Engine::Ref<Quarn::Common::SoundPresetPlayer>(&soundObject.AddComponent<Quarn::Common::SoundPresetPlayer>());
-    feels.emplace_back(&sound);
-    auto& setActive = scene.CreateObject("SetActive", &object.GetTransform()).AddComponent<Quarn::FeedbackSetActive>();
-    setActive.targets = {Engine::Ref<Engine::GameObject>(&scene.CreateObject("Marker", &owner.GetTransform()))};
-    feels.emplace_back(&setActive);
-    auto& zero = scene.CreateObject("Zero", &object.GetTransform()).AddComponent<Quarn::FeedbackZero>();
-    zero.targets = {Engine::Ref<Engine::GameObject>(&owner)};
-    feels.emplace_back(&zero);
+    auto add = [&]<typename T>(const char* name) -> T& {
+      T& kind = scene.CreateObject(name, &object.GetTransform()).AddComponent<T>();
+      feels.emplace_back(&kind);
+      return kind;
+    };
+    if (mask & Punch) add.template operator()<Quarn::FeedbackPunch>("Punch");
+    if (mask & PoolBurst) {
+      auto& spawn = add.template operator()<Quarn::FeedbackSpawn>("Burst");
+      spawn.spawnType = Quarn::ParticleSpawnType::Pool;
+      spawn.poolTypeParticle = burstType;
+      spawn._axisType = Quarn::AxisType::None;
+    }
+    if (mask & Sound) {
+      auto& sound = add.template operator()<Quarn::FeedbackSound>("Sound");
+      sound.SetParentNull = false;
+      sound.GetGameObject().AddComponent<Engine::AudioSource>().SetPlayOnAwake(false);
+      sound._player = Engine::Ref<Quarn::Common::SoundPresetPlayer>(
+          &sound.GetGameObject().AddComponent<Quarn::Common::SoundPresetPlayer>());
+    }
+    if (mask & SetActive)
+      add.template operator()<Quarn::FeedbackSetActive>("SetActive").targets = {
+          Engine::Ref<Engine::GameObject>(&scene.CreateObject("Marker", &owner.GetTransform()))};
+    if (mask & Zero)
+      add.template operator()<Quarn::FeedbackZero>("Zero").targets = {Engine::Ref<Engine::GameObject>(&owner)};
     player.SetFeels(std::move(feels));
     player.SetAudioClip(clip);
     players.push_back({&player, &owner.GetTransform()});
@@ -87,9 +96,16 @@ void BM_ThousandPlayersFiveKindsOneFrame(benchmark::State& state) {
     for (Quarn::PoolMember* member : scene.FindAll<Quarn::PoolMember>()) hub.Despawn(burstType, *member);
     state.ResumeTiming();
   }
-  state.counters["players"] = count;
-  state.counters["kinds"] = static_cast<double>(players.front().player->Feels().size());
 }
-BENCHMARK(BM_ThousandPlayersFiveKindsOneFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandPlayersOneFrame)
+    ->ArgNames({"players", "kinds"})
+    ->Args({1000, AllFive})
+    ->Args({1000, 0})
+    ->Args({1000, Punch})
+    ->Args({1000, PoolBurst})
+    ->Args({1000, Sound})
+    ->Args({1000, SetActive})
+    ->Args({1000, Zero})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
