@@ -254,6 +254,29 @@ TEST_F(InvokerTest, TriggerPlayGetsTheNearestPointOfTheOtherColliderAndItsTransf
   EXPECT_NEAR(runs->front().position.x, visitor.GetTransform().Position().x - 0.5f, 1e-3);
 }
 
+// The delayed play reads the other object when it fires: gone by then, or the invoker gone, no play.
+TEST_F(InvokerTest, DelayedInteractionPlaysNothingOnceEitherSideIsDestroyed) {
+  for (const bool destroyInvoker : {false, true}) {
+    auto& invoker = Invoker<Quarn::PlayFeedbackOnInteraction>();
+    invoker._interactionType = Quarn::InteractionType::OnTrigger;
+    invoker._delay = {0.3f, 0.3f};
+    invoker.GetGameObject().AddComponent<Engine::SphereCollider>().SetIsTrigger(true);
+    Engine::GameObject& visitor = Visitor(scene, "Visitor", {0.5f, 0, 0}, false);
+    int interacting = 0;
+    invoker.Interacting.Subscribe([&](Engine::GameObject&) { ++interacting; });
+    Activate(invoker);
+    Advance(0.1);
+    ASSERT_EQ(interacting, 1) << destroyInvoker;
+    scene.Destroy(destroyInvoker ? static_cast<Engine::Object&>(invoker.GetGameObject()) : visitor);
+    Engine::Log::Capture capture;
+    Advance(0.5);
+    EXPECT_EQ(Plays(), 0) << destroyInvoker;
+    EXPECT_TRUE(capture.Errors().empty()) << destroyInvoker;
+    scene.Destroy(destroyInvoker ? static_cast<Engine::Object&>(visitor) : invoker.GetGameObject());
+    Advance(0.1);
+  }
+}
+
 TEST_F(InvokerTest, CannotInteractRaisesCancelledInsteadOfPlaying) {
   auto& invoker = Invoker<Quarn::PlayFeedbackOnInteraction>();
   invoker._interactionType = Quarn::InteractionType::OnTrigger;
