@@ -3,6 +3,7 @@
 #include "demos/ArenaSandbox.h"
 #include "demos/BehavioursSandbox.h"
 #include "demos/CombatSandbox.h"
+#include "demos/FeedbackSandbox.h"
 #include "demos/FieldSandbox.h"
 #include "demos/GameTally.h"
 #include "demos/LevelSandbox.h"
@@ -30,4 +31,5 @@ void RegisterDemoTypes() {
   RegisterLevelUpSandboxTypes();
   RegisterGameTallyTypes();
   RegisterBehavioursSandboxTypes();
+  RegisterFeedbackSandboxTypes();
 }
