@@ -39,6 +39,7 @@ ImVec4 ToImGui(const Color& color) { return {color.r, color.g, color.b, color.a}
 class FieldEditor final : public FieldVisitor {
 public:
   std::vector<std::string> edited;
+  bool Any() const { return _any; }
 
   void Value(const char* name, bool& value) override { Edited(name, ImGui::Checkbox(Label(name), &value)); }
   void Value(const char* name, int& value) override { Edited(name, ImGui::DragInt(Label(name), &value)); }
@@ -115,6 +116,7 @@ public:
 private:
   // A list element (name null) is labelled by its index.
   const char* Label(const char* name) {
+    _any = true;
     if (name) {
       if (_depth == 0) _top = name;
       return name;
@@ -136,6 +138,7 @@ private:
   }
 
   int _depth = 0;
+  bool _any = false;
   std::string _top;
   std::string _label;
   std::size_t _element = 0;
@@ -262,7 +265,7 @@ void DebugConsolePanel::DrawContents() {
   char overlay[64];
   std::snprintf(overlay, sizeof overlay, "frame %.1f ms (%.0f fps)", last, last > 0 ? 1000.0f / last : 0.0f);
   ImGui::PlotLines("##frame times", milliseconds.data(), static_cast<int>(milliseconds.size()), 0, overlay, 0.0f,
-                   std::max(highest, 33.4f), ImVec2(-1, 70));
+                   std::max(highest, 33.4f), ImVec2(ImGui::GetContentRegionAvail().x, 70));
 
   // Pressed after the loop: an action may add or remove buttons.
   std::string pressed;
@@ -289,6 +292,7 @@ void DebugConsolePanel::DrawContents() {
       if (!ImGui::TreeNodeEx(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
       FieldEditor editor;
       visit(editor);
+      if (!editor.Any()) ImGui::TextDisabled("(no options)");
       ImGui::TreePop();
       for (const std::string& field : editor.edited) _console.NotifyEdited(name, field);
     }
