@@ -178,12 +178,26 @@ Result<void> DebugConsole::EditOption(std::string_view containerName, std::strin
   if (found == _options.end())
     return Failure{"debug console: no option container '" + std::string(containerName) + "'"};
   const std::string where = "debug console: " + found->name;
-  nlohmann::json record = nlohmann::json::object();
-  record[std::string(field)] = value;
-  try {
+  // The field as it is, put back when the new value is refused (a range check runs after the read).
+  nlohmann::json before = nlohmann::json::object();
+  JsonWriter writer(before);
+  found->visit(writer);
+  const auto read = [&](const nlohmann::json& fieldValue) {
+    nlohmann::json record = nlohmann::json::object();
+    record[std::string(field)] = fieldValue;
     JsonReader reader(record, "", &ResourceStore::Of(_runtime), nullptr);
     reader.ReadRecord(found->visit);
+  };
+  try {
+    read(value);
   } catch (const DataError& error) {
+    if (const auto old = before.find(std::string(field)); old != before.end()) {
+      try {
+        read(*old);
+      } catch (const DataError&) {
+        // A field the reader cannot take back (an object reference) was never changed by it.
+      }
+    }
     return Failure{error.Describe(where)};
   }
   NotifyEdited(found->name, std::string(field));
@@ -254,10 +268,8 @@ void DebugConsole::OnSceneLoaded(Scene&) {
 }
 
 void DebugConsole::BeginFrame() {
-  if (_runtime.GetTime().frameCount > 0) {
-    _frameTimes.push_back(_runtime.GetTime().realDeltaTime);
-    while (_frameTimes.size() > FrameTimeSamples) _frameTimes.pop_front();
-  }
+  _frameTimes.push_back(_runtime.GetTime().realDeltaTime);
+  while (_frameTimes.size() > FrameTimeSamples) _frameTimes.pop_front();
   if (auto* input = _runtime.FindSystem<InputSystem>(); input && input->GetInput().KeyPressed(ToggleKey))
     SetOpen(!_open);
 }

@@ -98,7 +98,8 @@ public:
   bool HasOptions(std::string_view name);
 
   // Sets one top-level field of a container from a JSON value through the field description, and
-  // tells the container's `changed`. Fails with one line naming the container and the field.
+  // tells the container's `changed`. A refused value (wrong kind, out of the field's range) is one
+  // line naming the container and the field, and the field keeps the value it had.
   Result<void> EditOption(std::string_view container, std::string_view field, const nlohmann::json& value);
   // Tells the named container that `field` was edited (the panel calls this after a widget changed it).
   void NotifyEdited(std::string_view container, const std::string& field);
