@@ -221,7 +221,14 @@ void DebugConsolePanel::SetScriptedPointer(std::optional<glm::vec2> position, bo
   _pointerDown = down;
 }
 
+std::optional<glm::vec4> DebugConsolePanel::ButtonRect(const std::string& label) const {
+  for (const auto& [name, rect] : _buttonRects)
+    if (name == label) return rect;
+  return std::nullopt;
+}
+
 void DebugConsolePanel::Draw() {
+  _buttonRects.clear();
   if (!_console.IsOpen()) {
     _rect = glm::vec4(0);
     return;
@@ -275,6 +282,9 @@ void DebugConsolePanel::DrawContents() {
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::Button(buttons[i].label.c_str())) pressed = buttons[i].label;
     ImGui::PopID();
+    const ImVec2 from = ImGui::GetItemRectMin();
+    const ImVec2 to = ImGui::GetItemRectMax();
+    _buttonRects.emplace_back(buttons[i].label, glm::vec4(from.x, from.y, to.x - from.x, to.y - from.y));
     if (i + 1 < buttons.size()) {
       const float next = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x +
                          ImGui::CalcTextSize(buttons[i + 1].label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -46,6 +48,8 @@ public:
   // Where the last Draw put the panel, in window points from the top-left: x, y, width, height
   // (all 0 before the first Draw with the console open).
   glm::vec4 PanelRect() const { return _rect; }
+  // Where the last Draw put the console button with this label, as PanelRect; nullopt if not drawn.
+  std::optional<glm::vec4> ButtonRect(const std::string& label) const;
 
 private:
   DebugConsolePanel(GraphicsContext& context, DebugConsole& console) : _context(context), _console(console) {}
@@ -57,6 +61,7 @@ private:
   std::optional<glm::vec2> _pointer;
   bool _pointerDown = false;
   glm::vec4 _rect{0};
+  std::vector<std::pair<std::string, glm::vec4>> _buttonRects;
 };
 
 } // namespace Engine
