@@ -203,17 +203,22 @@ TEST_F(Console, StartUpStepsRunOnceAfterTheFirstSceneLoads) {
     Result<void> Build(Scene&, const std::string&) override { return {}; }
   };
   runtime.SetSceneLoader(std::make_unique<EmptyScenes>());
-  int runs = 0;
-  DebugConsole::AtFirstScene("test step", [&](DebugConsole& c) {
-    EXPECT_EQ(&c, console);
-    ++runs;
-  });
+  // Static: the step outlives this test in the process-wide list.
+  static int runs;
+  runs = 0;
+  DebugConsole::AtFirstScene("test step", [](DebugConsole&) { ++runs; });
   runtime.Frame();
   EXPECT_EQ(runs, 0) << "no scene has loaded yet";
   ASSERT_TRUE(runtime.LoadSceneNow("empty").Ok());
   ASSERT_TRUE(runtime.LoadSceneNow("empty").Ok());
   EXPECT_EQ(runs, 1);
-  // Added again under its key, the step replaces the first: later tests' consoles run only this.
+  // Added again under its key, the step replaces the first.
+  DebugConsole::AtFirstScene("test step", [](DebugConsole&) { runs += 100; });
+  Runtime other{RuntimeSettings{CROPFIRE_DATA_DIR}};
+  ASSERT_TRUE(Platform::Install(other, PlatformOptions{true}).Ok());
+  other.SetSceneLoader(std::make_unique<EmptyScenes>());
+  ASSERT_TRUE(other.LoadSceneNow("empty").Ok());
+  EXPECT_EQ(runs, 101) << "each console runs the steps once";
   DebugConsole::AtFirstScene("test step", [](DebugConsole&) {});
 }
 
