@@ -7,6 +7,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/scene/EventList.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Guard.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -39,23 +40,30 @@ ImVec4 ToImGui(const Color& color) { return {color.r, color.g, color.b, color.a}
 class FieldEditor final : public FieldVisitor {
 public:
   std::vector<std::string> edited;
+  std::vector<std::pair<std::string, glm::vec4>> rects; // top-level widgets drawn
   bool Any() const { return _any; }
 
-  void Value(const char* name, bool& value) override { Edited(name, ImGui::Checkbox(Label(name), &value)); }
-  void Value(const char* name, int& value) override { Edited(name, ImGui::DragInt(Label(name), &value)); }
+  void Value(const char* name, bool& value) override {
+    Edit(name, value, [&] { return ImGui::Checkbox(Label(name), &value); });
+  }
+  void Value(const char* name, int& value) override {
+    Edit(name, value, [&] { return ImGui::DragInt(Label(name), &value); });
+  }
   void Value(const char* name, float& value) override {
     const float speed = std::max(std::abs(value) * 0.01f, 0.01f);
-    Edited(name, ImGui::DragFloat(Label(name), &value, speed, 0, 0, "%.3f"));
+    Edit(name, value, [&] { return ImGui::DragFloat(Label(name), &value, speed, 0, 0, "%.3f"); });
   }
-  void Value(const char* name, std::string& value) override { Edited(name, ImGui::InputText(Label(name), &value)); }
+  void Value(const char* name, std::string& value) override {
+    Edit(name, value, [&] { return ImGui::InputText(Label(name), &value); });
+  }
   void Value(const char* name, glm::vec2& value) override {
-    Edited(name, ImGui::DragFloat2(Label(name), &value.x, 0.05f));
+    Edit(name, value, [&] { return ImGui::DragFloat2(Label(name), &value.x, 0.05f); });
   }
   void Value(const char* name, glm::vec3& value) override {
-    Edited(name, ImGui::DragFloat3(Label(name), &value.x, 0.05f));
+    Edit(name, value, [&] { return ImGui::DragFloat3(Label(name), &value.x, 0.05f); });
   }
   void Value(const char* name, glm::vec4& value) override {
-    Edited(name, ImGui::DragFloat4(Label(name), &value.x, 0.05f));
+    Edit(name, value, [&] { return ImGui::DragFloat4(Label(name), &value.x, 0.05f); });
   }
   void Value(const char* name, glm::quat& value) override {
     glm::vec3 degrees = glm::degrees(glm::eulerAngles(value));
@@ -64,7 +72,9 @@ public:
       Edited(name, true);
     }
   }
-  void Value(const char* name, Color& value) override { Edited(name, ImGui::ColorEdit4(Label(name), &value.r)); }
+  void Value(const char* name, Color& value) override {
+    Edit(name, value, [&] { return ImGui::ColorEdit4(Label(name), &value.r); });
+  }
   void Value(const char* name, Curve& value) override { AsText(name, value); }
   void Value(const char* name, LayerMask& value) override { AsText(name, value); }
   void Enum(const char* name, int& value, std::span<const EnumEntry> entries) override {
@@ -96,6 +106,12 @@ public:
     }
     --_depth;
   }
+  void Reject(const char* name, const std::string&) override {
+    if (!_undo || !name || _undoName != name) return;
+    _undo();
+    _undo = nullptr;
+    if (_depth == 0) std::erase(edited, _undoName);
+  }
   void List(const char* name, std::size_t size, const std::function<void(std::size_t)>&,
             const std::function<void(std::size_t)>& element) override {
     const std::string label = std::string(Label(name)) + " [" + std::to_string(size) + "]";
@@ -124,6 +140,22 @@ private:
     _label = "[" + std::to_string(_element) + "]";
     return _label.c_str();
   }
+  // Runs the widget; a change can be taken back by the field's own range check (Reject), which the
+  // described fields call right after the field: the value goes back to what it was.
+  template <typename T, typename Widget> void Edit(const char* name, T& value, Widget&& widget) {
+    const T old = value;
+    _undo = nullptr;
+    const bool changed = widget();
+    if (_depth == 0 && name) {
+      const ImVec2 from = ImGui::GetItemRectMin();
+      const ImVec2 to = ImGui::GetItemRectMax();
+      rects.emplace_back(name, glm::vec4(from.x, from.y, to.x - from.x, to.y - from.y));
+    }
+    if (!changed) return;
+    _undo = [&value, old] { value = old; };
+    _undoName = name ? name : "";
+    Edited(name, true);
+  }
   void Edited(const char* name, bool changed) {
     if (!changed) return;
     const std::string top = _depth == 0 && name ? std::string(name) : _top;
@@ -139,6 +171,8 @@ private:
 
   int _depth = 0;
   bool _any = false;
+  std::function<void()> _undo;
+  std::string _undoName;
   std::string _top;
   std::string _label;
   std::size_t _element = 0;
@@ -227,8 +261,15 @@ std::optional<glm::vec4> DebugConsolePanel::ButtonRect(const std::string& label)
   return std::nullopt;
 }
 
+std::optional<glm::vec4> DebugConsolePanel::FieldRect(const std::string& container, const std::string& field) const {
+  for (const auto& [name, rect] : _fieldRects)
+    if (name == container + "/" + field) return rect;
+  return std::nullopt;
+}
+
 void DebugConsolePanel::Draw() {
   _buttonRects.clear();
+  _fieldRects.clear();
   if (!_console.IsOpen()) {
     _rect = glm::vec4(0);
     return;
@@ -301,10 +342,12 @@ void DebugConsolePanel::DrawContents() {
     for (const auto& [name, visit] : containers) {
       if (!ImGui::TreeNodeEx(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
       FieldEditor editor;
-      visit(editor);
+      Guarded(
+          "VisitFields", [&] { return "DebugConsole options '" + name + "'"; }, [&] { visit(editor); });
       if (!editor.Any()) ImGui::TextDisabled("(no options)");
       ImGui::TreePop();
       for (const std::string& field : editor.edited) _console.NotifyEdited(name, field);
+      for (auto& [field, rect] : editor.rects) _fieldRects.emplace_back(name + "/" + field, rect);
     }
   }
 

@@ -9,7 +9,8 @@
 // frame, after the game and its UI are drawn and before Present, Draw paints the panel while the
 // console is open. While the panel wants the pointer or the keyboard (it is under the pointer, or a
 // text field has focus), those input events do not reach the game; releases always do, and the
-// console's toggle key is never taken. Main thread only.
+// console's toggle key is never taken. A widget's change that the field's own range check refuses
+// (FieldVisitor::Reject) is taken back at once and tells nobody. Main thread only.
 
 #include "engine/core/Result.h"
 
@@ -50,6 +51,9 @@ public:
   glm::vec4 PanelRect() const { return _rect; }
   // Where the last Draw put the console button with this label, as PanelRect; nullopt if not drawn.
   std::optional<glm::vec4> ButtonRect(const std::string& label) const;
+  // Where the last Draw put the widget of a container's top-level field (bool, number, text,
+  // vector or colour), as PanelRect; nullopt if not drawn.
+  std::optional<glm::vec4> FieldRect(const std::string& container, const std::string& field) const;
 
 private:
   DebugConsolePanel(GraphicsContext& context, DebugConsole& console) : _context(context), _console(console) {}
@@ -62,6 +66,7 @@ private:
   bool _pointerDown = false;
   glm::vec4 _rect{0};
   std::vector<std::pair<std::string, glm::vec4>> _buttonRects;
+  std::vector<std::pair<std::string, glm::vec4>> _fieldRects; // keyed container/field
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/FieldVisitor.h"
 
 #include "support/OffscreenGl.h"
 
@@ -112,6 +113,36 @@ TEST_P(ConsolePanel, AClickOnAButtonRunsTheGamesAction) {
     Frame();
   }
   EXPECT_EQ(presses, 1);
+}
+
+TEST_P(ConsolePanel, AClickedCheckboxEditsTheFieldLiveUnlessItsRangeCheckRefuses) {
+  struct Switches {
+    bool lights = false;
+    bool locked = false; // refused: a locked switch may not be set from the console
+    void VisitFields(FieldVisitor& v) {
+      v.Field("lights", lights);
+      v.Field("locked", locked);
+      if (locked) v.Reject("locked", "false");
+    }
+  } switches;
+  std::vector<std::string> changed;
+  _console->AddOptions(
+      "Switches", [&](FieldVisitor& v) { switches.VisitFields(v); },
+      [&](const std::string& field) { changed.push_back(field); });
+  _console->SetOpen(true);
+  Frame();
+  for (const char* field : {"lights", "locked"}) {
+    const std::optional<glm::vec4> box = _panel->FieldRect("Switches", field);
+    ASSERT_TRUE(box) << field;
+    const glm::vec2 at{box->x + box->w / 2, box->y + box->w / 2}; // the square at the widget's left
+    for (bool down : {false, true, false, false}) {
+      _panel->SetScriptedPointer(at, down);
+      Frame();
+    }
+  }
+  EXPECT_TRUE(switches.lights);
+  EXPECT_FALSE(switches.locked) << "the refused change was taken back";
+  EXPECT_EQ(changed, std::vector<std::string>{"lights"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, ConsolePanel, ::testing::Values(GraphicsApi::Desktop, GraphicsApi::Gles),
