@@ -9,7 +9,7 @@ namespace Cropfire {
 
 namespace {
 
-constexpr std::array<const char*, 5> kFieldColumns = {"status", "progression", "score", "event", "value"};
+constexpr std::array<const char*, 6> kFieldColumns = {"status", "progression", "score", "event", "value", "device"};
 
 std::string Quoted(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;

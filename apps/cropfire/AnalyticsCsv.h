@@ -1,6 +1,6 @@
 #pragma once
 // The analytics table of a save as CSV: one header line, then one line per event, oldest first.
-// Columns: id,time,name,status,progression,score,event,value. The last five come from the
+// Columns: id,time,name,status,progression,score,event,value,device. The last six come from the
 // event's fields (empty when the event has no such field); `time` is the stored clock in seconds.
 // Values holding a comma, a quote or a line break are quoted, quotes doubled.
 

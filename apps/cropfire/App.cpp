@@ -11,6 +11,8 @@
 #include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/DebugConsole.h"
+#include "engine/platform/DebugConsolePanel.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderSystem.h"
@@ -37,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -106,9 +109,26 @@ Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string&
   return renderer.Value()->SaveScreenshot(path);
 }
 
+// The debug console's panel on the window; a panel that cannot start is one error line and the
+// game runs without it.
+std::unique_ptr<Engine::DebugConsolePanel> OpenConsolePanel(Engine::Runtime& runtime, Engine::GraphicsContext& context,
+                                                            const Options& options) {
+  Engine::DebugConsole* console = runtime.FindSystem<Engine::DebugConsole>();
+  if (!console) return nullptr;
+  const std::filesystem::path font = runtime.Settings().dataDir / "fonts" / "DejaVuSans.ttf";
+  auto panel = Engine::DebugConsolePanel::Create(context, *console, font.string());
+  if (!panel.Ok()) {
+    Engine::Log::Error(panel.Error() + "; the game runs without its debug console panel");
+    return nullptr;
+  }
+  if (options.openConsole) console->SetOpen(true);
+  return std::move(panel.Value());
+}
+
 // The window run: the wall clock drives the frame loop; vsync paces it, or the target frame rate
-// where vsync does not hold the frame back; closing the window ends it.
-int RunWindowed(Engine::Runtime& runtime) {
+// where vsync does not hold the frame back; closing the window ends it (or, with
+// --window-screenshot, the frame it saves).
+int RunWindowed(Engine::Runtime& runtime, const Options& options) {
   Engine::ContextOptions contextOptions;
   contextOptions.kind = Engine::ContextKind::Window;
   auto context = Engine::GraphicsContext::Open(contextOptions);
@@ -117,6 +137,9 @@ int RunWindowed(Engine::Runtime& runtime) {
   if (!renderer.Ok()) return Fail(renderer.Error());
   auto ui = Engine::UiRenderer::Create(*renderer.Value(), runtime.Settings().dataDir);
   if (!ui.Ok()) return Fail(ui.Error());
+  const std::unique_ptr<Engine::DebugConsolePanel> panel = OpenConsolePanel(runtime, *context.Value(), options);
+  long frame = 0;
+  std::optional<std::string> screenshotError;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   glm::ivec2 framedSize{0, 0};
@@ -142,13 +165,19 @@ int RunWindowed(Engine::Runtime& runtime) {
     runtime.Frame(elapsed);
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
+    if (panel) panel->Draw();
+    if (options.windowScreenshot && ++frame == kWindowScreenshotFrame) {
+      if (auto saved = renderer.Value()->SaveScreenshot(*options.windowScreenshot); !saved.Ok())
+        screenshotError = saved.Error();
+      break;
+    }
     context.Value()->Present();
     const double pause = pacer.PauseAfterFrame(seconds(now), seconds(Clock::now()), Engine::Time::TargetFrameRate());
     if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
   }
   runtime.SceneLoaded.Unsubscribe(loadWatch);
   QuitSave();
-  return 0;
+  return screenshotError ? Fail(*screenshotError) : 0;
 }
 
 int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
@@ -282,7 +311,8 @@ int RunApp(int argc, char** argv) {
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
 
-  return FinishRun([&] { return options.headless ? RunHeadless(runtime, options, sceneName) : RunWindowed(runtime); });
+  return FinishRun(
+      [&] { return options.headless ? RunHeadless(runtime, options, sceneName) : RunWindowed(runtime, options); });
 }
 
 int FinishRun(const std::function<int()>& run) {

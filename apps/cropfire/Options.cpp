@@ -42,6 +42,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 const char* UsageText() {
   return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
          "                [--safe-area TOP,BOTTOM] [--frames N | --seconds S] [--input FILE] [--screenshot FILE]\n"
+         "                [--open-console] [--window-screenshot FILE]\n"
          "       cropfire --analytics [--save-dir DIR]\n"
          "  --headless         run without a window or sound device, on a fixed frame time\n"
          "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
@@ -55,6 +56,8 @@ const char* UsageText() {
          "  --input FILE       headless: replay scripted input from FILE\n"
          "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
          "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n"
+         "  --open-console     window: open the debug console (backquote opens and closes it)\n"
+         "  --window-screenshot FILE  window: save the 90th frame, console included, into a PNG and quit\n"
 
          "  --analytics        print the analytics events of the save as CSV and exit\n";
 }
@@ -63,6 +66,7 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
   Options options;
   bool headlessOnly = false;
   std::string headlessOnlyName;
+  std::string windowOnlyName;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     auto value = [&]() -> Engine::Result<std::string> {
@@ -81,6 +85,15 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       options.help = true;
     } else if (name == "--analytics") {
       options.analytics = true;
+    } else if (name == "--open-console") {
+      options.openConsole = true;
+      if (windowOnlyName.empty()) windowOnlyName = name;
+    } else if (name == "--window-screenshot") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      if (text.Value().empty()) return Failure{"option " + name + " needs a non-empty value"};
+      options.windowScreenshot = text.Value();
+      if (windowOnlyName.empty()) windowOnlyName = name;
     } else if (name == "--autoplay") {
       return Failure{"option --autoplay is not available yet"};
     } else if (name == "--data" || name == "--save-dir" || name == "--scene" || name == "--input" ||
@@ -149,10 +162,13 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       return Failure{"unknown option \"" + name + "\" (see --help)"};
     }
   }
-  if (options.analytics && (options.headless || options.seed || options.level || options.scene || headlessOnly))
+  if (options.analytics &&
+      (options.headless || options.seed || options.level || options.scene || headlessOnly || !windowOnlyName.empty()))
     return Failure{"option --analytics takes only --save-dir and --data"};
   if (options.frames && options.seconds) return Failure{"options --frames and --seconds cannot be used together"};
   if (headlessOnly && !options.headless) return Failure{"option " + headlessOnlyName + " needs --headless"};
+  if (!windowOnlyName.empty() && options.headless)
+    return Failure{"option " + windowOnlyName + " needs a window (it cannot be used with --headless)"};
   return options;
 }
 

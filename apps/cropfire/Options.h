@@ -25,6 +25,11 @@ struct Options {
     int bottom = 0;
   };
   std::optional<SafeAreaInsets> safeArea;
+  // Window only: the debug console is open from the first frame.
+  bool openConsole = false;
+  // Window only: the window's frame number kWindowScreenshotFrame (game, UI and console) is saved
+  // into this PNG and the run ends.
+  std::optional<std::string> windowScreenshot;
   // Headless only.
   std::optional<long> frames;
   std::optional<double> seconds;
@@ -33,6 +38,9 @@ struct Options {
   // Ends the process with SIGKILL right after this frame (tests of saves surviving a kill).
   std::optional<long> killAtFrame;
 };
+
+// The frame a --window-screenshot run saves: late enough for the scene and the panel to settle.
+constexpr long kWindowScreenshotFrame = 90;
 
 Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments);
 const char* UsageText();

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace Engine {
 
@@ -42,7 +44,22 @@ Log::Capture*& Log::CurrentCapture() {
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+std::vector<Log::Listener*>& Log::Listeners() {
+  static std::vector<Listener*> listeners;
+  return listeners;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+  // A listener that logs would call itself again; its lines go to stderr only.
+  static bool inListener = false;
+  if (!inListener && !Listeners().empty()) {
+    inListener = true;
+    const std::vector<Listener*> listeners = Listeners(); // a callback may end a listener
+    for (Listener* listener : listeners)
+      if (std::find(Listeners().begin(), Listeners().end(), listener) != Listeners().end())
+        listener->_onLine(level, text);
+    inListener = false;
+  }
   Capture* capture = CurrentCapture();
   if (capture) capture->_lines.push_back({level, std::string(text)});
   if (capture && capture->_mute) return;
@@ -64,6 +81,10 @@ void Log::Write(LogLevel level, std::string_view text) {
 Log::Capture::Capture(bool muteStderr) : _mute(muteStderr), _outer(CurrentCapture()) { CurrentCapture() = this; }
 
 Log::Capture::~Capture() { CurrentCapture() = _outer; }
+
+Log::Listener::Listener(Callback onLine) : _onLine(std::move(onLine)) { Listeners().push_back(this); }
+
+Log::Listener::~Listener() { std::erase(Listeners(), this); }
 
 std::vector<std::string> Log::Capture::Texts(LogLevel level) const {
   std::vector<std::string> result;

@@ -3,6 +3,8 @@
 // A line that repeats the one before it word for word is not written again: it is counted, and
 // "<line> (repeated N times)" follows when a different line arrives, at Flush() and at exit.
 // Tests capture lines with Log::Capture, which records every call, repeats included.
+// A Log::Listener (the debug console's log view) hears every line, repeats and captured lines
+// included, while it lives; listeners are called in the order they were made.
 // Main thread only, like the rest of the engine.
 
 #include <functional>
@@ -51,8 +53,24 @@ public:
     Capture* _outer;
   };
 
+  // Calls `onLine` for every line written while it lives. The callback must not throw and must
+  // not write to the log itself (such lines are not passed on again).
+  class Listener {
+  public:
+    using Callback = std::function<void(LogLevel level, std::string_view text)>;
+    explicit Listener(Callback onLine);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+  private:
+    friend class Log;
+    Callback _onLine;
+  };
+
 private:
   static Capture*& CurrentCapture();
+  static std::vector<Listener*>& Listeners();
 };
 
 } // namespace Engine

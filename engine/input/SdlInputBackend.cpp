@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -137,6 +138,13 @@ float StickAxis(Sint16 value) { return std::clamp(float(value) / 32767.0f, -1.0f
 
 } // namespace
 
+SdlInputBackend::EventFilter& SdlInputBackend::Filter() {
+  static EventFilter filter;
+  return filter;
+}
+
+void SdlInputBackend::SetEventFilter(EventFilter filter) { Filter() = std::move(filter); }
+
 SdlInputBackend::SdlInputBackend(SdlInputSettings settings) : _state(std::make_unique<State>()) {
   _state->settings = settings;
   const Uint32 wanted = SDL_INIT_EVENTS | (settings.gamepads ? SDL_INIT_GAMECONTROLLER : 0);
@@ -162,7 +170,8 @@ void SdlInputBackend::Feed(Input& input, const InputFrame&) {
   // Keyboard, mouse, joystick, controller, touch and gesture events lie between these two.
   for (;;) {
     const int count = SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE);
-    for (int i = 0; i < count; ++i) Handle(input, &events[i]);
+    for (int i = 0; i < count; ++i)
+      if (!Filter() || !Filter()(&events[i])) Handle(input, &events[i]);
     if (count < int(events.size())) break;
   }
 }

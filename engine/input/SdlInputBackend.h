@@ -17,6 +17,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -38,9 +39,15 @@ public:
   // `sdlEvent` points to an SDL_Event. Returns whether it was an input event (and was used).
   bool Handle(Input& input, const void* sdlEvent);
 
+  // Sees every input event Feed takes before the game does (the debug console's panel); an event
+  // it returns true for does not reach the game. One filter per process; an empty one removes it.
+  using EventFilter = std::function<bool(const void* sdlEvent)>;
+  static void SetEventFilter(EventFilter filter);
+
   struct State;
 
 private:
+  static EventFilter& Filter();
   std::unique_ptr<State> _state;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/DebugConsole.h"
 #include "engine/platform/DebugOverlay.h"
 #include "engine/platform/JoystickView.h"
+#include "engine/platform/ShowInDebugConsole.h"
 #include "engine/platform/UiInputBridge.h"
 
 #include "engine/animation/AnimationTypes.h"
@@ -67,6 +69,7 @@ void Platform::RegisterTypes() {
   RegisterCameraTypes();
   RegisterUiTypes();
   ComponentRegistry::Add<JoystickView>("JoystickView");
+  ComponentRegistry::Add<ShowInDebugConsole>("ShowInDebugConsole");
   FigureRenderer::SetLimbSource(FigureLimbs);
   RenderSystem::SetLineSource([](Scene& scene, std::vector<DebugLine>& out) {
     if (const DebugOverlay* overlay = DebugOverlay::Current()) overlay->AppendLines(scene, out);
@@ -87,6 +90,7 @@ Result<void> Platform::Install(Runtime& runtime, const PlatformOptions& options)
   if (!runtime.FindSystem<UiInputBridge>()) runtime.AddSystem<UiInputBridge>(runtime);
   // After the input system, so the toggle key of a frame is seen in that frame.
   if (!runtime.FindSystem<DebugOverlay>()) runtime.AddSystem<DebugOverlay>(runtime);
+  if (!runtime.FindSystem<DebugConsole>()) runtime.AddSystem<DebugConsole>(runtime);
   if (!runtime.FindSystem<AudioSystem>()) {
     AudioSettings audio;
     audio.output = options.headless ? AudioOutput::None : AudioOutput::Device;

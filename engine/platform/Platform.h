@@ -5,6 +5,7 @@
 // Haptics: the SDL device in a window (nothing when no device vibrates), a recorder when headless.
 // Figures: RegisterTypes tells FigureRenderer to draw the joints of the animation module's Figure.
 // Debug lines: Install adds the DebugOverlay (F3); RegisterTypes makes RenderSystem draw its lines.
+// Debug console: Install adds the DebugConsole (backquote); the window loop draws its panel.
 
 #include "engine/scene/Runtime.h"
 

@@ -109,6 +109,10 @@ void GraphicsContext::Resize(int width, int height) {
   SDL_SetWindowSize(_impl->window, width, height);
 }
 
+void* GraphicsContext::NativeWindow() const { return _impl->window; }
+
+void* GraphicsContext::NativeGlContext() const { return _impl->gl; }
+
 void GraphicsContext::Present() { SDL_GL_SwapWindow(_impl->window); }
 
 void GraphicsContext::MakeCurrent() { SDL_GL_MakeCurrent(_impl->window, _impl->gl); }

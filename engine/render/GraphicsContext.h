@@ -63,6 +63,11 @@ public:
   // The driver's version string, e.g. "OpenGL ES 3.0 Mesa 22.3.6".
   const std::string& VersionString() const { return _version; }
 
+  // The SDL_Window* and SDL_GLContext, untyped, for the platform's adapters that drive a library of
+  // their own on this window (the debug console's ImGui backends). Valid while the context lives.
+  void* NativeWindow() const;
+  void* NativeGlContext() const;
+
 private:
   struct Impl;
   explicit GraphicsContext(const ContextOptions& options);

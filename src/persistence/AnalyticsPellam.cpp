@@ -6,6 +6,7 @@
 #include "core/CommonGameplayFacade.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/AnalyticsLog.h"
@@ -18,8 +19,10 @@ namespace Quarn {
 
 namespace {
 
-void Append(std::string_view name, const nlohmann::json& fields) {
+// Every row names the device it was played on.
+void Append(std::string_view name, nlohmann::json fields) {
   if (!Databases::SaveStores::IsOpen()) return;
+  fields["device"] = Engine::DeviceInfo::Current().Describe();
   const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   Databases::SaveStores::Report(Databases::SaveStores::Database().Analytics().Append(name, fields.dump(), now));
 }

@@ -8,6 +8,7 @@
 //   won state    "progression" {"status":"complete",...}, then
 //                "design" {"event":"Levels:Duration:N","value":<game seconds since the first frame>}
 //   lost state   "progression" {"status":"fail",...}, then the same "design" event.
+// Every row also carries "device": the system it was played on (Engine::DeviceInfo::Describe).
 // N is the saved passed-level count + 1, taken on the first frame, so the win raising the count
 // does not change what is reported. A failed write is logged once (SaveStores::Report) and the
 // game goes on. The configuration fields are kept for the build and not read.

@@ -16,6 +16,7 @@
 #include "ui/RewardLabel.h"
 #include "ui/SafeZoneOffsetY.h"
 #include "ui/SetActivityOnGameState.h"
+#include "ui/ShowDebugConsoleOnClick.h"
 #include "ui/SpriteButton.h"
 #include "ui/SwitchOff.h"
 #include "ui/Tutorial.h"
@@ -29,6 +30,7 @@ namespace Quarn::UI {
 void RegisterUIKitTypes() {
   using Engine::ComponentRegistry;
   ComponentRegistry::Add<QButton>("QButton");
+  ComponentRegistry::Add<ShowDebugConsoleOnClick>("ShowDebugConsoleOnClick");
   ComponentRegistry::Add<SpriteButton>("SpriteButton");
   ComponentRegistry::Add<PurchaseButton>("PurchaseButton");
   ComponentRegistry::Add<AddMoneyOnClick>("AddMoneyOnClick");

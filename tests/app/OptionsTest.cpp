@@ -23,6 +23,14 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(std::make_pair(o.safeArea->top, o.safeArea->bottom), std::make_pair(90, 40));
 }
 
+TEST(Options, WindowOptions) {
+  auto parsed = ParseOptions({"--open-console", "--window-screenshot", "console.png", "--scene", "game"});
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+  EXPECT_TRUE(parsed.Value().openConsole);
+  EXPECT_EQ(*parsed.Value().windowScreenshot, "console.png");
+  EXPECT_FALSE(parsed.Value().headless);
+}
+
 TEST(Options, SecondsArePlainDecimals) {
   for (const auto& [text, seconds] : {std::pair{"90", 90.0}, {"2.5", 2.5}, {"0.001", 0.001}, {"1000000", 1e6}}) {
     auto parsed = ParseOptions({"--headless", "--seconds", text});
@@ -81,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--data", "--headless"}, "option --data needs a value"},
         BadCase{{"--analytics", "--headless"}, "option --analytics takes only --save-dir and --data"},
         BadCase{{"--analytics", "--scene", "game"}, "option --analytics takes only --save-dir and --data"},
+        BadCase{{"--analytics", "--open-console"}, "option --analytics takes only --save-dir and --data"},
+        BadCase{{"--headless", "--open-console"},
+                "option --open-console needs a window (it cannot be used with --headless)"},
+        BadCase{{"--window-screenshot", "a.png", "--headless"},
+                "option --window-screenshot needs a window (it cannot be used with --headless)"},
+        BadCase{{"--window-screenshot"}, "option --window-screenshot needs a value"},
         BadCase{{"--safe-area", "90"}, kSafeArea + "\"90\""}, BadCase{{"--safe-area", "90,"}, kSafeArea + "\"90,\""},
         BadCase{{"--safe-area", "-1,0"}, kSafeArea + "\"-1,0\""},
         BadCase{{"--safe-area", "90,4x"}, kSafeArea + "\"90,4x\""}));

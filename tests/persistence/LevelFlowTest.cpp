@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/AnalyticsLog.h"
@@ -371,6 +372,8 @@ std::vector<std::string> Rows(Engine::SaveDatabase& db) {
   for (const auto& event : events.Value()) {
     nlohmann::json fields = nlohmann::json::parse(event.fieldsJson);
     if (fields.contains("value")) fields["value"] = std::round(fields["value"].get<double>() * 10) / 10;
+    EXPECT_EQ(fields.value("device", ""), Engine::DeviceInfo::Current().Describe()) << event.fieldsJson;
+    fields.erase("device");
     rows.push_back(event.name + " " + fields.dump());
   }
   return rows;

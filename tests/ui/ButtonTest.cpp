@@ -4,8 +4,10 @@
 #include "ui/PurchaseButton.h"
 #include "ui/QButton.h"
 #include "ui/QButtonListener.h"
+#include "ui/ShowDebugConsoleOnClick.h"
 #include "ui/SpriteButton.h"
 
+#include "engine/platform/DebugConsole.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace Quarn::UI;
@@ -215,6 +217,19 @@ TEST_F(ButtonTest, AddMoneyOnClickCreditsTheDatabase) {
   Click({150, 150});
   Click({150, 150});
   EXPECT_EQ(Db().Money.Value(), 25);
+}
+
+TEST_F(ButtonTest, ShowDebugConsoleOnClickOpensTheConsoleAskingItsEntryCheck) {
+  Engine::DebugConsole& console = runtime.AddSystem<Engine::DebugConsole>(runtime);
+  int asked = 0;
+  console.SetEntryCheck([&] { return ++asked > 1; });
+  QButton& button = MakeButton("console", {100, 100});
+  button.GetGameObject().AddComponent<ShowDebugConsoleOnClick>();
+  Click({150, 150});
+  EXPECT_FALSE(console.IsOpen()) << "the entry check refused the first time";
+  Click({150, 150});
+  EXPECT_TRUE(console.IsOpen());
+  EXPECT_EQ(asked, 2);
 }
 
 } // namespace
