@@ -2,6 +2,7 @@
 
 #include "demos/ArenaSandbox.h"
 #include "demos/CombatSandbox.h"
+#include "demos/FeedbackTally.h"
 #include "demos/FieldSandbox.h"
 #include "demos/GameTally.h"
 #include "demos/LevelSandbox.h"
@@ -28,4 +29,5 @@ void RegisterDemoTypes() {
   RegisterFieldSandboxTypes();
   RegisterLevelUpSandboxTypes();
   RegisterGameTallyTypes();
+  RegisterFeedbackTallyTypes();
 }
