@@ -1,5 +1,8 @@
 #include "feedbacks/FeedbackBase.h"
 
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+
 namespace Quarn {
 
 Engine::Transform* FeedbackBase::OwnerTransform() const {
@@ -10,6 +13,11 @@ Engine::Transform* FeedbackBase::OwnerTransform() const {
 Engine::Transform* FeedbackBase::TargetTransform() const {
   Engine::GameObject* target = Target.Get();
   return target ? &target->GetTransform() : nullptr;
+}
+
+void FeedbackBase::ReportMissing(const std::string& field, const std::string& problem) const {
+  Engine::Log::Error(Engine::ComponentRegistry::NameOf(*this) + " on '" + GetGameObject().Name() + "': " + field + " " +
+                     problem);
 }
 
 } // namespace Quarn

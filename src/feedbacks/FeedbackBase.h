@@ -12,6 +12,12 @@
 // A field keeps its value until a later play overwrites it. Owner and Target are weak handles to
 // the objects of those transforms: they read absent once the object is destroyed.
 // A disabled feedback keeps receiving context but is not run. Frame-loop thread only.
+//
+// Configuration errors: a reference a kind needs and the data left unset (a renderer, a sound
+// player, the camera) is reported by ReportMissing as one error line naming the kind, the
+// feedback's object and the field,
+//   FeedbackDoColor on 'Hit_Feed': _renderer is not set
+// and that play does nothing; the player goes on with the other feedbacks of the run.
 
 #include "core/SmartScript.h"
 
@@ -20,6 +26,8 @@
 #include "engine/scene/Ref.h"
 
 #include <glm/vec3.hpp>
+
+#include <string>
 
 namespace Quarn {
 
@@ -36,6 +44,15 @@ public:
   // The transforms of the context objects, or null when absent.
   Engine::Transform* OwnerTransform() const;
   Engine::Transform* TargetTransform() const;
+
+  // Logs the configuration error "<Kind> on '<object>': <field> <problem>" (see above).
+  void ReportMissing(const std::string& field, const std::string& problem = "is not set") const;
+  // `present`, or false after ReportMissing(field): `if (!Require(renderer, "_renderer")) return;`
+  template <typename T> bool Require(const T& present, const char* field) const {
+    if (static_cast<bool>(present)) return true;
+    ReportMissing(field);
+    return false;
+  }
 };
 
 } // namespace Quarn

@@ -3,9 +3,11 @@
 #include "utilities/GameplaySugar.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
 
+#include <exception>
 #include <string>
 
 namespace Quarn {
@@ -107,7 +109,15 @@ void FeedbackPlayer::ExecuteFeedbacks() {
   const auto feels = _feels;
   for (const auto& feel : feels) {
     FeedbackBase* feedback = feel.Get();
-    if (feedback && feedback->IsEnabled()) feedback->Play();
+    if (!feedback || !feedback->IsEnabled()) continue;
+    // One kind that throws costs only its own effect: the rest of the run still plays.
+    try {
+      feedback->Play();
+    } catch (const std::exception& error) {
+      Engine::Log::Error("FeedbackPlayer on '" + GetGameObject().Name() +
+                         "': " + Engine::ComponentRegistry::NameOf(*feedback) + " on '" +
+                         feedback->GetGameObject().Name() + "' failed: " + error.what());
+    }
   }
 }
 

@@ -11,8 +11,9 @@
 //      time scale is 0, and a run scheduled earlier sees the context of the latest play).
 // A run detaches the player's object from its parent (`_nullParentOnPlayy`, world pose kept),
 // counts `_plays`, logs "Feedback played: {name} {plays} times" with `_logPlay`, and calls Play()
-// on each enabled feedback in list order. A run that is already scheduled happens even if the
-// player's object is deactivated meanwhile.
+// on each enabled feedback in list order (a feedback that throws is one error line naming the
+// player's object, the kind and its object; the others still play). A run that is already
+// scheduled happens even if the player's object is deactivated meanwhile.
 // Destroyed players: a scheduled run whose player is destroyed (or marked for destruction) before
 // the delay ends is cancelled; it never touches the player or its feedbacks. Feedbacks of the list
 // that are gone are skipped.

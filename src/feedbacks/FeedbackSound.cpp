@@ -3,8 +3,9 @@
 #include "utilities/GameplaySugar.h"
 #include "utilities/QMath.h"
 
-#include "engine/core/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 
 namespace Quarn {
 
@@ -25,12 +26,17 @@ void FeedbackSound::Play() {
       [self] { return self.Get() != nullptr; });
 }
 
+Common::SoundPresetPlayer& FeedbackSound::Create() {
+  Engine::GameObject& child = GetScene().CreateObject("SoundPresetPlayer", &GetTransform());
+  child.AddComponent<Engine::AudioSource>().SetPlayOnAwake(false);
+  auto& player = child.AddComponent<Common::SoundPresetPlayer>();
+  _player = Engine::Ref<Common::SoundPresetPlayer>(&player);
+  return player;
+}
+
 void FeedbackSound::PlayNow() {
   Common::SoundPresetPlayer* player = _player.Get();
-  if (!player) {
-    Engine::Log::Error("FeedbackSound on " + GetGameObject().Name() + " has no sound player");
-    return;
-  }
+  if (!Require(player, "_player")) return;
   player->Play(AudioClip);
   ++_played;
   if (SetParentNull) player->GetTransform().SetParent(nullptr, true);

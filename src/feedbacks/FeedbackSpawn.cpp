@@ -126,7 +126,11 @@ void FeedbackSpawn::SpawnOne() {
 
   Engine::GameObject* spawned = Obtain(point);
   if (!spawned) {
-    Engine::Log::Error("FeedbackSpawn on " + GetGameObject().Name() + " has nothing to spawn");
+    if (spawnType == ParticleSpawnType::Pool)
+      ReportMissing("poolTypeParticle",
+                    Core::CommonGameplayFacade::_poolHub() ? "gave no object" : "needs a PoolHub in the scene");
+    else
+      ReportMissing(spawnType == ParticleSpawnType::Template ? "particle (or particleTemplate)" : "particle");
     return;
   }
   ++_spawned;

@@ -1,0 +1,9 @@
+#include "feedbacks/FeedbackHaptic.h"
+
+#include "device/QHaptic.h"
+
+namespace Quarn {
+
+void FeedbackHaptic::Play() { Common::QHaptic::HapticHard(); }
+
+} // namespace Quarn
