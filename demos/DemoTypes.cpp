@@ -3,6 +3,7 @@
 #include "demos/ArenaSandbox.h"
 #include "demos/CombatSandbox.h"
 #include "demos/FeedbackTally.h"
+#include "demos/FeedbackSandbox.h"
 #include "demos/FieldSandbox.h"
 #include "demos/GameTally.h"
 #include "demos/LevelSandbox.h"
@@ -30,4 +31,5 @@ void RegisterDemoTypes() {
   RegisterLevelUpSandboxTypes();
   RegisterGameTallyTypes();
   RegisterFeedbackTallyTypes();
+  RegisterFeedbackSandboxTypes();
 }

@@ -38,6 +38,15 @@ std::string_view KeyName(Key key) {
   return names[index];
 }
 
+std::span<const EnumEntry> EnumEntries(Key) {
+  static const std::array<EnumEntry, KeyCount> entries = [] {
+    std::array<EnumEntry, KeyCount> all{};
+    for (int i = 0; i < KeyCount; ++i) all[i] = {i, names[i].data()};
+    return all;
+  }();
+  return entries;
+}
+
 std::optional<Key> KeyFromName(std::string_view name) {
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
     return static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));

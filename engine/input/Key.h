@@ -3,7 +3,10 @@
 // on any layout, so WASD steering works on every keyboard). Names are what scripted input files
 // and Input::KeyHeld("...") use; matching a name ignores case.
 
+#include "engine/scene/FieldVisitor.h"
+
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace Engine {
@@ -30,5 +33,7 @@ std::string_view KeyName(Key key);
 // The key with this name, ignoring case; digits alone ("1") name the number keys. Empty when
 // no key has the name.
 std::optional<Key> KeyFromName(std::string_view name);
+// Keys as edited fields, by the names above ("_key": "Space").
+std::span<const EnumEntry> EnumEntries(Key);
 
 } // namespace Engine

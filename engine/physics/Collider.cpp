@@ -29,6 +29,36 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
+glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
+  const Transform& self = GetTransform();
+  const glm::vec3 scale = glm::abs(self.LossyScale());
+  ShapeDesc shape = LocalShape();
+  ApplyScale(shape, scale);
+  const glm::quat rotation = self.Rotation();
+  const glm::vec3 centre = self.Position() + rotation * (shape.centre * scale);
+  const glm::vec3 local = glm::inverse(rotation) * (point - centre);
+  // Nearest point of a ball of `radius` around `core` (a point of the shape's inner skeleton).
+  auto onBall = [&](const glm::vec3& core, float radius) {
+    const glm::vec3 away = local - core;
+    const float distance = glm::length(away);
+    if (distance <= radius) return point;
+    return centre + rotation * (core + away * (radius / distance));
+  };
+  switch (shape.type) {
+  case ShapeType::Sphere:
+    return onBall(glm::vec3(0.0f), shape.radius);
+  case ShapeType::Box: {
+    const glm::vec3 half = shape.size * 0.5f;
+    return centre + rotation * glm::clamp(local, -half, half);
+  }
+  case ShapeType::Capsule: {
+    const float reach = std::max(0.0f, shape.height * 0.5f - shape.radius);
+    return onBall(glm::vec3(0.0f, std::clamp(local.y, -reach, reach), 0.0f), shape.radius);
+  }
+  }
+  return point;
+}
+
 void Collider::VisitFields(FieldVisitor& visitor) {
   visitor.Field("isTrigger", _isTrigger);
   visitor.Field("centre", _centre);

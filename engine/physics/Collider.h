@@ -26,6 +26,10 @@ public:
   void SetCentre(const glm::vec3& centre);
   // The rigid body this collider moves with, or null for a static collider.
   Rigidbody* AttachedRigidbody() const;
+  // The point of the shape (placed and scaled by its object's transform, as the physics has it)
+  // nearest to `point`, in world space; `point` itself when it lies inside. Reads the transform,
+  // not the physics, so it answers for disabled colliders too.
+  glm::vec3 ClosestPoint(const glm::vec3& point) const;
 
   void VisitFields(FieldVisitor& visitor) override;
   void OnEnable() override;

@@ -11,8 +11,14 @@ namespace Engine {
 
 namespace {
 
+struct Entry {
+  ComponentRegistry::Factory factory;
+  std::type_index type;
+  ComponentRegistry::Matcher matcher;
+};
+
 struct Registry {
-  std::map<std::string, ComponentRegistry::Factory, std::less<>> byName;
+  std::map<std::string, Entry, std::less<>> byName;
   std::unordered_map<std::type_index, std::string> byType;
 };
 
@@ -23,20 +29,28 @@ Registry& Instance() {
 
 } // namespace
 
-void ComponentRegistry::Add(std::string name, std::type_index type, Factory factory) {
+void ComponentRegistry::Add(std::string name, std::type_index type, Factory factory, Matcher matcher) {
   Registry& registry = Instance();
   registry.byType[type] = name;
-  registry.byName[std::move(name)] = std::move(factory);
+  registry.byName.insert_or_assign(std::move(name), Entry{std::move(factory), type, matcher});
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
   Registry& registry = Instance();
   auto found = registry.byName.find(name);
   if (found == registry.byName.end()) return nullptr;
-  return found->second();
+  return found->second.factory();
 }
 
 bool ComponentRegistry::Has(std::string_view name) { return Instance().byName.find(name) != Instance().byName.end(); }
+
+bool ComponentRegistry::IsA(const Component& component, std::string_view name) {
+  Registry& registry = Instance();
+  auto found = registry.byName.find(name);
+  if (found == registry.byName.end()) return false;
+  if (found->second.matcher) return found->second.matcher(component);
+  return std::type_index(typeid(component)) == found->second.type;
+}
 
 std::string ComponentRegistry::NameOf(const Component& component) { return NameOf(std::type_index(typeid(component))); }
 
@@ -49,7 +63,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) {
 
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, factory] : Instance().byName) names.push_back(name);
+  for (const auto& [name, entry] : Instance().byName) names.push_back(name);
   return names;
 }
 

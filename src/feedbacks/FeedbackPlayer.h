@@ -33,6 +33,8 @@
 
 namespace Quarn {
 
+class FeedbackInvokerBase;
+
 class FeedbackPlayer : public Core::SmartScript {
 public:
   void VisitFields(Engine::FieldVisitor& v) override;
@@ -64,7 +66,7 @@ public:
   const std::vector<Engine::Ref<FeedbackBase>>& Feels() const { return _feels; }
 
   // Back-link to the invoker that owns this player; kept for the editor, never read at run time.
-  Engine::Ref<Engine::Component> invoker;
+  Engine::Ref<FeedbackInvokerBase> invoker;
 
 private:
   void ExecuteFeedbacks();

@@ -10,6 +10,7 @@
 #include "feedbacks/FeedbackEvent.h"
 #include "feedbacks/FeedbackForce.h"
 #include "feedbacks/FeedbackHaptic.h"
+#include "feedbacks/FeedbackInvokeTimer.h"
 #include "feedbacks/FeedbackPlayer.h"
 #include "feedbacks/FeedbackPunch.h"
 #include "feedbacks/FeedbackQAnimation.h"
@@ -20,6 +21,15 @@
 #include "feedbacks/FeedbackSpawn.h"
 #include "feedbacks/FeedbackStateMachine.h"
 #include "feedbacks/FeedbackZero.h"
+#include "feedbacks/PlayFeedbackAfter.h"
+#include "feedbacks/PlayFeedbackOnFinishQAnimation.h"
+#include "feedbacks/PlayFeedbackOnGameState.h"
+#include "feedbacks/PlayFeedbackOnInteraction.h"
+#include "feedbacks/PlayFeedbackOnKey.h"
+#include "feedbacks/PlayFeedbackOnRay.h"
+#include "feedbacks/PlayFeedbackOnStart.h"
+#include "feedbacks/PlaySoundOnWin.h"
+#include "feedbacks/PlayWinAudioOnWin.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -47,6 +57,16 @@ void RegisterFeedbackTypes() {
   ComponentRegistry::Add<FeedbackSetParent>("FeedbackSetParent");
   ComponentRegistry::Add<FeedbackStateMachine>("FeedbackStateMachine");
   ComponentRegistry::Add<FeedbackZero>("FeedbackZero");
+  ComponentRegistry::Add<PlayFeedbackOnStart>("PlayFeedbackOnStart");
+  ComponentRegistry::Add<PlayFeedbackAfter>("PlayFeedbackAfter");
+  ComponentRegistry::Add<FeedbackInvokeTimer>("FeedbackInvokeTimer");
+  ComponentRegistry::Add<PlayFeedbackOnFinishQAnimation>("PlayFeedbackOnFinishQAnimation");
+  ComponentRegistry::Add<PlayFeedbackOnGameState>("PlayFeedbackOnGameState");
+  ComponentRegistry::Add<PlayFeedbackOnInteraction>("PlayFeedbackOnInteraction");
+  ComponentRegistry::Add<PlayFeedbackOnKey>("PlayFeedbackOnKey");
+  ComponentRegistry::Add<PlayFeedbackOnRay>("PlayFeedbackOnRay");
+  ComponentRegistry::Add<PlayWinAudioOnWin>("PlayWinAudioOnWin");
+  ComponentRegistry::Add<PlaySoundOnWin>("PlaySoundOnWin");
 }
 
 } // namespace Quarn

@@ -231,3 +231,43 @@ TEST_F(PhysicsComponents, ObjectLayerChangeAtRunTimeReachesTheBody) {
 }
 
 } // namespace
+
+// Nearest points of each shape, placed, turned and scaled by its transform; inside points are
+// their own nearest point.
+TEST_F(PhysicsComponents, ClosestPointFollowsTheShapeItsTransformPlaces) {
+  GameObject& ball = S().CreateObject("Ball");
+  ball.GetTransform().SetPosition({10, 0, 0});
+  ball.GetTransform().SetLocalScale(glm::vec3(2));
+  auto& sphere = ball.AddComponent<SphereCollider>();
+  sphere.SetRadius(0.5f);
+  sphere.SetCentre({0, 1, 0}); // world centre (10, 2, 0), radius 1
+  GameObject& crate = S().CreateObject("Crate");
+  crate.GetTransform().SetPosition({0, 0, 10});
+  crate.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  auto& box = crate.AddComponent<BoxCollider>();
+  box.SetSize({4, 2, 2}); // turned: 2 wide along x, 4 along z
+  GameObject& pill = S().CreateObject("Pill");
+  pill.GetTransform().SetPosition({-10, 0, 0});
+  auto& capsule = pill.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.5f);
+  capsule.SetHeight(3); // segment from y -1 to 1
+  struct Case {
+    const char* name;
+    const Collider* collider;
+    glm::vec3 from, expected;
+  };
+  const Case cases[] = {
+      {"sphere, outside", &sphere, {10, 2, 5}, {10, 2, 1}},
+      {"sphere, inside", &sphere, {10, 2.5f, 0}, {10, 2.5f, 0}},
+      {"turned box, beside", &box, {5, 0, 10}, {1, 0, 10}},
+      {"turned box, beyond its long side", &box, {0, 0, 20}, {0, 0, 12}},
+      {"turned box, corner", &box, {5, 5, 20}, {1, 1, 12}},
+      {"capsule, beside the segment", &capsule, {-5, 0.5f, 0}, {-9.5f, 0.5f, 0}},
+      {"capsule, above its cap", &capsule, {-10, 5, 0}, {-10, 1.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    const glm::vec3 got = c.collider->ClosestPoint(c.from);
+    EXPECT_NEAR(glm::length(got - c.expected), 0.0f, 1e-4f)
+        << c.name << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
+  }
+}
