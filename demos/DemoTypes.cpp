@@ -2,9 +2,9 @@
 
 #include "demos/ArenaSandbox.h"
 #include "demos/CombatSandbox.h"
-#include "demos/FeedbackTally.h"
 #include "demos/FeedbackSandbox.h"
 #include "demos/FieldSandbox.h"
+#include "demos/GameFeedbackTally.h"
 #include "demos/GameTally.h"
 #include "demos/LevelSandbox.h"
 #include "demos/LevelUpSandbox.h"
@@ -30,6 +30,6 @@ void RegisterDemoTypes() {
   RegisterFieldSandboxTypes();
   RegisterLevelUpSandboxTypes();
   RegisterGameTallyTypes();
-  RegisterFeedbackTallyTypes();
+  RegisterGameFeedbackTallyTypes();
   RegisterFeedbackSandboxTypes();
 }

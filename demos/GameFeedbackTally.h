@@ -1,5 +1,5 @@
 #pragma once
-// FeedbackTally: writes the scene's feedback runs into the run summary, read from each player's
+// GameFeedbackTally: writes the scene's feedback runs into the run summary, read from each player's
 // run count after every frame (players that appear later, from pools or templates, are picked
 // up when they first show active):
 //   "feedback.<player object name>"   runs of the players of that name ("Hit feedback", "Cut
@@ -20,7 +20,7 @@ namespace Quarn {
 class FeedbackPlayer;
 }
 
-class FeedbackTally : public Engine::Component {
+class GameFeedbackTally : public Engine::Component {
 public:
   // After the game's own LateUpdates, so runs they start in that phase count on the same frame.
   int ExecutionOrder() const override { return 250; }
@@ -39,4 +39,4 @@ private:
   std::unordered_set<const Quarn::FeedbackPlayer*> _seen;
 };
 
-void RegisterFeedbackTallyTypes();
+void RegisterGameFeedbackTallyTypes();

@@ -1,4 +1,4 @@
-#include "demos/FeedbackTally.h"
+#include "demos/GameFeedbackTally.h"
 
 #include "feedbacks/FeedbackPlayer.h"
 
@@ -9,14 +9,14 @@
 
 #include <typeindex>
 
-void FeedbackTally::Count(const Quarn::FeedbackPlayer& player, int runs) {
+void GameFeedbackTally::Count(const Quarn::FeedbackPlayer& player, int runs) {
   Engine::RunReport::Add("feedback." + player.GetGameObject().Name(), runs);
   for (const auto& feel : player.Feels())
     if (const Quarn::FeedbackBase* kind = feel.Get(); kind && kind->IsEnabled())
       Engine::RunReport::Add("feedbackKind." + Engine::TypeName(std::type_index(typeid(*kind))), runs);
 }
 
-void FeedbackTally::LateUpdate() {
+void GameFeedbackTally::LateUpdate() {
   // Forget the players that are gone (their addresses may be reused by new ones).
   std::erase_if(_players, [this](const SeenPlayer& seen) {
     if (seen.player.Get()) return false;
@@ -33,4 +33,4 @@ void FeedbackTally::LateUpdate() {
   }
 }
 
-void RegisterFeedbackTallyTypes() { Engine::ComponentRegistry::Add<FeedbackTally>("FeedbackTally"); }
+void RegisterGameFeedbackTallyTypes() { Engine::ComponentRegistry::Add<GameFeedbackTally>("GameFeedbackTally"); }
