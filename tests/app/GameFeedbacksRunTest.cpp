@@ -1,8 +1,9 @@
 // The game's events play their feedback lists in headless runs of the shipped scenes: the
-// scenes' GameFeedbackTally counts runs per list ("feedback.<list>") and per kind ("feedbackKind.<class>").
-// Hits, deaths, shots, explosions, crate pick-ups, crop cuts, doors and portals each run theirs, and
-// among the kinds run are sounds, punches, particle spawns and camera shakes. The picture of the
-// fight shows the sparks of the squad's hits where they are hit.
+// scenes' GameFeedbackTally counts runs per list ("feedback.<list>") and per kind
+// ("feedbackKind.<class>"). Hits, deaths, shots, explosions, crate pick-ups, crop cuts, doors,
+// portals, wins and losses each run theirs, and among the kinds run are sounds, punches, particle
+// spawns and camera shakes. The picture of the fight shows the sparks of the squad's hits where
+// they are hit.
 
 #include "AppRun.h"
 #include "support/TempDir.h"
@@ -40,9 +41,15 @@ TEST(GameFeedbacksRun, EveryEventOfTheScenesRunsItsFeedbackListWithSoundPunchPar
        {"cropsCut", "cratesPicked"}},
       {"rooms",
        "--seconds 45 --input " + Input("rooms_walk.input"),
-       {"Open feedback", "Portal hit feedback", "Portal break feedback", "Spawn feedback", "Death feedback"},
+       {"Open feedback", "Portal hit feedback", "Portal break feedback", "Spawn feedback", "Death feedback",
+        "Win feedback"},
        {"doorsOpened"}},
-      {"boss", "--seconds 40 --input " + Input("boss_fight.input"), {"Boss death feedback", "Hit feedback"}, {}},
+      {"boss",
+       "--seconds 40 --input " + Input("boss_fight.input"),
+       {"Boss death feedback", "Hit feedback", "Win feedback"},
+       {}},
+      // Standing still the squad is overrun.
+      {"arena", "--seconds 60", {"Squad death feedback", "Lose feedback"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
