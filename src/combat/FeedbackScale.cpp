@@ -1,8 +1,6 @@
 #include "combat/FeedbackScale.h"
 
 #include "combat/HealthSugar.h"
-#include "utilities/GameplaySugar.h"
-#include "utilities/QMath.h"
 
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/TransformTweens.h"
@@ -18,15 +16,7 @@ void FeedbackScale::VisitFields(Engine::FieldVisitor& v) {
   v.Field("delay", delay);
 }
 
-void FeedbackScale::Play() {
-  const Engine::Ref<FeedbackScale> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      Utilities::QMath::RandomFloat(delay),
-      [self] {
-        if (FeedbackScale* feedback = self.Get()) feedback->ScaleNow();
-      },
-      [self] { return self.Get() != nullptr; });
-}
+void FeedbackScale::Play() { AfterRandomDelay(delay, &FeedbackScale::ScaleNow); }
 
 void FeedbackScale::ScaleNow() {
   for (const auto& target : targets) {

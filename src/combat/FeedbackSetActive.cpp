@@ -1,8 +1,6 @@
 #include "combat/FeedbackSetActive.h"
 
 #include "combat/HealthSugar.h"
-#include "utilities/GameplaySugar.h"
-#include "utilities/QMath.h"
 
 #include "engine/scene/FieldVisitor.h"
 
@@ -16,15 +14,7 @@ void FeedbackSetActive::VisitFields(Engine::FieldVisitor& v) {
   v.Field("delay", delay);
 }
 
-void FeedbackSetActive::Play() {
-  const Engine::Ref<FeedbackSetActive> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      Utilities::QMath::RandomFloat(delay),
-      [self] {
-        if (FeedbackSetActive* feedback = self.Get()) feedback->SetNow();
-      },
-      [self] { return self.Get() != nullptr; });
-}
+void FeedbackSetActive::Play() { AfterRandomDelay(delay, &FeedbackSetActive::SetNow); }
 
 void FeedbackSetActive::SetNow() {
   for (const auto& target : targets)

@@ -20,11 +20,14 @@
 // and that play does nothing; the player goes on with the other feedbacks of the run.
 
 #include "core/SmartScript.h"
+#include "utilities/GameplaySugar.h"
+#include "utilities/QMath.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <string>
@@ -52,6 +55,23 @@ public:
     if (static_cast<bool>(present)) return true;
     ReportMissing(field);
     return false;
+  }
+
+protected:
+  // Calls `action` on this feedback after `delay` seconds (GameplaySugar::AfterCall: 0 at once,
+  // otherwise real time); dropped when the feedback is gone by then.
+  template <typename Self> void AfterDelay(float delay, void (Self::*action)()) {
+    const Engine::Ref<Self> self(static_cast<Self*>(this));
+    Utilities::GameplaySugar::AfterCall(
+        delay,
+        [self, action] {
+          if (Self* feedback = self.Get()) (feedback->*action)();
+        },
+        [self] { return self.Get() != nullptr; });
+  }
+  // The same after a delay drawn uniformly from the range (a "random delay" field).
+  template <typename Self> void AfterRandomDelay(glm::vec2 range, void (Self::*action)()) {
+    AfterDelay(Utilities::QMath::RandomFloat(range), action);
   }
 };
 

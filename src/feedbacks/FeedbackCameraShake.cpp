@@ -32,13 +32,7 @@ void FeedbackCameraShake::Play() {
     Animate();
     return;
   }
-  const Engine::Ref<FeedbackCameraShake> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      _delay,
-      [self] {
-        if (FeedbackCameraShake* shake = self.Get()) shake->ShakeNow();
-      },
-      [self] { return self.Get() != nullptr; });
+  AfterDelay(_delay, &FeedbackCameraShake::ShakeNow);
 }
 
 void FeedbackCameraShake::ShakeNow() {

@@ -1,8 +1,5 @@
 #include "feedbacks/FeedbackCollider.h"
 
-#include "utilities/GameplaySugar.h"
-#include "utilities/QMath.h"
-
 #include <string>
 
 namespace Quarn {
@@ -19,15 +16,7 @@ void FeedbackCollider::VisitFields(Engine::FieldVisitor& v) {
   v.Field("delay", delay);
 }
 
-void FeedbackCollider::Play() {
-  const Engine::Ref<FeedbackCollider> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      Utilities::QMath::RandomFloat(delay),
-      [self] {
-        if (FeedbackCollider* feedback = self.Get()) feedback->SwitchNow();
-      },
-      [self] { return self.Get() != nullptr; });
-}
+void FeedbackCollider::Play() { AfterRandomDelay(delay, &FeedbackCollider::SwitchNow); }
 
 void FeedbackCollider::SwitchNow() {
   for (std::size_t i = 0; i < targets.size(); ++i) {

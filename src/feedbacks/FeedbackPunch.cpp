@@ -1,8 +1,6 @@
 #include "feedbacks/FeedbackPunch.h"
 
 #include "animations/TweenSettings.h"
-#include "utilities/GameplaySugar.h"
-#include "utilities/QMath.h"
 #include "utilities/WindrakeSugar.h"
 
 #include "engine/scene/FieldVisitor.h"
@@ -18,15 +16,7 @@ void FeedbackPunch::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_owner", _owner);
 }
 
-void FeedbackPunch::Play() {
-  const Engine::Ref<FeedbackPunch> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      Utilities::QMath::RandomFloat(_delay),
-      [self] {
-        if (FeedbackPunch* punch = self.Get()) punch->PunchNow();
-      },
-      [self] { return self.Get() != nullptr; });
-}
+void FeedbackPunch::Play() { AfterRandomDelay(_delay, &FeedbackPunch::PunchNow); }
 
 void FeedbackPunch::PunchNow() {
   _punch = Utilities::WindrakeSugar::KillTo0(_punch);

@@ -1,8 +1,5 @@
 #include "feedbacks/FeedbackSetEnabled.h"
 
-#include "utilities/GameplaySugar.h"
-#include "utilities/QMath.h"
-
 #include "engine/scene/FieldVisitor.h"
 
 namespace Quarn {
@@ -14,15 +11,7 @@ void FeedbackSetEnabled::VisitFields(Engine::FieldVisitor& v) {
   v.Field("delay", delay);
 }
 
-void FeedbackSetEnabled::Play() {
-  const Engine::Ref<FeedbackSetEnabled> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      Utilities::QMath::RandomFloat(delay),
-      [self] {
-        if (FeedbackSetEnabled* feedback = self.Get()) feedback->SetNow();
-      },
-      [self] { return self.Get() != nullptr; });
-}
+void FeedbackSetEnabled::Play() { AfterRandomDelay(delay, &FeedbackSetEnabled::SetNow); }
 
 void FeedbackSetEnabled::SetNow() {
   for (const auto& target : targets)

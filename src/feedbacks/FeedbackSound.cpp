@@ -1,8 +1,5 @@
 #include "feedbacks/FeedbackSound.h"
 
-#include "utilities/GameplaySugar.h"
-#include "utilities/QMath.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
@@ -16,15 +13,7 @@ void FeedbackSound::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_player", _player);
 }
 
-void FeedbackSound::Play() {
-  const Engine::Ref<FeedbackSound> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      Utilities::QMath::RandomFloat(_delay),
-      [self] {
-        if (FeedbackSound* sound = self.Get()) sound->PlayNow();
-      },
-      [self] { return self.Get() != nullptr; });
-}
+void FeedbackSound::Play() { AfterRandomDelay(_delay, &FeedbackSound::PlayNow); }
 
 Common::SoundPresetPlayer& FeedbackSound::Create() {
   Engine::GameObject& child = GetScene().CreateObject("SoundPresetPlayer", &GetTransform());

@@ -1,7 +1,5 @@
 #include "feedbacks/FeedbackSpawn.h"
 
-#include "utilities/GameplaySugar.h"
-
 #include "core/CommonGameplayFacade.h"
 #include "pools/PoolHub.h"
 #include "utilities/QMath.h"
@@ -64,18 +62,12 @@ void FeedbackSpawn::VisitFields(Engine::FieldVisitor& v) {
   v.Field("convertToScreenSpace", convertToScreenSpace);
   v.Field("_axisType", _axisType);
   v.Field("poolTypeParticle", poolTypeParticle);
+  v.Field("_instance", _instance);
 }
 
 void FeedbackSpawn::Play() {
-  const Engine::Ref<FeedbackSpawn> self(this);
-  for (int i = 0; i < Utilities::QMath::RandomInt(count); ++i) {
-    Utilities::GameplaySugar::AfterCall(
-        Utilities::QMath::RandomFloat(spawnyDelay),
-        [self] {
-          if (FeedbackSpawn* spawn = self.Get()) spawn->SpawnOne();
-        },
-        [self] { return self.Get() != nullptr; });
-  }
+  // The count is drawn again before every pass, as the loop test runs.
+  for (int i = 0; i < Utilities::QMath::RandomInt(count); ++i) AfterRandomDelay(spawnyDelay, &FeedbackSpawn::SpawnOne);
 }
 
 Engine::GameObject* FeedbackSpawn::Obtain(const glm::vec3& point) {

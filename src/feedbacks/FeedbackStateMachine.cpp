@@ -2,8 +2,6 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
-#include "utilities/GameplaySugar.h"
-#include "utilities/QMath.h"
 
 namespace Quarn {
 
@@ -18,15 +16,7 @@ void FeedbackStateMachine::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_delay", _delay);
 }
 
-void FeedbackStateMachine::Play() {
-  const Engine::Ref<FeedbackStateMachine> self(this);
-  Utilities::GameplaySugar::AfterCall(
-      Utilities::QMath::RandomFloat(_delay),
-      [self] {
-        if (FeedbackStateMachine* feedback = self.Get()) feedback->PushNow();
-      },
-      [self] { return self.Get() != nullptr; });
-}
+void FeedbackStateMachine::Play() { AfterRandomDelay(_delay, &FeedbackStateMachine::PushNow); }
 
 namespace {
 template <typename TState> void PushOnce(Core::GameStateMachine& machine) {

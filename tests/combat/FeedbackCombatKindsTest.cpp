@@ -9,7 +9,12 @@
 #include "combat/FeedbackSizeAndColor.h"
 #include "feedbacks/FeedbackPlayer.h"
 
+#include "combat/CombatTypes.h"
+
 #include "engine/core/Log.h"
+#include "engine/data/SceneFile.h"
+
+#include <nlohmann/json.hpp>
 
 using CombatTest::CombatFixture;
 using Quarn::FeedbackPlayer;
@@ -122,6 +127,30 @@ TEST_F(CombatFixture, SizeAndColorFollowTheHealthFromTheFirstFrameAndOnEveryPlay
   Engine::Log::Capture capture;
   player.Play();
   EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"FeedbackSizeAndColor on 'Look': health is not set"}));
+}
+
+TEST_F(CombatFixture, CombatKindsLoadFromSceneData) {
+  Engine::Platform::RegisterTypes();
+  Quarn::Gameplay::RegisterCombatTypes();
+  scene.BeginBatch();
+  const auto built = Engine::SceneFile::Build(scene, nlohmann::json::parse(R"({"objects": [
+    {"name": "crate", "id": "crate", "components": [ {"class": "MeshRenderer"}, {"class": "Health", "_maxPoints": 4} ]},
+    {"name": "damage", "components": [ {"class": "FeedbackDamageHealth", "damage": 2} ]},
+    {"name": "active", "components": [ {"class": "FeedbackSetActive", "targets": ["crate"], "active": true, "isDestroy": true, "delay": [0, 0.5]} ]},
+    {"name": "scale", "components": [ {"class": "FeedbackScale", "targets": ["crate"], "scale": 0.1, "scaleDuration": 0.3, "isDestroy": true} ]},
+    {"name": "look", "components": [ {"class": "FeedbackSizeAndColor", "health": "crate", "scaleTarget": "crate", "renderers": ["crate"],
+      "healthRange": [0, 4], "scaleRange": [0.5, 1], "scaleDuration": 0.2,
+      "gradient": {"keys": [ {"time": 0, "color": [1, 0, 0, 1]}, {"time": 1, "color": [0, 1, 0, 1]} ]}} ]} ]})"),
+                                              "scenes/test.json");
+  scene.EndBatch(true);
+  ASSERT_TRUE(built.Ok()) << built.Error();
+  auto* crate = scene.FindObject("crate");
+  EXPECT_EQ(scene.FindObject("damage")->GetComponent<Quarn::FeedbackDamageHealth>()->damage, 2);
+  EXPECT_EQ(scene.FindObject("active")->GetComponent<Quarn::FeedbackSetActive>()->targets[0].Get(), crate);
+  EXPECT_TRUE(scene.FindObject("scale")->GetComponent<Quarn::FeedbackScale>()->isDestroy);
+  auto* look = scene.FindObject("look")->GetComponent<Quarn::FeedbackSizeAndColor>();
+  EXPECT_EQ(look->health.Get(), crate->GetComponent<Health>());
+  EXPECT_EQ(look->gradient.keys.size(), 2u);
 }
 
 } // namespace

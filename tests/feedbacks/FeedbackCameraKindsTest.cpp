@@ -1,13 +1,23 @@
-// The camera kinds on a small rig: a virtual camera with noise, framing and zoom controller,
-// registered with the scene's CamerasHasher, at 60 frames a second.
+// The camera kinds on a small rig (a virtual camera with noise, framing and zoom controller,
+// registered with the scene's CamerasHasher, at 60 frames a second), the configuration errors,
+// and every kind of the module loaded from scene data.
 
 #include "FeedbackTestSupport.h"
 
+#include "feedbacks/FeedbackAnimationClip.h"
 #include "feedbacks/FeedbackCameraFov.h"
 #include "feedbacks/FeedbackCameraPriority.h"
 #include "feedbacks/FeedbackCameraShake.h"
 #include "feedbacks/FeedbackCameraZoom.h"
+#include "feedbacks/FeedbackCollider.h"
 #include "feedbacks/FeedbackDoColor.h"
+#include "feedbacks/FeedbackEvent.h"
+#include "feedbacks/FeedbackForce.h"
+#include "feedbacks/FeedbackQAnimation.h"
+#include "feedbacks/FeedbackSetParent.h"
+#include "feedbacks/FeedbackStateMachine.h"
+#include "feedbacks/FeedbackTypes.h"
+#include "feedbacks/FeedbackZero.h"
 
 #include "cameras/CameraTools.h"
 #include "cameras/CamerasHasher.h"
@@ -16,7 +26,10 @@
 #include "engine/cameras/CameraNoise.h"
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneFile.h"
 #include "engine/scene/Time.h"
+
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
@@ -187,6 +200,70 @@ TEST_F(CameraKinds, MissingReferencesAreOneLineEachAndTheOtherFeedbacksStillPlay
   EXPECT_NE(errors[2].find("on 'Broken' failed: out of range"), std::string::npos) << errors[2];
   EXPECT_EQ(runs->size(), 1u) << "the feedback after them ran";
   EXPECT_EQ(player.Plays(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The kinds as designers write them: class names, field names and enum values by name.
+class KindsInData : public FeedbackFixture {
+protected:
+  KindsInData() {
+    Engine::Platform::RegisterTypes();
+    Quarn::RegisterFeedbackTypes();
+  }
+  Engine::Result<void> Build(const std::string& json) {
+    scene.BeginBatch();
+    auto built = Engine::SceneFile::Build(scene, nlohmann::json::parse(json), "scenes/test.json");
+    scene.EndBatch(true);
+    return built;
+  }
+  template <typename T> T& On(const char* name) { return *scene.FindObject(name)->GetComponent<T>(); }
+};
+
+TEST_F(KindsInData, EveryKindLoadsItsFieldsByName) {
+  const auto built = Build(R"({"objects": [
+    {"name": "box", "id": "box", "components": [ {"class": "BoxCollider"} ]},
+    {"name": "cam", "id": "cam", "components": [ {"class": "VirtualCamera"} ]},
+    {"name": "shake", "components": [ {"class": "FeedbackCameraShake", "_amplitude": 2, "_duration": 0.4, "_delay": 0.1, "_animate": true, "_ease": "InOutSine"} ]},
+    {"name": "fov", "components": [ {"class": "FeedbackCameraFov", "duration": 0.5, "fov": 70, "yoyo": false, "ease": "OutQuad"} ]},
+    {"name": "priority", "components": [ {"class": "FeedbackCameraPriority", "_priority": 30, "_isToActiveCamera": false, "_vcam": "cam"} ]},
+    {"name": "zoom", "components": [ {"class": "FeedbackCameraZoom", "duration": 0.2, "to": -2, "yoyo": true} ]},
+    {"name": "collider", "components": [ {"class": "FeedbackCollider", "targets": ["box"], "colliderSwitchType": "Off", "delay": [0.1, 0.2]} ]},
+    {"name": "color", "components": [ {"class": "FeedbackDoColor", "_color": [1, 0, 0, 1], "duration": 0.1} ]},
+    {"name": "event", "components": [ {"class": "FeedbackEvent", "action": [ {"target": "box", "action": "GameObject.SetActive", "args": [false]} ]} ]},
+    {"name": "force", "components": [ {"class": "FeedbackForce", "_axisType": "ToTarget", "_force": 5, "_forceVector": [0, 1, 0], "_forceMode": "VelocityChange"} ]},
+    {"name": "haptic", "components": [ {"class": "FeedbackHaptic"} ]},
+    {"name": "enabled", "components": [ {"class": "FeedbackSetEnabled", "targets": ["box"], "active": true} ]},
+    {"name": "parent", "components": [ {"class": "FeedbackSetParent", "type": "Custom", "_target": "cam"} ]},
+    {"name": "state", "components": [ {"class": "FeedbackStateMachine", "_state": "Lose", "_delay": [1, 1]} ]},
+    {"name": "zero", "components": [ {"class": "FeedbackZero", "targets": ["box"], "_zeroType": "LocalScale"} ]},
+    {"name": "anim", "components": [ {"class": "FeedbackQAnimation", "isPlayy": false, "type": "Jump"} ]},
+    {"name": "clip", "components": [ {"class": "FeedbackAnimationClip", "speed": [0.5, 2], "blend": 0.1} ]} ]})");
+  ASSERT_TRUE(built.Ok()) << built.Error();
+  EXPECT_TRUE(On<Quarn::FeedbackCameraShake>("shake")._animate);
+  EXPECT_EQ(On<Quarn::FeedbackCameraShake>("shake")._ease, Engine::Ease::InOutSine);
+  EXPECT_EQ(On<Quarn::FeedbackCameraFov>("fov").fov, 70);
+  EXPECT_EQ(On<Quarn::FeedbackCameraPriority>("priority")._vcam.Get(), &On<Engine::VirtualCamera>("cam"));
+  EXPECT_TRUE(On<Quarn::FeedbackCameraZoom>("zoom").yoyo);
+  EXPECT_EQ(On<Quarn::FeedbackCollider>("collider").colliderSwitchType, Quarn::ColliderSwitchType::Off);
+  EXPECT_EQ(On<Quarn::FeedbackCollider>("collider").targets.size(), 1u);
+  EXPECT_EQ(On<Quarn::FeedbackEvent>("event").action.PersistentCalls().size(), 1u);
+  EXPECT_EQ(On<Quarn::FeedbackForce>("force")._forceMode, Engine::ForceMode::VelocityChange);
+  EXPECT_EQ(On<Quarn::FeedbackForce>("force")._axisType, Quarn::AxisType::ToTarget);
+  EXPECT_EQ(On<Quarn::FeedbackSetParent>("parent").type, Quarn::ParentSetType::Custom);
+  EXPECT_EQ(On<Quarn::FeedbackStateMachine>("state")._state, Quarn::FeedbackStateMachine::State::Lose);
+  EXPECT_EQ(On<Quarn::FeedbackZero>("zero")._zeroType, Quarn::ZeroType::LocalScale);
+  EXPECT_EQ(On<Quarn::FeedbackQAnimation>("anim").type, Quarn::QAnimationType::Jump);
+  EXPECT_EQ(On<Quarn::FeedbackAnimationClip>("clip").speed, glm::vec2(0.5f, 2));
+}
+
+TEST_F(KindsInData, AWrongEnumNameFailsTheLoadNamingTheField) {
+  const auto built = Build(R"({"objects": [
+    {"name": "force", "components": [ {"class": "FeedbackForce", "_forceMode": "Push"} ]} ]})");
+  ASSERT_FALSE(built.Ok());
+  EXPECT_NE(built.Error().find("_forceMode"), std::string::npos) << built.Error();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "FeedbackTestSupport.h"
 
 #include "feedbacks/ColorGradient.h"
+#include "feedbacks/FeedbackAnimationClip.h"
 #include "feedbacks/FeedbackCollider.h"
+#include "feedbacks/FeedbackDoColor.h"
 #include "feedbacks/FeedbackEvent.h"
 #include "feedbacks/FeedbackForce.h"
 #include "feedbacks/FeedbackPunch.h"
@@ -23,11 +25,14 @@
 #include "core/GameStateMachine.h"
 
 #include "device/SoundPresetPlayer.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Time.h"
 #include "support/Recorder.h"
 
@@ -410,6 +415,47 @@ TEST_F(FeedbackFixture, SoundCreateMakesItsOwnPlayer) {
   EXPECT_EQ(sound->_player.Get(), &made);
   player->Play(Engine::AudioClip::FromSamples("cut", 8000, 1, std::vector<std::int16_t>(800, 1000)));
   EXPECT_EQ(sound->Played(), 1);
+}
+
+TEST_F(FeedbackFixture, AnimationClipCrossFadesWithTheMaskAndADrawnSpeed) {
+  auto [player, feedback] = PlayerWith<Quarn::FeedbackAnimationClip>(scene);
+  Engine::Log::Capture capture;
+  player->Play();
+  EXPECT_EQ(capture.Errors(), (std::vector<std::string>{"FeedbackAnimationClip on 'Kind': _clipPlayer is not set"}));
+
+  Engine::Platform::RegisterTypes(); // the asset loaders, animation clips among them
+  auto& animator = scene.CreateObject("Figure").AddComponent<Engine::Animator>();
+  feedback->_clipPlayer = Engine::Ref<Engine::Animator>(&animator);
+  const std::string path = "animations/Dance1.json";
+  auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::AnimationClip>(path);
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  feedback->clip = {path, loaded.Value()};
+  auto mask = std::make_shared<const Engine::AvatarMask>(Engine::AvatarMask::UpperBody());
+  feedback->mask = {"animations/masks/Upper.json", mask};
+  feedback->speed = {1.5f, 1.5f};
+  player->Play();
+  EXPECT_EQ(animator.CurrentClip(0), loaded.Value().get());
+  EXPECT_EQ(feedback->PlayingState().get(), loaded.Value().get());
+  EXPECT_FLOAT_EQ(animator.StateSpeed(0), 1.5f);
+  EXPECT_EQ(animator.GetLayerMask(0).Count(), mask->Count());
+  EXPECT_FALSE(animator.GetLayerMask(0).IsFullBody());
+}
+
+TEST_F(FeedbackFixture, DoColorFlashesThereAndBackAndARepeatStartsFromTheRestColour) {
+  auto [player, feedback] = PlayerWith<Quarn::FeedbackDoColor>(scene);
+  auto& renderer = scene.CreateObject("Body").AddComponent<Engine::MeshRenderer>();
+  renderer.material.baseColor = {1, 0, 0, 1};
+  feedback->_renderer = Engine::Ref<Engine::MeshRenderer>(&renderer);
+  feedback->_color = Engine::Color(0, 0, 1, 1);
+  feedback->duration = 0.2f;
+  player->Play();
+  Advance(0.1);
+  EXPECT_GT(renderer.material.baseColor.b, 0.2f) << "on its way to blue";
+  player->Play(); // the running flash is rewound to red first, not stacked on the tint
+  EXPECT_EQ(renderer.material.baseColor, glm::vec4(1, 0, 0, 1));
+  Advance(0.5);
+  EXPECT_EQ(renderer.material.baseColor, glm::vec4(1, 0, 0, 1)) << "back at rest after both loops";
+  EXPECT_FALSE(feedback->Blink().IsActive());
 }
 
 TEST(ColorGradient, InterpolatesBetweenKeysAndHoldsTheEnds) {
