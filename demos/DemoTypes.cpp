@@ -5,6 +5,7 @@
 #include "demos/CombatSandbox.h"
 #include "demos/FeedbackSandbox.h"
 #include "demos/FieldSandbox.h"
+#include "demos/GameFeedbackTally.h"
 #include "demos/GameTally.h"
 #include "demos/LevelSandbox.h"
 #include "demos/LevelUpSandbox.h"
@@ -31,5 +32,6 @@ void RegisterDemoTypes() {
   RegisterLevelUpSandboxTypes();
   RegisterGameTallyTypes();
   RegisterBehavioursSandboxTypes();
+  RegisterGameFeedbackTallyTypes();
   RegisterFeedbackSandboxTypes();
 }

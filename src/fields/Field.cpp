@@ -92,8 +92,11 @@ void Field::SpawnCutted(SpawnSpot& spot) {
   ++_cropsCut;
   std::erase_if(readySpots, [&spot](const Engine::Ref<SpawnSpot>& ready) { return ready.Get() == &spot; });
   const FieldStats* stats = GetStats();
-  if (Quarn::FeedbackPlayer* feedback = OnCutFeedback.Get())
+  if (Quarn::FeedbackPlayer* feedback = OnCutFeedback.Get()) {
+    // Play(clip) carries no place: the cut crop's position goes in first, for the effects at the cut.
+    feedback->SetPosition(spot.GetTransform().Position());
     feedback->Play(stats ? stats->CutSound.Shared() : Engine::AudioClipPtr());
+  }
   const float now = static_cast<float>(Engine::Time::Now());
   if (regrown && regrowTimer < now) {
     regrown = false;

@@ -7,9 +7,10 @@
 // them and `regrown` = true. A child without a SpawnSpot logs "No Spawn Spots" and ends the walk
 // without that last step, so the field regrows what it found on its first frame. Then the
 // ArraySpawner among its children gives the grid (`Count`: x spots per row, z rows).
-// A cut (SpawnCutted): the spot leaves `readySpots`; `OnCutFeedback` (may be absent) plays the
-// stats' CutSound; the first cut after a full growth (`regrown` and the timer passed) sets
-// regrown = false and regrowTimer = now + RegenTime. Later cuts leave the timer alone.
+// A cut (SpawnCutted): the spot leaves `readySpots`; `OnCutFeedback` (may be absent) takes the
+// spot's position as its context Position and plays the stats' CutSound; the first cut after a
+// full growth (`regrown` and the timer passed) sets regrown = false and regrowTimer = now +
+// RegenTime. Later cuts leave the timer alone.
 // Every frame, once `regrown` is false and the timer has passed, ForceGrowAll runs (a routine of
 // the field): regrown = true and readySpots = every spot at once, then the spots grow back row by
 // row, a row taking RowRegenDelayMilliseconds, its k spots (RowRegenDelayMilliseconds div k) ms

@@ -8,6 +8,7 @@
 
 #include "ammo/ProjectileContainer.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Time.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,32 @@ TEST_F(Fields, ACutDropsOneCrateOfTheFieldsKindAndShowsTheStubUntilRegrown) {
     EXPECT_FALSE(seed.triggerCollider.Get()->IsEnabled());
     EXPECT_EQ(field.GetReadySpots().size(), field.spawnSpots.size() - 1);
   }
+}
+
+// The cut feedback's effects stand at the cut crop, not where an earlier play left its context.
+TEST_F(Fields, TheCutFeedbackPlaysAtTheCutCropWithItsChaffThere) {
+  Field& field = PlaceField("templates/fields/wheat_field_4x5.json", {5, 0, 20});
+  const Quarn::FeedbackPlayer* feedback = field.OnCutFeedback.Get();
+  ASSERT_NE(feedback, nullptr);
+  Engine::Transform& cutter = Cutter();
+  for (int i : {2, 13}) {
+    SCOPED_TRACE(i);
+    SpawnSpot& spot = Spot(field, i);
+    const glm::vec3 at = spot.GetTransform().Position();
+    Cut(spot, cutter);
+    for (const auto& feel : feedback->Feels()) {
+      if (const Quarn::FeedbackBase* kind = feel.Get()) {
+        EXPECT_LT(glm::distance(kind->Position, at), 1e-4f);
+      }
+    }
+    int chaffAtCut = 0;
+    for (const Engine::ParticleSystem* chaff : scene.FindAll<Engine::ParticleSystem>())
+      if (chaff->GetGameObject().Name() == "Chaff" &&
+          glm::distance(chaff->GetTransform().Position(), at + glm::vec3(0, 0.4f, 0)) < 1e-3f)
+        ++chaffAtCut;
+    EXPECT_EQ(chaffAtCut, 1);
+  }
+  EXPECT_EQ(feedback->Plays(), 2);
 }
 
 TEST_F(Fields, OnlyObjectsTaggedPlayerCut) {

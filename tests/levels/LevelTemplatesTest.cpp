@@ -1,9 +1,13 @@
 // The shipped room pieces: every template under templates/levels loads; a portal copy is complete
-// (no error line), throws enemies out, and breaks when its core is shot down; the door copy asks for
-// its passage, which each scene instance adds.
+// (no error line), throws enemies out, and breaks (shaking the level's camera) when its core is
+// shot down; the door copy asks for its passage, which each scene instance adds.
 
 #include "RoomScene.h"
 
+#include "cameras/CamerasHasher.h"
+
+#include "engine/cameras/CameraNoise.h"
+#include "engine/cameras/VirtualCamera.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
@@ -30,6 +34,12 @@ TEST_F(LevelTemplates, APortalCopyThrowsEnemiesOutAndBreaksWhenShotDown) {
   settings->RewardTemplate = {"templates/collectables/coin.json", coin.Value()};
   settings->Pickable = "Pickable";
   scene.CreateObject("Pool hub").AddComponent<Quarn::PoolHub>();
+  // The camera rig of a level scene, whose noise channel the portal's break shakes.
+  Engine::GameObject& cam = scene.CreateObject("Squad camera");
+  auto& camera = cam.AddComponent<Engine::VirtualCamera>();
+  cam.AddComponent<Engine::CameraNoise>().amplitudeGain = 0;
+  scene.CreateObject("Cameras").AddComponent<Quarn::Cameras::CamerasHasher>()._vcams = {
+      Engine::Ref<Engine::VirtualCamera>(&camera)};
   Engine::Log::Capture capture(false);
   Engine::GameObject* portalObject = Spawn("templates/levels/portal.json", {0, 0, 12});
   ASSERT_NE(portalObject, nullptr);

@@ -164,7 +164,7 @@ TEST_F(Offers, ChoosingAMemberOfPriceTenWithThirtyCratesPaysTwentyAndTheNewMembe
   Frames(1);
   const glm::vec3 leader = squad->FirstSquadMember()->GetGameObject().GetTransform().Position();
   handle->OnLevelUp(1);
-  Audio().Render(4410);
+  Audio().Render(44100 / 4); // the crates' pick-up sounds end first
   std::vector<std::string> taken;
   handle->OnUpgraded.Subscribe([&](const Upgrades& offer) { taken.push_back(offer.UpgradeText()); });
   panel->PressButton(1);
