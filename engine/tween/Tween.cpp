@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/scene/Guard.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <cassert>
@@ -51,7 +52,12 @@ void Tween::SetUpdate(TweenUpdateType type, bool realTime) {
 
 void Tween::SetRealTime(bool realTime) { _realTime = realTime; }
 void Tween::SetTimeScale(float scale) { _timeScale = std::max(0.0f, scale); }
-void Tween::SetTarget(TweenTarget target) { _target = target; }
+void Tween::SetTarget(TweenTarget target) {
+  if (target == _target) return;
+  const TweenTarget previous = _target;
+  _target = target;
+  if (_manager) _manager->Reindex(*this, previous);
+}
 void Tween::SetId(std::string id) { _id = std::move(id); }
 void Tween::SetAlive(std::function<bool()> alive) { _alive = std::move(alive); }
 

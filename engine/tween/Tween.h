@@ -136,6 +136,8 @@ private:
   Callback _onStart, _onUpdate, _onStepComplete, _onComplete, _onRewind, _onKill;
   std::string _id;
   TweenTarget _target = nullptr;
+  TweenManager* _manager = nullptr; // the owner, which indexes tweens by target
+  std::weak_ptr<Tween> _self;
 
   float _duration;
   float _delay = 0;

@@ -29,6 +29,8 @@ void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
 
 TweenHandle TweenManager::Create(std::unique_ptr<TweenDriver> driver, float duration) {
   auto tween = std::make_shared<Tween>(std::move(driver), duration);
+  tween->_manager = this;
+  tween->_self = tween;
   TweenHandle handle{std::weak_ptr<Tween>(tween)};
   // While an update walks _tweens it must not grow under it.
   (_updateDepth > 0 ? _joining : _tweens).push_back(std::move(tween));
@@ -68,10 +70,59 @@ void TweenManager::ManualUpdate(const TweenHandle& handle, float delta) {
 
 void TweenManager::FinishUpdate() {
   if (_updateDepth > 0) return;
-  std::erase_if(_tweens, [](const TweenPtr& t) { return t->_killed; });
-  for (TweenPtr& t : _joining)
-    if (!t->_killed) _tweens.push_back(std::move(t));
+  std::erase_if(_tweens, [this](const TweenPtr& t) {
+    if (!t->_killed) return false;
+    Unindex(*t);
+    return true;
+  });
+  for (TweenPtr& t : _joining) {
+    if (!t->_killed)
+      _tweens.push_back(std::move(t));
+    else
+      Unindex(*t);
+  }
   _joining.clear();
+}
+
+void TweenManager::Reindex(Tween& tween, TweenTarget previous) {
+  if (previous) {
+    auto entry = _byTarget.find(previous);
+    if (entry != _byTarget.end()) {
+      std::erase(entry->second, &tween);
+      if (entry->second.empty()) _byTarget.erase(entry);
+    }
+  }
+  if (tween._target) _byTarget[tween._target].push_back(&tween);
+}
+
+void TweenManager::Unindex(Tween& tween) {
+  if (!tween._target) return;
+  const TweenTarget target = tween._target;
+  tween._target = nullptr;
+  Reindex(tween, target);
+}
+
+std::vector<TweenManager::TweenPtr> TweenManager::OfTarget(TweenTarget target) const {
+  std::vector<TweenPtr> found;
+  if (!target) return found;
+  const auto entry = _byTarget.find(target);
+  if (entry == _byTarget.end()) return found;
+  found.reserve(entry->second.size());
+  for (Tween* t : entry->second)
+    if (!t->_killed) found.push_back(t->_self.lock());
+  return found;
+}
+
+int TweenManager::ForEachOf(TweenTarget target, const std::function<void(Tween&)>& action) {
+  // Gather first: the actions run callbacks that may create, retarget or kill tweens.
+  const std::vector<TweenPtr> found = OfTarget(target);
+  int touched = 0;
+  for (const TweenPtr& t : found) {
+    if (!t || t->_killed || t->_target != target) continue;
+    action(*t);
+    ++touched;
+  }
+  return touched;
 }
 
 std::vector<TweenManager::TweenPtr> TweenManager::Matching(const std::function<bool(const Tween&)>& match) const {
@@ -95,16 +146,13 @@ int TweenManager::ForEach(const std::function<bool(const Tween&)>& match, const 
 }
 
 namespace {
-auto ByTarget(TweenTarget target) {
-  return [target](const Tween& t) { return target && t.Target() == target; };
-}
 auto ById(std::string_view id) {
   return [id](const Tween& t) { return !id.empty() && t.Id() == id; };
 }
 } // namespace
 
 int TweenManager::Kill(TweenTarget target, bool complete) {
-  return ForEach(ByTarget(target), [complete](Tween& t) { t.Kill(complete); });
+  return ForEachOf(target, [complete](Tween& t) { t.Kill(complete); });
 }
 int TweenManager::KillById(std::string_view id, bool complete) {
   return ForEach(ById(id), [complete](Tween& t) { t.Kill(complete); });
@@ -113,38 +161,40 @@ int TweenManager::KillAll(bool complete) {
   return ForEach([](const Tween&) { return true; }, [complete](Tween& t) { t.Kill(complete); });
 }
 int TweenManager::Pause(TweenTarget target) {
-  return ForEach(ByTarget(target), [](Tween& t) { t.Pause(); });
+  return ForEachOf(target, [](Tween& t) { t.Pause(); });
 }
 int TweenManager::PauseById(std::string_view id) {
   return ForEach(ById(id), [](Tween& t) { t.Pause(); });
 }
 int TweenManager::Play(TweenTarget target) {
-  return ForEach(ByTarget(target), [](Tween& t) { t.Play(); });
+  return ForEachOf(target, [](Tween& t) { t.Play(); });
 }
 int TweenManager::PlayById(std::string_view id) {
   return ForEach(ById(id), [](Tween& t) { t.Play(); });
 }
 int TweenManager::Complete(TweenTarget target) {
-  return ForEach(ByTarget(target), [](Tween& t) { t.Complete(); });
+  return ForEachOf(target, [](Tween& t) { t.Complete(); });
 }
 int TweenManager::CompleteById(std::string_view id) {
   return ForEach(ById(id), [](Tween& t) { t.Complete(); });
 }
 int TweenManager::Rewind(TweenTarget target, bool includeDelay) {
-  return ForEach(ByTarget(target), [includeDelay](Tween& t) { t.Rewind(includeDelay); });
+  return ForEachOf(target, [includeDelay](Tween& t) { t.Rewind(includeDelay); });
 }
 int TweenManager::RewindById(std::string_view id, bool includeDelay) {
   return ForEach(ById(id), [includeDelay](Tween& t) { t.Rewind(includeDelay); });
 }
 int TweenManager::Restart(TweenTarget target, bool includeDelay) {
-  return ForEach(ByTarget(target), [includeDelay](Tween& t) { t.Restart(includeDelay); });
+  return ForEachOf(target, [includeDelay](Tween& t) { t.Restart(includeDelay); });
 }
 int TweenManager::RestartById(std::string_view id, bool includeDelay) {
   return ForEach(ById(id), [includeDelay](Tween& t) { t.Restart(includeDelay); });
 }
 
 bool TweenManager::IsTweening(TweenTarget target) const {
-  return !Matching([target](const Tween& t) { return target && t.Target() == target && t.IsPlaying(); }).empty();
+  for (const TweenPtr& t : OfTarget(target))
+    if (t && t->IsPlaying()) return true;
+  return false;
 }
 
 void TweenManager::Clear() {
@@ -154,6 +204,7 @@ void TweenManager::Clear() {
   if (_updateDepth == 0) {
     _tweens.clear();
     _joining.clear();
+    _byTarget.clear();
   }
 }
 

@@ -14,6 +14,8 @@
 // engine/tween/Tweens.h use it) until it is destroyed or SetCurrent names another.
 // No wall clock is read here: time comes only from the deltas given, and the shake's randomness
 // from a generator seeded through SetSeed, so runs repeat exactly.
+// The target forms of the group operations look the target up in an index kept as tweens are
+// given targets, so they cost in proportion to that target's tweens, not to every live tween.
 // Frame-loop thread only.
 
 #include "engine/tween/TweenHandle.h"
@@ -23,6 +25,7 @@
 #include <memory>
 #include <random>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -76,13 +79,20 @@ public:
   float Random01(); // uniform in [0, 1), from the manager's generator
 
 private:
+  friend class Tween;
   using TweenPtr = std::shared_ptr<Tween>;
   std::vector<TweenPtr> Matching(const std::function<bool(const Tween&)>& match) const;
+  std::vector<TweenPtr> OfTarget(TweenTarget target) const;
   int ForEach(const std::function<bool(const Tween&)>& match, const std::function<void(Tween&)>& action);
+  int ForEachOf(TweenTarget target, const std::function<void(Tween&)>& action);
+  // Moves a tween from `previous`'s entry of the index to its current target's.
+  void Reindex(Tween& tween, TweenTarget previous);
+  void Unindex(Tween& tween);
   void FinishUpdate();
 
   std::vector<TweenPtr> _tweens;
-  std::vector<TweenPtr> _joining; // created while an update runs
+  std::vector<TweenPtr> _joining;                                 // created while an update runs
+  std::unordered_map<TweenTarget, std::vector<Tween*>> _byTarget; // in the order targets were set
   int _updateDepth = 0;
   std::mt19937 _random;
 };

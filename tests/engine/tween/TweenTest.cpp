@@ -302,6 +302,35 @@ TEST_F(Tweening, GroupOperationsByTargetAndId) {
   EXPECT_EQ(manager.KillById(""), 0);
 }
 
+// The target forms find tweens through an index kept as targets are set: a tween given a new
+// target leaves the old one's group, and a released tween leaves its group for good (the same
+// address reused as a target later finds only the new tweens).
+TEST_F(Tweening, TargetGroupsFollowRetargetingAndRelease) {
+  int first = 0, second = 0;
+  const void* a = &first;
+  const void* b = &second;
+  TweenHandle moved = FloatTo(10, 1).SetTarget(a);
+  FloatTo(10, 1).SetTarget(a);
+  moved.SetTarget(b);
+  EXPECT_EQ(manager.Pause(a), 1);
+  EXPECT_EQ(manager.Pause(b), 1);
+  moved.SetTarget(nullptr);
+  EXPECT_EQ(manager.Play(b), 0);
+  EXPECT_EQ(manager.Kill(a), 1);
+  Frame(0.125f); // releases the killed tween
+  EXPECT_EQ(manager.Kill(a), 0);
+  FloatTo(5, 1).SetTarget(a);
+  EXPECT_TRUE(manager.IsTweening(a));
+  EXPECT_EQ(manager.Complete(a), 1);
+  Frame(0.125f);
+  EXPECT_FALSE(manager.IsTweening(a));
+  FloatTo(5, 1).SetTarget(b);
+  manager.Clear();
+  EXPECT_EQ(manager.Kill(b), 0);
+  FloatTo(5, 1).SetTarget(b);
+  EXPECT_EQ(manager.Kill(b), 1);
+}
+
 TEST_F(Tweening, KillAllCompletingAndClearSilently) {
   int completes = 0, kills = 0;
   for (int i = 0; i < 3; ++i) FloatTo(10, 1).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
