@@ -5,10 +5,17 @@
 #include "cameras/CameraDistanceAnimation.h"
 #include "cameras/CameraPlayerAutoFollow.h"
 #include "cameras/CameraPrioritySetters.h"
+#include "cameras/CameraShaker.h"
 #include "cameras/CameraTools.h"
 #include "cameras/CamerasHasher.h"
+#include "cameras/FXCamera.h"
+#include "cameras/FXRenderTexture.h"
+#include "cameras/ScreenEffects.h"
 
+#include "engine/data/ResourceStore.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EventList.h"
+#include "engine/scene/Runtime.h"
 
 namespace Quarn::Cameras {
 
@@ -23,6 +30,37 @@ void RegisterCamerasTypes() {
   ComponentRegistry::Add<SetCameraPriorityOnGameWin>("SetCameraPriorityOnGameWin");
   ComponentRegistry::Add<CameraPlayerAutoFollow>("CameraPlayerAutoFollow");
   ComponentRegistry::Add<AttachSelfToCameraOnStart>("AttachSelfToCameraOnStart");
+  ComponentRegistry::Add<FXRenderTexture>("FXRenderTexture");
+  ComponentRegistry::Add<FXRenderTextureParticle>("FXRenderTextureParticle");
+  ComponentRegistry::Add<FXCamera>("FXCamera");
+  ComponentRegistry::Add<FXCameraHub>("FXCameraHub");
+  ComponentRegistry::Add<CameraShaker>("CameraShaker");
+  ComponentRegistry::Add<GameplayCameraShaker>("GameplayCameraShaker");
+  ComponentRegistry::Add<Vignette>("Vignette");
+  ComponentRegistry::Add<SpeedWindEffect>("SpeedWindEffect");
+  ComponentRegistry::Add<DepthTexture>("DepthTexture");
+
+  Engine::Actions::Method<Vignette, float>("Vignette.Play", &Vignette::Play);
+  Engine::Actions::Method<FXCamera>("FXCamera.PlayRandom", &FXCamera::PlayRandom);
+  // The type is an asset path, loaded once when the list is bound.
+  Engine::Actions::Register(
+      "FXCameraHub.PlayFX",
+      [](Engine::GameObject& target,
+         const std::vector<Engine::ActionArg>& args) -> Engine::Result<std::function<void()>> {
+        const auto* path = args.size() == 1 ? std::get_if<std::string>(&args[0]) : nullptr;
+        if (!path) return Engine::Failure{"action FXCameraHub.PlayFX takes one argument: the type's asset path"};
+        FXCameraHub* hub = target.GetComponent<FXCameraHub>();
+        if (!hub) return Engine::Failure{"'" + target.Name() + "' has no component for action FXCameraHub.PlayFX"};
+        Engine::Runtime* runtime = Engine::Runtime::Current();
+        if (!runtime) return Engine::Failure{"action FXCameraHub.PlayFX: no running game to load " + *path};
+        auto loaded = Engine::ResourceStore::Of(*runtime).Load<FXRenderTextureType>(*path);
+        if (!loaded) return Engine::Failure{loaded.Error()};
+        FXTypeRef type(*path, *loaded);
+        Engine::Ref<FXCameraHub> ref(hub);
+        return std::function<void()>([ref, type] {
+          if (FXCameraHub* live = ref.Get()) live->PlayFX(type);
+        });
+      });
 }
 
 } // namespace Quarn::Cameras
