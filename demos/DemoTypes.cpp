@@ -9,6 +9,7 @@
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
 #include "demos/SandboxPlayer.h"
+#include "demos/ScreenFxShow.h"
 #include "demos/SquadSandbox.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -28,4 +29,5 @@ void RegisterDemoTypes() {
   RegisterFieldSandboxTypes();
   RegisterLevelUpSandboxTypes();
   RegisterGameTallyTypes();
+  RegisterScreenFxShowTypes();
 }

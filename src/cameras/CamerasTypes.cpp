@@ -16,6 +16,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EventList.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+#include <stdexcept>
 
 namespace Quarn::Cameras {
 
@@ -43,24 +46,29 @@ void RegisterCamerasTypes() {
   Engine::Actions::Method<Vignette, float>("Vignette.Play", &Vignette::Play);
   Engine::Actions::Method<FXCamera>("FXCamera.PlayRandom", &FXCamera::PlayRandom);
   // The type is an asset path, loaded once when the list is bound.
-  Engine::Actions::Register(
-      "FXCameraHub.PlayFX",
-      [](Engine::GameObject& target,
-         const std::vector<Engine::ActionArg>& args) -> Engine::Result<std::function<void()>> {
-        const auto* path = args.size() == 1 ? std::get_if<std::string>(&args[0]) : nullptr;
-        if (!path) return Engine::Failure{"action FXCameraHub.PlayFX takes one argument: the type's asset path"};
-        FXCameraHub* hub = target.GetComponent<FXCameraHub>();
-        if (!hub) return Engine::Failure{"'" + target.Name() + "' has no component for action FXCameraHub.PlayFX"};
-        Engine::Runtime* runtime = Engine::Runtime::Current();
-        if (!runtime) return Engine::Failure{"action FXCameraHub.PlayFX: no running game to load " + *path};
-        auto loaded = Engine::ResourceStore::Of(*runtime).Load<FXRenderTextureType>(*path);
-        if (!loaded) return Engine::Failure{loaded.Error()};
-        FXTypeRef type(*path, *loaded);
-        Engine::Ref<FXCameraHub> ref(hub);
-        return std::function<void()>([ref, type] {
-          if (FXCameraHub* live = ref.Get()) live->PlayFX(type);
-        });
-      });
+  Engine::Actions::Register("FXCameraHub.PlayFX",
+                            [](Engine::GameObject& target,
+                               const std::vector<Engine::ActionArg>& args) -> Engine::Result<std::function<void()>> {
+                              const auto* path = args.size() == 1 ? std::get_if<std::string>(&args[0]) : nullptr;
+                              if (!path)
+                                return Engine::Failure{
+                                    "action FXCameraHub.PlayFX takes one argument: the type's asset path"};
+                              Engine::Runtime* runtime = Engine::Runtime::Current();
+                              if (!runtime)
+                                return Engine::Failure{"action FXCameraHub.PlayFX: no running game to load " + *path};
+                              auto loaded = Engine::ResourceStore::Of(*runtime).Load<FXRenderTextureType>(*path);
+                              if (!loaded) return Engine::Failure{loaded.Error()};
+                              FXTypeRef type(*path, *loaded);
+                              const Engine::Ref<Engine::GameObject> ref(&target);
+                              return std::function<void()>([ref, type] {
+                                Engine::GameObject* object = ref.Get();
+                                if (!object) return;
+                                FXCameraHub* hub = object->GetComponent<FXCameraHub>();
+                                if (!hub) hub = object->GetScene().FindFirst<FXCameraHub>();
+                                if (!hub) throw std::logic_error("FXCameraHub.PlayFX: the scene has no FXCameraHub");
+                                hub->PlayFX(type);
+                              });
+                            });
 }
 
 } // namespace Quarn::Cameras

@@ -70,6 +70,7 @@ void FXCamera::PlayFX(const FXTypeRef& type) {
     return nullptr;
   };
   Engine::GameObject* image = ofType(_textures);
+  if (!image) image = TakeLateImage(type);
   Engine::GameObject* particle = ofType(_particles);
   if (!image || !particle) throw std::logic_error("Some objects of this fx type was not prepared!");
 
@@ -78,6 +79,16 @@ void FXCamera::PlayFX(const FXTypeRef& type) {
   _lastTimeUsages[type.Get()] = Engine::Time::Now();
   StartRoutine(
       HideAfter(type.Shared(), Engine::Ref<Engine::GameObject>(image), Engine::Ref<Engine::GameObject>(particle)));
+}
+
+Engine::GameObject* FXCamera::TakeLateImage(const FXTypeRef& type) {
+  for (FXRenderTexture* texture : GetGameObject().GetScene().FindAll<FXRenderTexture>()) {
+    if (texture->type.Get() != type.Get()) continue;
+    _textures.emplace_back(texture);
+    texture->SetRenderTexture(_renderTexture);
+    return &texture->GetGameObject();
+  }
+  return nullptr;
 }
 
 Engine::Routine FXCamera::HideAfter(std::shared_ptr<const FXRenderTextureType> type,

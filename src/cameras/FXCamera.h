@@ -7,10 +7,11 @@
 //      switches each off; `_supportedTypes` are their types in child order;
 //   2. takes the scene's FXRenderTexture images of those types, gives each the camera's render
 //      texture and switches it off.
-// PlayFX(type) switches the first image and the first particle object of the type off and on again
-// (restarting the effect) and, after the type's lifetime of scaled time, off, unless a later play
-// of the same type happened meanwhile. It returns at once; the wait is a routine of the camera.
-// Misuse fails with the exact texts
+// An image of a supported type that was not active then (in a window opened later) is taken on
+// the first play that finds none. PlayFX(type) switches the first image and the first particle object of the type off
+// and on again (restarting the effect) and, after the type's lifetime of scaled time, off, unless a later play of the
+// same type happened meanwhile. It returns at once; the wait is a routine of the camera. Misuse fails with the exact
+// texts
 //   "FXCamera does not contain type: <name>", "Some objects of this fx type was not prepared!".
 //
 // FXCameraHub finds every FXCamera of the scene when enabled; PlayFX(type) plays on the first one
@@ -45,6 +46,7 @@ public:
   void Start() override;
 
 private:
+  Engine::GameObject* TakeLateImage(const FXTypeRef& type);
   Engine::Routine HideAfter(std::shared_ptr<const FXRenderTextureType> type, Engine::Ref<Engine::GameObject> image,
                             Engine::Ref<Engine::GameObject> particle);
 
@@ -58,7 +60,8 @@ private:
 class FXCameraHub : public Engine::Component {
 public:
   // Also an action of event lists: "FXCameraHub.PlayFX" with the type's asset path as argument
-  // ("assets/fx/coin_burst.json"), loaded when the list is bound.
+  // ("assets/fx/coin_burst.json"), loaded when the list is bound. Its target is the hub's object,
+  // or any object of a template: without a hub there, the call plays on the scene's first hub.
   void PlayFX(const FXTypeRef& type);
 
   const std::vector<Engine::Ref<FXCamera>>& Cameras() const { return _cameras; }
