@@ -2,7 +2,8 @@
 // Small screen effects:
 //   Vignette        a full-screen UI image flashed by the tween animation (QAnimation) on its own
 //                   object, taken on its first frame. Play(d): KillTo0 (back to the start values),
-//                   SetDuration(d), Restart. Scenes bind it to events ("Vignette.Play", seconds).
+//                   SetDuration(d), Restart. Scenes bind it to events ("Vignette.Play", seconds;
+//                   an event of a template without a Vignette of its own flashes the scene's).
 //   SpeedWindEffect a speed-wind particle effect that destroys its own object when the game
 //                   finishes (won or lost). `_defaultRateOverTime` is the emission rate (particles
 //                   per second) it gives the particle effect on its own object on its first frame.
