@@ -41,10 +41,11 @@ void FXCamera::Start() {
   }
 
   // Only the images of its own types: with several effect cameras each image is shown by the
-  // camera that films its particles.
+  // camera that films its particles. Inactive ones too: an image in a window opened later.
   _textures.clear();
-  for (FXRenderTexture* texture : GetGameObject().GetScene().FindAll<FXRenderTexture>()) {
-    if (!HasType(texture->type)) continue;
+  for (FXRenderTexture* texture : FXRenderTexture::AllIn(GetGameObject().GetScene())) {
+    // An image another camera of the type took first stays with it.
+    if (!HasType(texture->type) || texture->HasRenderTexture()) continue;
     _textures.emplace_back(texture);
     texture->SetRenderTexture(_renderTexture);
     texture->GetGameObject().SetActive(false);
@@ -70,7 +71,6 @@ void FXCamera::PlayFX(const FXTypeRef& type) {
     return nullptr;
   };
   Engine::GameObject* image = ofType(_textures);
-  if (!image) image = TakeLateImage(type);
   Engine::GameObject* particle = ofType(_particles);
   if (!image || !particle) throw std::logic_error("Some objects of this fx type was not prepared!");
 
@@ -79,16 +79,6 @@ void FXCamera::PlayFX(const FXTypeRef& type) {
   _lastTimeUsages[type.Get()] = Engine::Time::Now();
   StartRoutine(
       HideAfter(type.Shared(), Engine::Ref<Engine::GameObject>(image), Engine::Ref<Engine::GameObject>(particle)));
-}
-
-Engine::GameObject* FXCamera::TakeLateImage(const FXTypeRef& type) {
-  for (FXRenderTexture* texture : GetGameObject().GetScene().FindAll<FXRenderTexture>()) {
-    if (texture->type.Get() != type.Get()) continue;
-    _textures.emplace_back(texture);
-    texture->SetRenderTexture(_renderTexture);
-    return &texture->GetGameObject();
-  }
-  return nullptr;
 }
 
 Engine::Routine FXCamera::HideAfter(std::shared_ptr<const FXRenderTextureType> type,

@@ -5,10 +5,9 @@
 // "_renderTextureSize", filming only the layer its particles live on). On its first frame it
 //   1. takes the FXRenderTextureParticle components of its children (inactive ones too) and
 //      switches each off; `_supportedTypes` are their types in child order;
-//   2. takes the scene's FXRenderTexture images of those types, gives each the camera's render
-//      texture and switches it off.
-// An image of a supported type that was not active then (in a window opened later) is taken on
-// the first play that finds none. PlayFX(type) switches the first image and the first particle object of the type off
+//   2. takes the scene's FXRenderTexture images of those types (inactive ones too: an image in a
+//      window opened later), gives each the camera's render texture and switches it off.
+// PlayFX(type) switches the first image and the first particle object of the type off
 // and on again (restarting the effect) and, after the type's lifetime of scaled time, off, unless a later play of the
 // same type happened meanwhile. It returns at once; the wait is a routine of the camera. Misuse fails with the exact
 // texts
@@ -46,7 +45,6 @@ public:
   void Start() override;
 
 private:
-  Engine::GameObject* TakeLateImage(const FXTypeRef& type);
   Engine::Routine HideAfter(std::shared_ptr<const FXRenderTextureType> type, Engine::Ref<Engine::GameObject> image,
                             Engine::Ref<Engine::GameObject> particle);
 

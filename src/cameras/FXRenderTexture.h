@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quarn::Cameras {
 
@@ -20,8 +21,14 @@ public:
 
   // The image the raw image on this object shows from now on (nothing without a raw image).
   void SetRenderTexture(std::shared_ptr<Engine::RenderTexture> texture);
+  // An effect camera has given it its image already.
+  bool HasRenderTexture() const;
+  // Every effect image of the scene, active or not (one in a closed window too), in creation order.
+  // Costs the number of effect images.
+  static std::vector<FXRenderTexture*> AllIn(Engine::Scene& scene);
 
   void VisitFields(Engine::FieldVisitor& v) override;
+  void Awake() override;
 };
 
 class FXRenderTextureParticle : public Engine::Component {
