@@ -1,6 +1,6 @@
 // The cost of effect cameras: a 540 x 960 frame of a small scene with N cameras, each drawing a
 // playing particle effect of its own into a render texture (software GL on build machines: read
-// the numbers as relative). Arguments: cameras, render-texture side in pixels.
+// the numbers as relative). Arguments: cameras, render-texture width and height in pixels.
 
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
@@ -43,12 +43,13 @@ void BM_EffectCameras(benchmark::State& state) {
   main.AddComponent<Camera>().cullingMask = ~(1u << kEffectLayer);
 
   const int cameras = static_cast<int>(state.range(0));
-  const int side = static_cast<int>(state.range(1));
+  const glm::ivec2 size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  int alive = 0;
   for (int i = 0; i < cameras; ++i) {
     GameObject& rig = scene.CreateObject("effect camera");
     rig.GetTransform().SetPosition({static_cast<float>(i) * 20, -1000, 0});
     auto& camera = rig.AddComponent<Camera>();
-    camera.renderTextureSize = {side, side};
+    camera.renderTextureSize = size;
     camera.clearColor = {0, 0, 0, 0};
     camera.cullingMask = 1u << kEffectLayer;
     GameObject& burst = scene.CreateObject("burst");
@@ -63,6 +64,7 @@ void BM_EffectCameras(benchmark::State& state) {
     settings.additive = true;
     particles.Play();
     particles.Simulate(1);
+    alive += particles.Emitter().AliveCount();
   }
 
   int drawn = 0;
@@ -71,8 +73,12 @@ void BM_EffectCameras(benchmark::State& state) {
     glFinish();
   }
   state.counters["cameras"] = drawn;
-  state.counters["particlesLastCamera"] = (*renderer)->LastStats().particles;
+  state.counters["particles"] = alive;
 }
-BENCHMARK(BM_EffectCameras)->Args({0, 256})->Args({20, 256})->Args({20, 512})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectCameras)
+    ->Args({0, 256, 256})
+    ->Args({20, 256, 256})
+    ->Args({20, 540, 960})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
