@@ -12,6 +12,7 @@
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
 #include "demos/SandboxPlayer.h"
+#include "demos/ScreenFxShow.h"
 #include "demos/SquadSandbox.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -34,4 +35,5 @@ void RegisterDemoTypes() {
   RegisterBehavioursSandboxTypes();
   RegisterGameFeedbackTallyTypes();
   RegisterFeedbackSandboxTypes();
+  RegisterScreenFxShowTypes();
 }

@@ -2,12 +2,15 @@
 
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
+
+#include <array>
 
 namespace Engine {
 
@@ -31,7 +34,16 @@ RenderCamera Camera::View() const {
   view.cullingMask = cullingMask;
   view.viewport = viewport;
   view.target = target;
+  view.depthTexture = depthTexture;
   return view;
+}
+
+const std::shared_ptr<RenderTexture>& Camera::TargetTexture() {
+  if (renderTextureSize.x <= 0 || renderTextureSize.y <= 0)
+    _targetTexture.reset();
+  else if (!_targetTexture || _targetTexture->Size() != renderTextureSize)
+    _targetTexture = std::make_shared<RenderTexture>(renderTextureSize);
+  return _targetTexture;
 }
 
 float Camera::Aspect() const {
@@ -71,6 +83,15 @@ void Camera::VisitFields(FieldVisitor& visitor) {
   visitor.Field("_farPlane", farPlane);
   visitor.Field("_clearColor", clearColor);
   visitor.Field("_depth", depth);
+  LayerMask mask(cullingMask);
+  visitor.Field("_cullingMask", mask);
+  cullingMask = mask.value;
+  std::array<int, 2> size{renderTextureSize.x, renderTextureSize.y};
+  visitor.Field("_renderTextureSize", size);
+  renderTextureSize = {size[0], size[1]};
+  visitor.Field("_depthTexture", depthTexture);
+  if (renderTextureSize.x < 0 || renderTextureSize.y < 0 || renderTextureSize.x > 4096 || renderTextureSize.y > 4096)
+    visitor.Reject("_renderTextureSize", "a width and height from 0 to 4096");
 }
 
 } // namespace Engine

@@ -3,10 +3,13 @@
 // the scene once per active camera each frame, render-texture cameras first, then by `depth`.
 
 #include "engine/render/RenderCamera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include <memory>
 
 namespace Engine {
 
@@ -26,6 +29,16 @@ public:
   glm::vec4 viewport{0, 0, 1, 1};
   float depth = 0;           // lower draws first among screen cameras
   RenderTargetHandle target; // a Renderer::CreateRenderTexture handle; none: the screen
+  // Scene files ask for an offscreen image by size instead ("_renderTextureSize": [256, 256]): the
+  // camera then draws into TargetTexture(), which raw UI images can show. [0, 0]: no such image.
+  glm::ivec2 renderTextureSize{0, 0};
+  bool depthTexture = false; // also render a depth texture (RenderCamera::depthTexture)
+
+  // The image of renderTextureSize, made on first call and shared with whoever shows it; null
+  // when renderTextureSize is not positive. A later change of size makes a new image.
+  const std::shared_ptr<RenderTexture>& TargetTexture();
+  // Draws somewhere other than the screen (a target or a render texture of its own).
+  bool Offscreen() const { return target || (renderTextureSize.x > 0 && renderTextureSize.y > 0); }
 
   // The scene's main camera: the active one on an object tagged "MainCamera", else the first
   // active one; null without cameras. A walk of the scene's cameras, not of its objects.
@@ -53,6 +66,9 @@ public:
   // 0..1 (a ray just off screen).
   Ray ViewportPointToRay(const glm::vec2& viewport) const;
   void VisitFields(FieldVisitor& visitor) override;
+
+private:
+  std::shared_ptr<RenderTexture> _targetTexture;
 };
 
 } // namespace Engine

@@ -42,7 +42,11 @@ struct ParticleSettings {
   glm::vec4 startColor{1, 0.9f, 0.5f, 1};
   glm::vec4 endColor{1, 0.3f, 0.1f, 0}; // colour over life, alpha fades the particle out
   bool additive = false;                // blend by adding light (fire, sparks) instead of alpha
-  std::uint32_t layer = 0;              // for cameras' culling masks
+  // Soft particles: through a camera that renders a depth texture, a particle fades out over this
+  // many metres in front of the opaque surface behind it instead of cutting a hard line into it.
+  // 0: hard edges.
+  float softDistance = 0;
+  std::uint32_t layer = 0; // for cameras' culling masks
   std::uint32_t seed = 1;
 };
 

@@ -45,6 +45,7 @@ void ParticleSystem::VisitFields(FieldVisitor& visitor) {
   visitor.Field("_startColor", s.startColor);
   visitor.Field("_endColor", s.endColor);
   visitor.Field("_additive", s.additive);
+  visitor.Field("_softDistance", s.softDistance);
   if (!(s.lifetimeJitter >= 0 && s.lifetimeJitter <= 1)) visitor.Reject("_lifetimeJitter", "a fraction from 0 to 1");
   if (!(s.speedJitter >= 0 && s.speedJitter <= 1)) visitor.Reject("_speedJitter", "a fraction from 0 to 1");
 }

@@ -33,6 +33,9 @@ struct RenderCamera {
   glm::vec4 viewport{0, 0, 1, 1};          // x, y, width, height as fractions of the target, origin bottom left
   std::uint32_t cullingMask = 0xffffffffu; // an item on layer L is drawn when bit L is set
   RenderTargetHandle target;               // none: the screen
+  // Also render the depth of the opaque surfaces into a texture (a pass of its own before the
+  // colour pass) that later passes sample: particles with a soft distance fade where they meet them.
+  bool depthTexture = false;
 
   glm::vec3 Forward() const { return rotation * glm::vec3(0, 0, 1); }
   glm::vec3 Up() const { return rotation * glm::vec3(0, 1, 0); }

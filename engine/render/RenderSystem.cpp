@@ -47,10 +47,19 @@ int RenderSystem::Render(Renderer& renderer) {
   std::vector<Camera*> cameras = _scene.FindAll<Camera>();
   // Render-texture cameras first, so screen cameras (and UI) can show their images this frame.
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    const bool aScreen = !a->target, bScreen = !b->target;
+    const bool aScreen = !a->Offscreen(), bScreen = !b->Offscreen();
     return aScreen != bScreen ? !aScreen : a->depth < b->depth;
   });
-  for (const Camera* camera : cameras) renderer.Render(camera->View(), _list);
+  for (Camera* camera : cameras) {
+    RenderCamera view = camera->View();
+    if (const std::shared_ptr<RenderTexture>& image = camera->TargetTexture()) {
+      view.target = image->Target(renderer);
+      renderer.Render(view, _list);
+      image->MarkDrawn(renderer);
+    } else {
+      renderer.Render(view, _list);
+    }
+  }
   return static_cast<int>(cameras.size());
 }
 

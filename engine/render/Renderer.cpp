@@ -53,6 +53,13 @@ struct RenderTarget {
   glm::ivec2 size{0};
 };
 
+// The depth of one camera's opaque pass, sampled by later passes; resized to the viewport it serves.
+struct DepthTarget {
+  GLuint framebuffer = 0;
+  GLuint texture = 0;
+  glm::ivec2 size{0};
+};
+
 struct Program {
   GLuint name = 0;
   std::map<std::string, GLint, std::less<>> uniforms;
@@ -115,6 +122,7 @@ struct Renderer::Impl {
   Program meshProgram, blobProgram, particleProgram, lineProgram, quadProgram;
   std::vector<Texture> textures; // handle id - 1
   std::vector<RenderTarget> targets;
+  DepthTarget depth;
   std::map<std::string, TextureHandle, std::less<>> texturesByPath;
   TextureHandle white;
 
@@ -142,6 +150,35 @@ struct Renderer::Impl {
       glDeleteRenderbuffers(1, &target.depth);
     }
     for (Texture& texture : textures) glDeleteTextures(1, &texture.name);
+    glDeleteFramebuffers(1, &depth.framebuffer);
+    glDeleteTextures(1, &depth.texture);
+  }
+
+  // The depth target, (re)made at `size`; leaves it bound.
+  void BindDepthTarget(glm::ivec2 size) {
+    if (depth.size != size) {
+      glDeleteFramebuffers(1, &depth.framebuffer);
+      glDeleteTextures(1, &depth.texture);
+      glGenTextures(1, &depth.texture);
+      glBindTexture(GL_TEXTURE_2D, depth.texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glGenFramebuffers(1, &depth.framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, depth.framebuffer);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.texture, 0);
+      const GLenum none = GL_NONE;
+      glDrawBuffers(1, &none);
+      glReadBuffer(GL_NONE);
+      const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+      assert(status == GL_FRAMEBUFFER_COMPLETE && "Renderer: the driver refused the depth-texture framebuffer");
+      (void)status;
+      depth.size = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, depth.framebuffer);
   }
 
   const Texture* Find(TextureHandle handle) const {
@@ -163,7 +200,12 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(GraphicsContext& context) : _context(context), _impl(std::make_unique<Impl>()) {}
+namespace {
+std::uint64_t nextRendererId = 1;
+}
+
+Renderer::Renderer(GraphicsContext& context)
+    : _context(context), _impl(std::make_unique<Impl>()), _id(nextRendererId++) {}
 
 Renderer::~Renderer() {
   _context.MakeCurrent();
@@ -453,6 +495,21 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   glUniform3fv(impl.meshProgram["uLightColor"], 1, glm::value_ptr(lightColor));
   glUniform3fv(impl.meshProgram["uSkyAmbient"], 1, glm::value_ptr(list.light.skyAmbient));
   glUniform3fv(impl.meshProgram["uGroundAmbient"], 1, glm::value_ptr(list.light.groundAmbient));
+  if (camera.depthTexture) {
+    // A depth-only pass of the opaque surfaces into the depth texture, then back to the target.
+    impl.BindDepthTarget({viewport.z, viewport.w});
+    glViewport(0, 0, viewport.z, viewport.w);
+    glScissor(0, 0, viewport.z, viewport.w);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawMeshes(impl.opaque);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    _stats.drawCalls = 0;
+    _stats.instances = 0;
+  }
   drawMeshes(impl.opaque);
 
   glEnable(GL_BLEND);
@@ -493,8 +550,17 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     glUniform3fv(program["uCameraUp"], 1, glm::value_ptr(up));
     const bool additive = system->Settings().additive;
     glUniform1f(program["uAdditive"], additive ? 1.f : 0.f);
+    const bool soft = camera.depthTexture && system->Settings().softDistance > 0;
+    glUniform1i(program["uDepth"], 1);
+    glUniform4f(program["uSoft"], soft ? system->Settings().softDistance : 0.f, camera.nearPlane, camera.farPlane, 0.f);
+    glUniform4f(program["uViewportPixels"], static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                static_cast<float>(viewport.z), static_cast<float>(viewport.w));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, soft ? impl.depth.texture : impl.Find(impl.white)->name);
+    glActiveTexture(GL_TEXTURE0);
+    // Into a render texture additive light also adds coverage, so the image keeps it where it is shown.
     if (additive)
-      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, target ? GL_ONE : GL_ZERO, GL_ONE);
     else
       Gl::AlphaBlend();
     glBindVertexArray(impl.particleVao);
@@ -536,10 +602,15 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::DrawTexture(TextureHandle texture, glm::vec4 rect, glm::vec4 tint) {
+void Renderer::DrawTexture(TextureHandle texture, glm::vec4 rect, glm::vec4 tint, bool premultiplied) {
   Impl& impl = *_impl;
   const glm::ivec2 size = _context.DrawableSize();
   Gl::ScreenOverlayState(size);
+  if (premultiplied) {
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The tint's alpha fades a premultiplied image as a whole.
+    tint = glm::vec4(glm::vec3(tint) * tint.a, tint.a);
+  }
   const glm::vec4 ndc(rect.x / static_cast<float>(size.x) * 2 - 1, rect.y / static_cast<float>(size.y) * 2 - 1,
                       rect.z / static_cast<float>(size.x) * 2, rect.w / static_cast<float>(size.y) * 2);
   glUseProgram(impl.quadProgram.name);

@@ -53,7 +53,9 @@ public:
   glm::ivec2 TargetSize(RenderTargetHandle target) const; // none: the screen's drawable size
 
   // Draws a texture on a screen rectangle (pixels, origin bottom left), over what is there; for UI images.
-  void DrawTexture(TextureHandle texture, glm::vec4 rect, glm::vec4 tint = {1, 1, 1, 1});
+  // `premultiplied`: the texture's colour is already multiplied by its alpha (what a camera draws
+  // into a render texture cleared to transparent), so it is blended as such.
+  void DrawTexture(TextureHandle texture, glm::vec4 rect, glm::vec4 tint = {1, 1, 1, 1}, bool premultiplied = false);
 
   // Reads RGBA8 pixels of a target (none: the screen's back buffer), rows bottom first.
   std::vector<std::uint8_t> ReadPixels(RenderTargetHandle target = {}) const;
@@ -62,6 +64,9 @@ public:
 
   const RenderStats& LastStats() const { return _stats; } // of the last Render call
 
+  // Unique for the process: render textures remember which renderer made their target.
+  std::uint64_t Id() const { return _id; }
+
 private:
   struct Impl;
   explicit Renderer(GraphicsContext& context);
@@ -69,6 +74,7 @@ private:
   GraphicsContext& _context;
   std::unique_ptr<Impl> _impl;
   RenderStats _stats;
+  std::uint64_t _id;
 };
 
 } // namespace Engine

@@ -108,15 +108,29 @@ void main() {
 }
 )";
 
+// Soft particles sample the camera's depth texture: the opaque surface behind the fragment, both
+// depths made linear (metres from the camera), fades the particle out as it reaches the surface.
 inline constexpr const char* ParticleFragment = CROPFIRE_FOG_GLSL R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform float uAdditive;
+uniform highp sampler2D uDepth;
+uniform vec4 uSoft;           // soft distance (0: off), near plane, far plane
+uniform vec4 uViewportPixels; // x, y, width, height of the viewport in the target
 out vec4 fragColor;
+float LinearDepth(float depth) {
+  float z = depth * 2.0 - 1.0;
+  return 2.0 * uSoft.y * uSoft.z / (uSoft.z + uSoft.y - z * (uSoft.z - uSoft.y));
+}
 void main() {
   float d = length(vUv - vec2(0.5)) * 2.0;
   float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+  if (uSoft.x > 0.0) {
+    vec2 uv = (gl_FragCoord.xy - uViewportPixels.xy) / uViewportPixels.zw;
+    float behind = LinearDepth(texture(uDepth, uv).r) - LinearDepth(gl_FragCoord.z);
+    a *= clamp(behind / uSoft.x, 0.0, 1.0);
+  }
   float fog = FogAmount(vWorld);
   vec3 color = mix(vColor.rgb, uFogColor, fog * (1.0 - uAdditive));
   a *= mix(1.0, 1.0 - fog, uAdditive);

@@ -5,7 +5,10 @@
 namespace Engine {
 
 void RawImage::Paint(UiPainter& painter, const UiRect& rect, float, float alpha) {
-  if (texture) painter.Texture(texture, rect, Tinted(alpha));
+  if (renderTexture)
+    painter.Texture(*renderTexture, rect, Tinted(alpha));
+  else if (texture)
+    painter.Texture(texture, rect, Tinted(alpha));
 }
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class RenderTexture;
 class UiText;
 
 // A picture inside the UI atlas: which page, the texture coordinates, its size in pixels.
@@ -43,6 +44,9 @@ public:
   virtual void RoundedRect(const UiRect& rect, glm::vec4 radii, glm::vec4 color) = 0;
   // A texture of the Renderer (a render texture's colour, say); ends the current batch.
   virtual void Texture(TextureHandle texture, const UiRect& rect, glm::vec4 color) = 0;
+  // What a camera drew into `image` this frame (premultiplied colour); nothing when no camera of
+  // this renderer has drawn into it yet. Ends the current batch.
+  virtual void Texture(RenderTexture& image, const UiRect& rect, glm::vec4 color) = 0;
   // Text laid out in `rect`, at `pixelScale` screen pixels per font unit.
   virtual void Text(UiText& text, const UiRect& rect, float pixelScale, glm::vec4 color) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlHelpers.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextLayout.h"
@@ -111,6 +112,7 @@ struct Font {
 struct Batch {
   int page = -1; // atlas page, or -1 for a raw texture
   TextureHandle raw;
+  bool premultiplied = false;
   UiRect rect;
   glm::vec4 color{1};
   std::size_t firstIndex = 0;
@@ -305,7 +307,7 @@ struct UiRenderer::Impl final : UiPainter {
   // Starts a new batch unless the current one samples the same page.
   void UsePage(int page) {
     if (batches.empty() || batches.back().page != page)
-      batches.push_back(Batch{page, {}, {}, glm::vec4(1), indices.size(), 0});
+      batches.push_back(Batch{page, {}, false, {}, glm::vec4(1), indices.size(), 0});
   }
   int CurrentPage() const { return !batches.empty() && batches.back().page >= 0 ? batches.back().page : 0; }
 
@@ -363,7 +365,12 @@ struct UiRenderer::Impl final : UiPainter {
   }
 
   void Texture(TextureHandle texture, const UiRect& rect, glm::vec4 color) override {
-    batches.push_back(Batch{-1, texture, rect, color, indices.size(), 0});
+    batches.push_back(Batch{-1, texture, false, rect, color, indices.size(), 0});
+  }
+
+  void Texture(RenderTexture& image, const UiRect& rect, glm::vec4 color) override {
+    if (image.DrawnBy(*renderer))
+      batches.push_back(Batch{-1, image.Color(*renderer), true, rect, color, indices.size(), 0});
   }
 
   void Text(UiText& text, const UiRect& rect, float pixelScale, glm::vec4 color) override {
@@ -469,7 +476,7 @@ struct UiRenderer::Impl final : UiPainter {
     SetState(screen);
     for (const Batch& batch : batches) {
       if (batch.page < 0) {
-        renderer->DrawTexture(batch.raw, {batch.rect.min, batch.rect.size}, batch.color);
+        renderer->DrawTexture(batch.raw, {batch.rect.min, batch.rect.size}, batch.color, batch.premultiplied);
         ++stats.drawCalls;
         SetState(screen);
         continue;

@@ -78,6 +78,43 @@ TEST_P(RenderSystemGlTest, CamerasDrawTheSceneRenderTexturesFirst) {
   EXPECT_TRUE(Near(Centre(), {0, 255, 0, 255}));
 }
 
+// A camera that asks for an image by size draws into it through whichever renderer draws the frame;
+// another renderer gets an image of its own rather than the first one's handle.
+TEST_P(RenderSystemGlTest, ARenderTextureAskedBySizeIsMadeByTheRendererThatDraws) {
+  Scene scene("render");
+  GameObject& box = scene.CreateObject("box");
+  auto& renderer = box.AddComponent<MeshRenderer>();
+  renderer.material.emission = {1, 0, 0};
+  renderer.material.baseColor = {1, 0, 0, 1};
+  scene.Service<RenderSystem>().List().fog.enabled = false;
+  GameObject& effect = scene.CreateObject("effect camera");
+  effect.GetTransform().SetPosition({0, 0, -4});
+  auto& camera = effect.AddComponent<Camera>();
+  camera.clearColor = {0, 0, 0, 0};
+  camera.renderTextureSize = {48, 40};
+  const std::shared_ptr<RenderTexture> image = camera.TargetTexture();
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(camera.Offscreen());
+  EXPECT_FALSE(image->DrawnBy(Renderer()));
+
+  EXPECT_EQ(scene.Service<RenderSystem>().Render(Renderer()), 1);
+  EXPECT_TRUE(image->DrawnBy(Renderer()));
+  const RenderTargetHandle target = image->Target(Renderer());
+  EXPECT_EQ(Renderer().TargetSize(target), glm::ivec2(48, 40));
+  Read(target);
+  EXPECT_TRUE(Near(Centre(), {255, 0, 0, 255}, 20));
+  EXPECT_TRUE(Near(Pixel(0, 0), {0, 0, 0, 0})) << "cleared to transparent";
+  EXPECT_EQ(image->Target(Renderer()), target) << "made once per renderer";
+
+  auto other = Engine::Renderer::Create(Context());
+  ASSERT_TRUE(other.Ok()) << other.Error();
+  EXPECT_NE((*other)->Id(), Renderer().Id());
+  EXPECT_FALSE(image->DrawnBy(**other));
+  scene.Service<RenderSystem>().Render(**other);
+  EXPECT_TRUE(image->DrawnBy(**other));
+  EXPECT_EQ((*other)->TargetSize(image->Target(**other)), glm::ivec2(48, 40));
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, RenderSystemGlTest, ::testing::Values(GraphicsApi::Desktop, GraphicsApi::Gles),
                          RenderTest::ApiName);
 

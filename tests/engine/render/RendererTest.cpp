@@ -227,6 +227,53 @@ TEST_P(RendererTest, ParticlesAreDrawnAsBillboards) {
   EXPECT_TRUE(Near(Pixel(0, 0), Blue));
 }
 
+// A particle just in front of a wall: through a camera with a depth texture and a soft distance
+// it fades where it meets the wall; without either, or far enough in front, it keeps its colour.
+TEST_P(RendererTest, SoftParticlesFadeWhereTheyMeetTheDepthTexture) {
+  struct Case {
+    const char* name;
+    bool depthTexture;
+    float softDistance;
+    float z; // the wall's face is at z = -2
+    bool faded;
+  };
+  const Case cases[] = {
+      {"no depth texture", false, 1, -2.1f, false},
+      {"hard particles", true, 0, -2.1f, false},
+      {"soft, 0.1 m before the wall", true, 1, -2.1f, true},
+      {"soft, 1.5 m before the wall", true, 1, -3.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSettings settings;
+    settings.loop = false;
+    settings.emissionRate = 0;
+    settings.bursts = {{0, 1}};
+    settings.startSpeed = 0;
+    settings.gravity = {0, 0, 0};
+    settings.startSize = settings.endSize = 0.4f;
+    settings.startColor = settings.endColor = {1, 1, 0, 1};
+    settings.lifetime = 5;
+    settings.softDistance = c.softDistance;
+    ParticleEmitter particles(settings);
+    particles.SetEmitter({0, 0, c.z});
+    particles.Play();
+    DrawList list = FlatList();
+    list.items.push_back(Box({0, 0, 0}, {1, 0, 0, 1}, 4));
+    list.particles.push_back(&particles);
+    RenderCamera camera = FrontCamera();
+    camera.depthTexture = c.depthTexture;
+    Renderer().Render(camera, list);
+    Read();
+    const Rgba centre = Centre();
+    if (c.faded)
+      EXPECT_LT(centre.g, 80) << "mostly the red wall behind";
+    else
+      EXPECT_GT(centre.g, 200) << "the particle's yellow";
+    EXPECT_TRUE(Near(Pixel(Width / 2, Height - 4), Red)) << "the wall around it";
+  }
+}
+
 TEST_P(RendererTest, DebugLinesAreDrawn) {
   DrawList list = FlatList();
   list.lines.push_back({{-5, 0, 0}, {5, 0, 0}, {0, 1, 0, 1}});
