@@ -42,7 +42,7 @@ TEST(GameFeedbacksRun, EveryEventOfTheScenesRunsItsFeedbackListWithSoundPunchPar
       {"rooms",
        "--seconds 45 --input " + Input("rooms_walk.input"),
        {"Open feedback", "Portal hit feedback", "Portal break feedback", "Spawn feedback", "Death feedback",
-        "Win feedback"},
+        "Win feedback", "Squad hit feedback"},
        {"doorsOpened"}},
       {"boss",
        "--seconds 40 --input " + Input("boss_fight.input"),
@@ -70,6 +70,10 @@ TEST(GameFeedbacksRun, EveryEventOfTheScenesRunsItsFeedbackListWithSoundPunchPar
     // Nothing hits or explodes in the field.
     if (std::string(c.scene) != "field") {
       EXPECT_GT(Number(line, "feedbackKind.FeedbackCameraShake"), 0) << line;
+    }
+    // The rooms scene's HUD has the vignette the squad's hit list flashes.
+    if (std::string(c.scene) == "rooms") {
+      EXPECT_EQ(Number(line, "feedbackKind.FeedbackEvent"), Number(line, "feedback.Squad hit feedback")) << line;
     }
   }
 }
