@@ -29,6 +29,17 @@ using namespace Quarn::Cameras;
 
 namespace {
 
+// A runtime of its own for a case that needs the game's state from the start, with the scene built.
+Engine::Scene& BuildFresh(Engine::Runtime& local, const char* json) {
+  Engine::Platform::Install(local, Engine::PlatformOptions{true});
+  Engine::Scene& s = local.ActiveScene();
+  s.BeginBatch();
+  auto built = Engine::SceneFile::Build(s, nlohmann::json::parse(json), "test");
+  EXPECT_TRUE(built.Ok()) << built.Error();
+  s.EndBatch(true);
+  return s;
+}
+
 class ScreenEffects : public ::testing::Test {
 protected:
   ScreenEffects() {
@@ -151,17 +162,12 @@ TEST_F(ScreenEffects, WhileTimeStandsStillAShakeNeitherStartsNorDecays) {
 TEST_F(ScreenEffects, WinningShakesWithTheWinProfileAndLosingWithTheLoseProfile) {
   for (const bool win : {true, false}) {
     Engine::Runtime local{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
-    Engine::Platform::Install(local, Engine::PlatformOptions{true});
-    Engine::Scene& s = local.ActiveScene();
-    s.BeginBatch();
-    auto built = Engine::SceneFile::Build(s, nlohmann::json::parse(R"({"objects": [
+    Engine::Scene& s = BuildFresh(local, R"({"objects": [
         {"name": "machine", "components": [ {"class": "GameStateMachine"} ]},
         {"name": "cam", "components": [ {"class": "VirtualCamera"}, {"class": "CameraNoise", "_amplitudeGain": 0},
           {"class": "GameplayCameraShaker", "_winShake": "assets/shakes/win.json",
-           "_loseShake": "assets/shakes/lose.json"} ]} ]})"),
-                                          "test");
-    ASSERT_TRUE(built.Ok()) << built.Error();
-    s.EndBatch(true);
+           "_loseShake": "assets/shakes/lose.json"} ]} ]})");
+    if (HasFailure()) return;
     local.Frame();
     auto expected =
         Engine::ResourceStore::Of(local).Load<ShakeProfile>(win ? "assets/shakes/win.json" : "assets/shakes/lose.json");
@@ -185,16 +191,11 @@ TEST_F(ScreenEffects, WinningShakesWithTheWinProfileAndLosingWithTheLoseProfile)
 TEST_F(ScreenEffects, SpeedWindGoesWhenTheGameIsWonOrLost) {
   for (const bool win : {true, false}) {
     Engine::Runtime local{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
-    Engine::Platform::Install(local, Engine::PlatformOptions{true});
-    Engine::Scene& s = local.ActiveScene();
-    s.BeginBatch();
-    auto built = Engine::SceneFile::Build(s, nlohmann::json::parse(R"({"objects": [
+    Engine::Scene& s = BuildFresh(local, R"({"objects": [
         {"name": "machine", "components": [ {"class": "GameStateMachine"} ]},
         {"name": "wind", "components": [ {"class": "ParticleSystem", "_emissionRate": 3},
-          {"class": "SpeedWindEffect", "_defaultRateOverTime": 25} ]} ]})"),
-                                          "test");
-    ASSERT_TRUE(built.Ok()) << built.Error();
-    s.EndBatch(true);
+          {"class": "SpeedWindEffect", "_defaultRateOverTime": 25} ]} ]})");
+    if (HasFailure()) return;
     local.Frame();
     Engine::GameObject* wind = s.FindObject("wind");
     ASSERT_NE(wind, nullptr);
