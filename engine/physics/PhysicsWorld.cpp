@@ -241,6 +241,26 @@ struct PhysicsWorld::Impl {
   }
 
   // --- world membership ---
+  // A body resting on one whose shapes change or which goes away would sleep on in the air: wake
+  // every moving body whose bounds meet its bounds (a broadphase query, costing what it finds).
+  void WakeNeighbours(Body& b) {
+    if (!b.inWorld || !b.primary) return;
+    btVector3 lo, hi;
+    b.primary->getCollisionShape()->getAabb(b.primary->getWorldTransform(), lo, hi);
+    if (lo.x() > hi.x()) return; // no shapes
+    struct Waker final : btBroadphaseAabbCallback {
+      const btCollisionObject* self = nullptr;
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object != self && !object->isStaticOrKinematicObject() && !object->isActive()) object->activate(true);
+        return true;
+      }
+    } waker;
+    waker.self = b.primary.get();
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    world.getBroadphase()->aabbTest(lo - margin, hi + margin, waker);
+  }
+
   void RemoveFromWorld(Body& b) {
     if (!b.inWorld) return;
     if (b.follower) world.removeCollisionObject(b.follower.get());
@@ -288,6 +308,7 @@ struct PhysicsWorld::Impl {
   // Rebuilds a body's Bullet objects from its slots and settings and puts them back in the world.
   // Contact pairs are kept in our own table, so pairs that still touch report nothing new.
   void Rebuild(Body& b) {
+    WakeNeighbours(b);
     RemoveFromWorld(b);
     btTransform pose = b.primary->getWorldTransform();
     bool hasSolid = false, hasTrigger = false;
@@ -578,6 +599,7 @@ bool PhysicsWorld::DestroyBody(BodyId id) {
   Impl::Body* b = w.Find(id);
   if (!b) return false;
   w.DropPairs(w.IndexOf(*b), -1);
+  w.WakeNeighbours(*b);
   w.RemoveFromWorld(*b);
   b->follower.reset();
   b->followerPart.reset();

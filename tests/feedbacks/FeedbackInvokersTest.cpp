@@ -42,11 +42,14 @@ using Quarn::FeedbackPlayer;
 
 namespace {
 
-// Records the scaled game time of every run.
+// Records the scaled game time of every run in the test's own list, which outlives the feedback
+// (some tests destroy the invoker with its player and feedbacks).
 class TimeFeedback : public Quarn::FeedbackBase {
 public:
-  void Play() override { times.push_back(Engine::Time::Now()); }
-  std::vector<double> times;
+  void Play() override {
+    if (times) times->push_back(Engine::Time::Now());
+  }
+  std::vector<double>* times = nullptr;
 };
 
 class InvokerTest : public FeedbackFixture {
@@ -61,11 +64,12 @@ protected:
     player.SetNullParentOnPlay(false);
     Engine::GameObject& kind = scene.CreateObject("Time", &player.GetTransform());
     feedback = &kind.AddComponent<TimeFeedback>();
+    feedback->times = &times;
     player.SetFeels({Engine::Ref<Quarn::FeedbackBase>(feedback)});
     return invoker;
   }
   static void Activate(Engine::Component& invoker) { invoker.GetGameObject().SetActive(true); }
-  int Plays() const { return static_cast<int>(feedback->times.size()); }
+  int Plays() const { return static_cast<int>(times.size()); }
 
   // Installs a script whose frame numbers ("3f") count from the next frame of this runtime.
   void Script(const std::vector<std::pair<int, std::string>>& lines) {
@@ -78,6 +82,7 @@ protected:
   }
 
   TimeFeedback* feedback = nullptr;
+  std::vector<double> times;
 };
 
 TEST_F(InvokerTest, CreateFeedbackMakesTheFeedChildAndBothLinks) {
@@ -100,7 +105,6 @@ TEST_F(InvokerTest, TimerPlaysEveryIntervalAndMayPlayOnceMoreAfterItsDuration) {
   timer._duration = 1.0f;
   Activate(timer);
   Advance(3);
-  const auto& times = feedback->times;
   ASSERT_GE(times.size(), 10u);
   ASSERT_LE(times.size(), 11u);
   const double born = timer._timeOfBorn;

@@ -164,4 +164,27 @@ TEST(Bodies, KindChangeKeepsPoseAndStartsSimulating) {
   EXPECT_FLOAT_EQ(world.Pose(body).position.x, 1.0f);
 }
 
+// A ball left to fall asleep on a shelf drops once the shelf's shape is switched off or the shelf
+// is destroyed; a ball asleep on the ground elsewhere stays asleep where it is.
+TEST(Bodies, ABodyAsleepOnAShelfFallsWhenTheShelfGoes) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "shelf destroyed" : "shelf shape switched off");
+    PhysicsWorld world;
+    world.CreateBody(Body(BodyKind::Static, {0, -0.5f, 0}, {ShapeDesc::Box({40, 1, 40})}));
+    BodyId shelf = world.CreateBody(Body(BodyKind::Static, {0, 2, 0}, {ShapeDesc::Box({2, 0.2f, 2})}));
+    BodyId ball = world.CreateBody(Body(BodyKind::Dynamic, {0, 2.6f, 0}, {ShapeDesc::Sphere(0.5f)}));
+    BodyId far = world.CreateBody(Body(BodyKind::Dynamic, {10, 0.6f, 0}, {ShapeDesc::Sphere(0.5f)}));
+    for (int i = 0; i < 300; ++i) world.Step(kDt);
+    ASSERT_NEAR(world.Pose(ball).position.y, 2.6f, 0.05f);
+    const float farBefore = world.Pose(far).position.y;
+    if (destroy)
+      world.DestroyBody(shelf);
+    else
+      world.SetShapeEnabled(shelf, 0, false);
+    for (int i = 0; i < 60; ++i) world.Step(kDt);
+    EXPECT_LT(world.Pose(ball).position.y, 1.0f);
+    EXPECT_FLOAT_EQ(world.Pose(far).position.y, farBefore);
+  }
+}
+
 } // namespace
