@@ -127,7 +127,8 @@ std::unique_ptr<Engine::DebugConsolePanel> OpenConsolePanel(Engine::Runtime& run
 
 // The window run: the wall clock drives the frame loop; vsync paces it, or the target frame rate
 // where vsync does not hold the frame back; closing the window ends it (or, with
-// --window-screenshot, the frame it saves).
+// --window-screenshot, the frame it saves). A screenshot run steps the fixed frame time instead of
+// the wall clock, so the frame it saves shows the same moment however busy the machine is.
 int RunWindowed(Engine::Runtime& runtime, const Options& options) {
   Engine::ContextOptions contextOptions;
   contextOptions.kind = Engine::ContextKind::Window;
@@ -162,7 +163,10 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options) {
       framedSize = size;
       sceneLoaded = false;
     }
-    runtime.Frame(elapsed);
+    if (options.windowScreenshot)
+      runtime.Frame();
+    else
+      runtime.Frame(elapsed);
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
     if (panel) panel->Draw();

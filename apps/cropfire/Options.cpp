@@ -57,7 +57,7 @@ const char* UsageText() {
          "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
          "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n"
          "  --open-console     window: open the debug console (backquote opens and closes it)\n"
-         "  --window-screenshot FILE  window: save the 90th frame, console included, into a PNG and quit\n"
+         "  --window-screenshot FILE  window: save the 90th frame (on a fixed frame time), console included, into a PNG and quit\n"
 
          "  --analytics        print the analytics events of the save as CSV and exit\n";
 }
