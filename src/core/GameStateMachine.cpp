@@ -1,10 +1,12 @@
 #include "core/GameStateMachine.h"
 
+#include "core/CommonGameplayFacade.h"
 #include "core/CoreSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 
 #include <cassert>
 
@@ -23,6 +25,15 @@ void GameStateMachine::Start() {
   case CommonGameState::None:
     break;
   }
+}
+
+double GameStateMachine::PlaySeconds() const {
+  return _playedBefore + (_runningSince >= 0 ? Engine::Time::Now() - _runningSince : 0.0);
+}
+
+bool GameStateMachine::LevelHeld() {
+  const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+  return machine && machine->IsHeld();
 }
 
 bool GameStateMachine::OptimizedMode() { return CoreSettings::OrDefaults().stateMachineOptimizedMode; }
@@ -44,6 +55,12 @@ void GameStateMachine::Push(std::shared_ptr<GameState> newState, bool safely) {
     return;
   }
   const std::type_index type(typeid(*newState));
+  const double now = Engine::Time::Now();
+  if (_runningSince >= 0) {
+    _playedBefore += now - _runningSince;
+    _runningSince = -1;
+  }
+  if (newState->Is<RunningState>()) _runningSince = now;
   _happenedStates[type] = newState;
   _states.push_back(newState);
   _last = newState;

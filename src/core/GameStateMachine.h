@@ -17,6 +17,11 @@
 // Safety: a subscription with an owner object is skipped once that object is destroyed; the hooks
 // bound by GameStateMachineUser hold a weak handle to their component. A subscription made with no
 // owner is called as long as the machine lives: its callback must be safe on its own.
+// Held and play time: the level is held while the last state entered is anything but RunningState
+// (the start menu's PauseState, a pause, a win or a loss with its window, leaving the scene).
+// Enemies, spawners, rooms and hazards act only while the level is not held, so nothing hostile
+// happens behind a menu. PlaySeconds is the level's clock: game seconds spent in RunningState,
+// from the first run (the start menu's continue) on, not counting held stretches.
 // Frame-loop thread only.
 
 #include "core/GameState.h"
@@ -74,6 +79,14 @@ public:
   bool WasLose() const { return Was<LoseState>(); }
   std::span<const std::shared_ptr<GameState>> StatesForEditor() const { return _states; }
 
+  // Last state entered is not RunningState (null before the first push: not held).
+  bool IsHeld() const { return _last && !_last->Is<RunningState>(); }
+  // Game seconds spent running so far (0 before the first RunningState).
+  double PlaySeconds() const;
+  // The scene's machine (through CommonGameplayFacade) holds the level; false without a machine
+  // or before its first push, so scenes that never push run as they are.
+  static bool LevelHeld();
+
   CommonGameState StartState() const { return _startState; }
   void SetStartState(CommonGameState state) { _startState = state; }
 
@@ -93,6 +106,8 @@ private:
   std::vector<std::shared_ptr<GameState>> _states;
   std::unordered_map<std::type_index, std::vector<Subscriber>> _subscribersMap;
   std::unordered_map<std::type_index, std::shared_ptr<GameState>> _happenedStates;
+  double _playedBefore = 0;    // play seconds of the running stretches that have ended
+  double _runningSince = -1;   // game time the current running stretch began; -1: not running
 };
 
 template <GameStateClass TState> void GameStateMachine::Push(bool safely) {

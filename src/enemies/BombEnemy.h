@@ -1,6 +1,8 @@
 #pragma once
 // BombEnemy: an enemy that follows the squad along navigation paths and explodes.
 //
+// While the level is held the bomb stands (its agent stopped, its timer not run): it neither
+// follows, nor is removed, nor explodes; its agent moves again when the level runs.
 // Every frame (Update), unless dead or unusable: on frames whose number is a whole multiple of
 // `refreshNavMeshFrames` the agent's destination becomes the squad formation's position, and a
 // bomb farther than GameplaySettings::enemyDespawnDistance from it is removed with DespawnEnemy
@@ -32,4 +34,7 @@ public:
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Update() override;
+
+private:
+  bool _agentHeld = false; // the agent was stopped for a hold
 };

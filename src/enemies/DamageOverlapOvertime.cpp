@@ -2,6 +2,8 @@
 
 #include "enemies/HurtTouched.h"
 
+#include "core/GameStateMachine.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Time.h"
@@ -24,6 +26,7 @@ void DamageOverlapOvertime::Awake() {
 }
 
 void DamageOverlapOvertime::Update() {
+  if (Quarn::Core::GameStateMachine::LevelHeld()) return;
   const double now = Engine::Time::Now();
   if (!(now > damageTimer)) return;
   const Quarn::Utilities::SexyOverlap* overlap = damageOverlap.Get();

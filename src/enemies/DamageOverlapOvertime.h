@@ -7,7 +7,8 @@
 // touched collider that still exists and carries a Health takes `damage` (this object as the
 // attacker, alternate death effect) and `damageTimer` becomes now + `checkDamageTime`. A Health
 // with several touched colliders is hurt once per collider. Without an overlap on the object or
-// in the field it logs one line at creation and hurts nothing. Frame-loop thread only.
+// in the field it logs one line at creation and hurts nothing. While the level is held
+// (GameStateMachine::LevelHeld) it hurts nothing. Frame-loop thread only.
 
 #include "core/SmartScript.h"
 #include "utilities/SexyOverlap.h"

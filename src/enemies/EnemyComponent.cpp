@@ -102,8 +102,19 @@ void EnemyComponent::LookUp() {
   }
 }
 
+bool EnemyComponent::Held() {
+  const bool held = Quarn::Core::GameStateMachine::LevelHeld();
+  if (held == _held) return held;
+  _held = held;
+  Engine::Animator* animator = clipPlayer.Get();
+  if (!animator || !animations || !currentTarget.Get()) return held;
+  if (held && animations->UnarmedIdle) animator->CrossFade(animations->UnarmedIdle, kRunFade);
+  if (!held && animations->UnarmedRun) animator->CrossFade(animations->UnarmedRun, kRunFade);
+  return held;
+}
+
 void EnemyComponent::Update() {
-  if (isDead || !_usable) return;
+  if (isDead || !_usable || Held()) return;
   if (!currentTarget.Get()) {
     const SquadComponent* squad = Facade::_squad();
     SquadMember* first = squad ? squad->FirstSquadMember() : nullptr;

@@ -164,8 +164,7 @@ void EnemySpawn::NextWave() {
 
 void EnemySpawn::Update() {
   if (isStopped) return;
-  if (const Quarn::Core::GameStateMachine* machine = Facade::_stateMachine())
-    if (const Quarn::Core::GameState* last = machine->Last(); last && last->Is<Quarn::Core::PauseState>()) return;
+  if (Quarn::Core::GameStateMachine::LevelHeld()) return;
 
   const float dt = Engine::Time::DeltaTime();
   currentWaveTimer += dt;

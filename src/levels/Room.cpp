@@ -113,7 +113,13 @@ void Room::StartWaves(KeyHolder* holder) {
 Engine::Routine Room::SpawningRoutine() {
   timer = static_cast<float>(Engine::Time::Now()) + currentWave->Duration();
   while (Engine::Time::Now() < timer && !enemySpawnPoint.empty()) {
-    SpawnEnemy();
+    if (Quarn::Core::GameStateMachine::LevelHeld()) {
+      // A held stretch does not count against the wave: its end and the next spawn move with it.
+      timer += Engine::Time::DeltaTime();
+      lastEnemyTimer += Engine::Time::DeltaTime();
+    } else {
+      SpawnEnemy();
+    }
     co_await Engine::NextFrame{};
   }
 }

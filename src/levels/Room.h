@@ -25,6 +25,8 @@
 // joins `enemies` (counted, KillEnemy heard), targets the first member, runs at
 // baseSpeedMultiplier ^ min(enemyMaxSpeedLevel, passed levels) with health x 1, and
 // `lastEnemyTimer` = now + the wave's delaySpawn.
+// While the level is held (GameStateMachine::LevelHeld) the routine spawns nothing and its
+// `timer` and `lastEnemyTimer` move on by the frame's time, so a menu or a pause costs no wave.
 // KillEnemy(enemy): it leaves `enemies`; the room finishes when none is left and now >= `timer`
 // (0 before entry), so an empty room still spawning waits for a later death.
 // DestroySpawnPoint(point): it leaves the list; with none left the room finishes at once, with

@@ -6,8 +6,10 @@
 // Events, each one row (name, fields as a JSON object):
 //   first frame  "progression" {"status":"start","progression":"Level N","score":0}
 //   won state    "progression" {"status":"complete",...}, then
-//                "design" {"event":"Levels:Duration:N","value":<game seconds since the first frame>}
+//                "design" {"event":"Levels:Duration:N","value":<game seconds the level ran>}
 //   lost state   "progression" {"status":"fail",...}, then the same "design" event.
+// The duration is the state machine's PlaySeconds: counted from the first RunningState (the start
+// menu's continue), held stretches left out.
 // Every row also carries "device": the system it was played on (Engine::DeviceInfo::Describe).
 // N is the saved passed-level count + 1, taken on the first frame, so the win raising the count
 // does not change what is reported. A failed write is logged once (SaveStores::Report) and the

@@ -226,7 +226,12 @@ void SquadComponent::SetMembersToCameraGroup() {
   _cameraGroupFilled = true;
 }
 
-void SquadComponent::OnGameRun() { _joystick = Engine::Ref<Engine::JoystickControl>(Find<Engine::JoystickControl>()); }
+void SquadComponent::OnGameRun() { TakeJoystick(true); }
+
+void SquadComponent::TakeJoystick(bool on) {
+  if (!_joystick.Get()) _joystick = Engine::Ref<Engine::JoystickControl>(Find<Engine::JoystickControl>());
+  if (Engine::JoystickControl* joystick = _joystick.Get()) joystick->SetEnabled(on);
+}
 
 void SquadComponent::OnGameWin() {
   GameStateMachineUser::OnGameWin();

@@ -22,6 +22,10 @@
 // towards desiredSpeed by clamp(frame time x playerSpeedChangeLerp, 0, 1); movement (the stick's
 // direction only, at the full currentSpeed; standing below 0.1); shooting (each member's nearest
 // touched Health becomes its target). In any other state nothing moves or shoots; members still turn.
+// The joystick is the squad's: its JoystickControl (`_joystick`, else the scene's first) is switched
+// off when the level is held (the start menu's PauseState, a finish, leaving the scene), so a touch
+// on a menu neither grabs nor draws it, and on again when the game runs; the first touch after
+// continue grabs it.
 //
 // Speed and zoom (UpdatePlayerSpeedAndCameraZoom): ratio = crates in the store / its capacity,
 // clamped to 0..1; outside a field desiredSpeed = (1 + ratio) x `_speed`; in every case the
@@ -94,7 +98,10 @@ public:
   float FormationRadiusFor(int members) const;
 
   void OnGameRun() override;
+  void OnGamePause() override { TakeJoystick(false); }
   void OnGameWin() override;
+  void OnGameFinish() override { TakeJoystick(false); }
+  void OnPostgame() override { TakeJoystick(false); }
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
@@ -108,6 +115,8 @@ private:
   void Move(const std::vector<SquadMember*>& members);
   void ShootTargets(const std::vector<SquadMember*>& members);
   bool IsRunning();
+  // Switches the stick on (it grabs the next touch and is drawn) or off (no touch, not drawn).
+  void TakeJoystick(bool on);
 
   Engine::Ref<Quarn::Cameras::CameraTools> _boundCameraTools;
   Engine::Ref<Storage> _boundStorage;

@@ -208,4 +208,29 @@ TEST_F(Bombs, ABombWithoutAPowerUpTemplateSaysSoAndStillPaysAndExplodes) {
   EXPECT_EQ(Explosions(), 1);
 }
 
+
+TEST_F(Bombs, AHeldLevelKeepsABombStillUnfusedAndInPlaceUntilItRuns) {
+  BuildSquad(1);
+  GiveBody(Member(0));
+  Run();
+  BombEnemy& bomb = AddBomb("Bomb", {0, 0, 6});
+  bomb.SetSpeed(0.1f);
+  Frames(8); // it has a path to the formation
+  ASSERT_TRUE(bomb.navMesh.Get()->HasPath());
+  machine->Push(std::make_shared<Quarn::Core::PauseState>()); // the start menu, a pause
+  Frames(2);
+  const glm::vec3 at = bomb.GetTransform().Position();
+  bomb.SetTarget(&Member(0)); // a room would fuse it at once
+  const Engine::Ref<Engine::GameObject> object(&bomb.GetGameObject());
+  Frames(120);
+  ASSERT_NE(object.Get(), nullptr);
+  EXPECT_LT(glm::distance(bomb.GetTransform().Position(), at), 0.05f);
+  EXPECT_EQ(Explosions(), 0);
+  EXPECT_FLOAT_EQ(Member(0).health.Get()->CurrentPoints(), 100);
+  machine->Push(std::make_shared<Quarn::Core::RunningState>());
+  Frames(1);
+  EXPECT_EQ(object.Get(), nullptr);
+  EXPECT_EQ(Explosions(), 1);
+}
+
 } // namespace

@@ -372,4 +372,54 @@ TEST_F(Enemies, AMissingPartIsOneLineNamingTheFieldAndTheLevelGoesOn) {
   }
 }
 
+
+// A level held by the start menu (a pause) or by a finish: no enemy looks for a target, steps or
+// hits; it stands in its idle clip. The menu's continue lets it chase.
+class EnemiesHeld : public Enemies, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnemiesHeld, NeitherChasesNorHitsAndStandsIdleUntilTheLevelRuns) {
+  BuildSquad(1);
+  SquadMember& member = Member(0);
+  const std::string held = GetParam();
+  if (held == "PauseState") machine->Push(std::make_shared<Quarn::Core::PauseState>());
+  if (held == "LoseState") machine->Push(std::make_shared<Quarn::Core::LoseState>());
+  EnemyComponent& enemy = AddEnemy("Enemy", {0, 0, 2});
+  enemy.SetSpeed(0.3f);
+  Frames(180);
+  EXPECT_EQ(enemy.currentTarget.Get(), nullptr);
+  EXPECT_NEAR(enemy.GetTransform().Position().z, 2.0f, 1e-3f);
+  EXPECT_EQ(enemy.clipPlayer.Get()->CurrentClipName(), "UnarmedIdle");
+  EXPECT_FLOAT_EQ(member.health.Get()->CurrentPoints(), 100);
+  if (held == "LoseState") return; // nothing follows a loss but leaving
+  Run();
+  Frames(60);
+  EXPECT_EQ(enemy.currentTarget.Get(), &member);
+  EXPECT_LT(enemy.GetTransform().Position().z, 1.5f);
+  EXPECT_EQ(enemy.clipPlayer.Get()->CurrentClipName(), "UnarmedRun");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EnemiesHeld, ::testing::Values("PauseState", "LoseState"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(Enemies, APauseMidChaseStopsItInItsIdleClipAndTheRunPicksUpAgain) {
+  BuildSquad(1);
+  SquadMember& member = Member(0);
+  Run();
+  EnemyComponent& enemy = AddEnemy("Enemy", {0, 0, 6});
+  enemy.SetSpeed(0.3f);
+  Frames(10);
+  ASSERT_EQ(enemy.currentTarget.Get(), &member);
+  machine->Push(std::make_shared<Quarn::Core::PauseState>());
+  Frames(1);
+  const glm::vec3 at = enemy.GetTransform().Position();
+  Frames(240); // long enough to have reached and hit the member
+  EXPECT_NEAR(glm::distance(enemy.GetTransform().Position(), at), 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(member.health.Get()->CurrentPoints(), 100);
+  EXPECT_EQ(enemy.clipPlayer.Get()->CurrentClipName(), "UnarmedIdle");
+  machine->Push(std::make_shared<Quarn::Core::RunningState>());
+  Frames(2);
+  EXPECT_EQ(enemy.clipPlayer.Get()->CurrentClipName(), "UnarmedRun");
+  EXPECT_LT(enemy.GetTransform().Position().z, at.z);
+}
+
 } // namespace

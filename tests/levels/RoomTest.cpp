@@ -231,3 +231,19 @@ TEST_P(RoomLevel, OnlyAWinningRoomMakesALevelOfRoomsWinnable) {
 INSTANTIATE_TEST_SUITE_P(WinOnFinishAndSetting, RoomLevel, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 } // namespace
+
+TEST_F(Rooms, AHeldLevelSpawnsNothingAndItsWaveTimeWaitsForTheRun) {
+  AddKeyHolder();
+  Room& room = AddRoom("Room", {0, 0, 10}, {.portals = 1, .waves = {EnemyWave(2, 0.6f)}});
+  Frames(1);
+  Enter(room);
+  const int spawned = room.spawnedEnemies;
+  const float end = room.timer;
+  machine->Push(std::make_shared<Quarn::Core::PauseState>());
+  Frames(180);
+  EXPECT_EQ(room.spawnedEnemies, spawned) << "no spawn while the level is held";
+  EXPECT_NEAR(room.timer - end, 3.0f, 0.05f) << "the held 3 s are added to the wave's end";
+  machine->Push(std::make_shared<Quarn::Core::RunningState>());
+  Frames(150); // the rest of the 2 s wave, a spawn every 0.6 s: at 0.6, 1.2 and 1.8 s
+  EXPECT_EQ(room.spawnedEnemies, spawned + 3);
+}

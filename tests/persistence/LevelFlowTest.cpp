@@ -381,14 +381,30 @@ std::vector<std::string> Rows(Engine::SaveDatabase& db) {
 
 TEST_F(LevelFlow, AnalyticsReportsStartAndEndWithTheLevelTakenAtTheStart) {
   withAnalytics = true;
+  const auto run = [] { Facade::_stateMachine()->Push<Core::RunningState>(); };
+  const auto pause = [] { Facade::_stateMachine()->Push<Core::PauseState>(); };
+  const auto frames = [this](int count) {
+    for (int frame = 0; frame < count; ++frame) runtime.Frame();
+  };
+  // The level's clock starts at continue and stops while the level is held: 2 s in the menu and a
+  // 0.5 s pause are not play.
   Load("game_1");
-  for (int frame = 0; frame < 60; ++frame) runtime.Frame(); // 1 s of game time
+  pause();
+  frames(120);
+  run();
+  frames(30);
+  pause();
+  frames(30);
+  run();
+  frames(30);
   Win();
   Reload();
-  for (int frame = 0; frame < 30; ++frame) runtime.Frame();
+  run();
+  frames(30);
   Lose();
   Reload();
-  for (int frame = 0; frame < 90; ++frame) runtime.Frame();
+  run();
+  frames(90);
   Lose();
   EXPECT_EQ(Rows(Db()), (std::vector<std::string>{
                             R"(progression {"progression":"Level 1","score":0,"status":"start"})",

@@ -8,6 +8,9 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace SquadTest;
 
@@ -263,6 +266,48 @@ TEST_F(SquadScene, ASquadWithNoMemberSaysSoAndStandsUntilOneJoins) {
   squad->AddMember(&joined);
   Frames(30);
   EXPECT_GT(joined.GetTransform().Position().x, 2.0f);
+}
+
+
+// Hands the events queued since the last frame to the Input at the next frame's start, as a
+// window's event queue does.
+class QueuedTouches : public Engine::InputSource {
+public:
+  std::vector<std::function<void(Engine::Input&)>> queued;
+  void Feed(Engine::Input& input, const Engine::InputFrame&) override {
+    for (auto& event : queued) event(input);
+    queued.clear();
+  }
+};
+
+// The stick belongs to the running level: a touch on the start menu (or under a finish window)
+// neither grabs nor moves it; the first touch after continue does.
+TEST_F(SquadScene, TheStickTakesNoTouchWhileTheLevelIsHeldAndTheFirstTouchAfterContinue) {
+  auto owned = std::make_unique<QueuedTouches>();
+  QueuedTouches& touches = *owned;
+  Engine::InputSystem::Install(runtime).SetSource(std::move(owned));
+  const auto drag = [&](Engine::PointerId id) {
+    touches.queued.push_back([id](Engine::Input& input) { input.PointerDown(id, {300, 300}); });
+    Frames(1);
+    touches.queued.push_back([id](Engine::Input& input) { input.PointerMove(id, {500, 300}); });
+    Frames(20);
+  };
+  BuildSquad(1);
+  machine->Push(std::make_shared<Quarn::Core::PauseState>());
+  Frames(2);
+  const glm::vec3 start = Member(0).GetTransform().Position();
+  drag(1);
+  EXPECT_FALSE(joystick->IsEnabled());
+  EXPECT_FALSE(joystick->IsPressed()) << "a touch on the menu does not grab the stick";
+  touches.queued.push_back([](Engine::Input& input) { input.PointerUp(1, {500, 300}); });
+  Frames(1);
+  machine->Push(std::make_shared<Quarn::Core::RunningState>());
+  drag(2);
+  EXPECT_TRUE(joystick->IsPressed());
+  EXPECT_GT(Member(0).GetTransform().Position().x - start.x, 0.5f) << "the drag to the right steers";
+  machine->Push(std::make_shared<Quarn::Core::WinState>());
+  Frames(1);
+  EXPECT_FALSE(joystick->IsPressed()) << "a finish lets go of the stick";
 }
 
 } // namespace
