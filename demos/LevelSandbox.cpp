@@ -1,9 +1,11 @@
 #include "demos/LevelSandbox.h"
 
+#include "core/GameStateMachine.h"
 #include "enemies/EnemyComponent.h"
 #include "levels/Door.h"
 #include "levels/Room.h"
 #include "squad/KeyHolder.h"
+#include "squad/SquadComponent.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RunReport.h"
@@ -50,6 +52,17 @@ void LevelTally::Write() {
   Engine::RunReport::Set("endSeconds", _endSeconds < 0 ? -1.0 : std::round(_endSeconds * 100.0) / 100.0);
   Engine::RunReport::Set("enemiesSpawned", static_cast<double>(_spawned));
   Engine::RunReport::Set("enemiesKilled", static_cast<double>(_killed));
+  // The squad as it stands (members alive, their health summed) and the level's clock.
+  double members = 0, health = 0;
+  if (SquadComponent* squad = GetScene().FindFirst<SquadComponent>())
+    for (SquadMember* member : squad->Members()) {
+      ++members;
+      if (const Quarn::Gameplay::Health* points = member->health.Get()) health += points->CurrentPoints();
+    }
+  Engine::RunReport::Set("squadMembers", members);
+  Engine::RunReport::Set("squadHealth", std::round(health * 100.0) / 100.0);
+  if (const Quarn::Core::GameStateMachine* machine = GetScene().FindFirst<Quarn::Core::GameStateMachine>())
+    Engine::RunReport::Set("playSeconds", std::round(machine->PlaySeconds() * 100.0) / 100.0);
   const KeyHolder* keys = GetScene().FindFirst<KeyHolder>();
   Engine::RunReport::Set("keysHeld", static_cast<double>(keys ? keys->Keys : 0));
   const auto rooms = GetScene().FindAll<Room>();

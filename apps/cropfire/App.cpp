@@ -11,6 +11,7 @@
 #include "engine/data/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInputBackend.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/DebugConsolePanel.h"
 #include "engine/platform/Platform.h"
@@ -32,6 +33,7 @@
 #include "persistence/GameProgressionDatabase.h"
 #include "persistence/SaveStores.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -109,6 +111,28 @@ Engine::Result<void> SaveScreenshot(Engine::Runtime& runtime, const std::string&
   return renderer.Value()->SaveScreenshot(path);
 }
 
+// The frames a run lasts: --frames, or --seconds on the fixed frame time, else `otherwise`.
+long FramesToRun(const Engine::Runtime& runtime, const Options& options, long otherwise) {
+  long frames = otherwise;
+  if (options.frames) frames = *options.frames;
+  if (options.seconds) frames = static_cast<long>(*options.seconds / runtime.Settings().frameTime + 0.5);
+  return frames;
+}
+
+// The one JSON line a run ends with.
+void PrintSummary(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
+  Summary summary;
+  summary.Number("frames", static_cast<double>(runtime.GetTime().frameCount));
+  // Simulated seconds, to the microsecond.
+  summary.Number("seconds", std::round(runtime.GetTime().realTime * 1e6) / 1e6);
+  summary.Text("scene", runtime.ActiveScene().Name());
+  summary.Text("startScene", sceneName);
+  if (options.seed) summary.Number("seed", static_cast<double>(*options.seed));
+  for (const auto& [key, value] : Engine::RunReport::Values()) summary.Value(key, value);
+  std::printf("%s\n", summary.Line().c_str());
+  std::fflush(stdout);
+}
+
 // The debug console's panel on the window; a panel that cannot start is one error line and the
 // game runs without it.
 std::unique_ptr<Engine::DebugConsolePanel> OpenConsolePanel(Engine::Runtime& runtime, Engine::GraphicsContext& context,
@@ -128,8 +152,12 @@ std::unique_ptr<Engine::DebugConsolePanel> OpenConsolePanel(Engine::Runtime& run
 // The window run: the wall clock drives the frame loop; vsync paces it, or the target frame rate
 // where vsync does not hold the frame back; closing the window ends it (or, with
 // --window-screenshot, the frame it saves). A screenshot run steps the fixed frame time instead of
-// the wall clock, so the frame it saves shows the same moment however busy the machine is.
-int RunWindowed(Engine::Runtime& runtime, const Options& options) {
+// the wall clock, so the frame it saves shows the same moment however busy the machine is. A
+// scripted window run (--input, --frames or --seconds) steps the fixed frame time too, plays its
+// script through the window's own event queue (Engine::SdlScriptReplay), stops after its frames
+// and ends with the summary line a headless run prints.
+int RunWindowed(Engine::Runtime& runtime, const Options& options, std::optional<Engine::ScriptedInput> script,
+                const std::string& sceneName) {
   Engine::ContextOptions contextOptions;
   contextOptions.kind = Engine::ContextKind::Window;
   auto context = Engine::GraphicsContext::Open(contextOptions);
@@ -139,6 +167,11 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options) {
   auto ui = Engine::UiRenderer::Create(*renderer.Value(), runtime.Settings().dataDir);
   if (!ui.Ok()) return Fail(ui.Error());
   const std::unique_ptr<Engine::DebugConsolePanel> panel = OpenConsolePanel(runtime, *context.Value(), options);
+  if (script)
+    Engine::InputSystem::Install(runtime).SetSource(
+        std::make_unique<Engine::SdlScriptReplay>(std::move(*script), context.Value()->NativeWindow()));
+  const bool scripted = options.inputFile || options.frames || options.seconds;
+  const long lastFrame = FramesToRun(runtime, options, 0); // 0: until the window closes
   long frame = 0;
   std::optional<std::string> screenshotError;
   using Clock = std::chrono::steady_clock;
@@ -163,33 +196,36 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options) {
       framedSize = size;
       sceneLoaded = false;
     }
-    if (options.windowScreenshot)
+    if (options.windowScreenshot || scripted)
       runtime.Frame();
     else
       runtime.Frame(elapsed);
     runtime.ActiveScene().Service<Engine::RenderSystem>().Render(*renderer.Value());
     runtime.ActiveScene().Service<Engine::UiSystem>().Draw(*ui.Value());
     if (panel) panel->Draw();
-    if (options.windowScreenshot && ++frame == kWindowScreenshotFrame) {
+    ++frame;
+    if (options.windowScreenshot && frame == kWindowScreenshotFrame) {
       if (auto saved = renderer.Value()->SaveScreenshot(*options.windowScreenshot); !saved.Ok())
         screenshotError = saved.Error();
       break;
     }
     context.Value()->Present();
+    if (lastFrame > 0 && frame >= lastFrame) break;
+    if (scripted) continue; // as fast as the machine draws: the fixed frame time keeps the moments
     const double pause = pacer.PauseAfterFrame(seconds(now), seconds(Clock::now()), Engine::Time::TargetFrameRate());
     if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
   }
   runtime.SceneLoaded.Unsubscribe(loadWatch);
   QuitSave();
+  if (scripted) {
+    Quarn::Databases::ApplicationStart::ReportProgress(runtime);
+    PrintSummary(runtime, options, sceneName);
+  }
   return screenshotError ? Fail(*screenshotError) : 0;
 }
 
 int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
-  const double frameTime = runtime.Settings().frameTime;
-  long frames = kDefaultHeadlessFrames;
-  if (options.frames) frames = *options.frames;
-  if (options.seconds) frames = static_cast<long>(*options.seconds / frameTime + 0.5);
-  if (frames < 1) frames = 1;
+  const long frames = std::max(1L, FramesToRun(runtime, options, kDefaultHeadlessFrames));
   for (long i = 0; i < frames; ++i) {
     runtime.Frame();
     if (options.killAtFrame && i + 1 == *options.killAtFrame) std::raise(SIGKILL);
@@ -203,17 +239,7 @@ int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::str
 
   QuitSave();
   Quarn::Databases::ApplicationStart::ReportProgress(runtime);
-
-  Summary summary;
-  summary.Number("frames", static_cast<double>(runtime.GetTime().frameCount));
-  // Simulated seconds, to the microsecond.
-  summary.Number("seconds", std::round(runtime.GetTime().realTime * 1e6) / 1e6);
-  summary.Text("scene", runtime.ActiveScene().Name());
-  summary.Text("startScene", sceneName);
-  if (options.seed) summary.Number("seed", static_cast<double>(*options.seed));
-  for (const auto& [key, value] : Engine::RunReport::Values()) summary.Value(key, value);
-  std::printf("%s\n", summary.Line().c_str());
-  std::fflush(stdout);
+  PrintSummary(runtime, options, sceneName);
   return screenshotError ? Fail(*screenshotError) : 0;
 }
 
@@ -305,7 +331,7 @@ int RunApp(int argc, char** argv) {
   if (auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless}); !installed.Ok())
     return Fail(installed.Error());
   if (options.safeArea) Engine::UiScreen::SetSafeInsets(options.safeArea->top, options.safeArea->bottom);
-  if (script)
+  if (script && options.headless)
     Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(*script)));
   // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter
   // still advances with every start.
@@ -316,7 +342,10 @@ int RunApp(int argc, char** argv) {
   if (!loaded.Ok()) return Fail(loaded.Error());
 
   return FinishRun(
-      [&] { return options.headless ? RunHeadless(runtime, options, sceneName) : RunWindowed(runtime, options); });
+      [&] {
+        return options.headless ? RunHeadless(runtime, options, sceneName)
+                                : RunWindowed(runtime, options, std::move(script), sceneName);
+      });
 }
 
 int FinishRun(const std::function<int()>& run) {

@@ -51,9 +51,9 @@ const char* UsageText() {
          "  --level N          start at level N\n"
          "  --scene NAME       load data/scenes/NAME.json instead of the first scene of the build\n"
          "  --safe-area T,B    pretend T pixels at the top and B at the bottom are covered (a phone's notch)\n"
-         "  --frames N         headless: stop after N frames (default 600)\n"
-         "  --seconds S        headless: stop after S simulated seconds\n"
-         "  --input FILE       headless: replay scripted input from FILE\n"
+         "  --frames N         stop after N frames (headless default 600); a window steps the fixed frame time\n"
+         "  --seconds S        stop after S simulated seconds; a window steps the fixed frame time\n"
+         "  --input FILE       replay scripted input from FILE (a window plays it through its own event queue)\n"
          "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
          "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n"
          "  --open-console     window: open the debug console (backquote opens and closes it)\n"
@@ -109,10 +109,7 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
           return Failure{"option --scene expects a scene name, found \"" + text.Value() + "\""};
         options.scene = text.Value();
       }
-      if (name == "--input") {
-        options.inputFile = text.Value();
-        markHeadlessOnly();
-      }
+      if (name == "--input") options.inputFile = text.Value();
       if (name == "--screenshot") {
         options.screenshot = text.Value();
         markHeadlessOnly();
@@ -148,7 +145,7 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       if (!ParseNumber(text.Value(), frames) || frames <= 0)
         return Failure{"option " + name + " expects a whole number above 0, found \"" + text.Value() + "\""};
       (name == "--frames" ? options.frames : options.killAtFrame) = frames;
-      markHeadlessOnly();
+      if (name == "--kill-at-frame") markHeadlessOnly();
     } else if (name == "--seconds") {
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};
@@ -157,7 +154,6 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
         return Failure{"option --seconds expects plain decimal seconds from 0.001 to 1000000, found \"" + text.Value() +
                        "\""};
       options.seconds = seconds;
-      markHeadlessOnly();
     } else {
       return Failure{"unknown option \"" + name + "\" (see --help)"};
     }

@@ -30,10 +30,12 @@ struct Options {
   // Window only: the window's frame number kWindowScreenshotFrame (game, UI and console) is saved
   // into this PNG and the run ends.
   std::optional<std::string> windowScreenshot;
-  // Headless only.
+  // How long the run lasts and the input it replays. A window run with any of them is a scripted
+  // window run: it steps the fixed frame time, stops after the frames and prints the summary line.
   std::optional<long> frames;
   std::optional<double> seconds;
   std::optional<std::string> inputFile;
+  // Headless only.
   std::optional<std::string> screenshot;
   // Ends the process with SIGKILL right after this frame (tests of saves surviving a kill).
   std::optional<long> killAtFrame;

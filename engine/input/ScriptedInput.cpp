@@ -205,16 +205,22 @@ Result<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::string_vi
   return script;
 }
 
-void ScriptedInput::Feed(Input& input, const InputFrame& frame) {
+std::vector<const ScriptedEvent*> ScriptedInput::TakeDue(const InputFrame& frame) {
   std::vector<std::size_t> due;
   while (_nextFrame < _byFrame.size() && _events[_byFrame[_nextFrame]].frame <= frame.number)
     due.push_back(_byFrame[_nextFrame++]);
   while (_nextSeconds < _bySeconds.size() && _events[_bySeconds[_nextSeconds]].seconds <= frame.time + timeTolerance)
     due.push_back(_bySeconds[_nextSeconds++]);
   std::sort(due.begin(), due.end());
+  std::vector<const ScriptedEvent*> events;
+  events.reserve(due.size());
+  for (const std::size_t index : due) events.push_back(&_events[index]);
+  return events;
+}
 
-  for (const std::size_t index : due) {
-    const ScriptedEvent& event = _events[index];
+void ScriptedInput::Feed(Input& input, const InputFrame& frame) {
+  for (const ScriptedEvent* due : TakeDue(frame)) {
+    const ScriptedEvent& event = *due;
     switch (event.kind) {
     case ScriptedEvent::Kind::Joystick:
       input.SetScriptedJoystick(event.value);

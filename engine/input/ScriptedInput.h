@@ -57,6 +57,9 @@ public:
 
   // Delivers the events due by this frame that were not delivered yet.
   void Feed(Input& input, const InputFrame& frame) override;
+  // The events due by this frame that were not delivered yet, in line order, now counted as
+  // delivered: for a source that delivers them another way (SdlScriptReplay).
+  std::vector<const ScriptedEvent*> TakeDue(const InputFrame& frame);
 
   const std::vector<ScriptedEvent>& Events() const { return _events; }
   bool Finished() const; // every event has been delivered

@@ -255,4 +255,69 @@ bool SdlInputBackend::Handle(Input& input, const void* sdlEvent) {
   }
 }
 
+namespace {
+
+SDL_Scancode ScancodeOf(Key key) {
+  for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+    if (KeyFromScancode(static_cast<SDL_Scancode>(code)) == key) return static_cast<SDL_Scancode>(code);
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+// A finger id no real device reuses in a replayed run.
+constexpr SDL_TouchID kReplayTouch = 0x52504c59;
+
+} // namespace
+
+SdlScriptReplay::SdlScriptReplay(ScriptedInput script, void* window, SdlInputSettings settings)
+    : _script(std::move(script)), _window(window), _backend(settings) {}
+
+SdlScriptReplay::~SdlScriptReplay() = default;
+
+void SdlScriptReplay::Feed(Input& input, const InputFrame& frame) {
+  auto* window = static_cast<SDL_Window*>(_window);
+  const Uint32 windowId = window ? SDL_GetWindowID(window) : 0;
+  const Screen screen = ScreenOf(windowId, SdlInputSettings{});
+  for (const ScriptedEvent* due : _script.TakeDue(frame)) {
+    const ScriptedEvent& line = *due;
+    SDL_Event event{};
+    switch (line.kind) {
+    case ScriptedEvent::Kind::Joystick:
+      input.SetScriptedJoystick(line.value);
+      continue;
+    case ScriptedEvent::Kind::PointerDown:
+    case ScriptedEvent::Kind::PointerMove:
+    case ScriptedEvent::Kind::PointerUp:
+      event.type = line.kind == ScriptedEvent::Kind::PointerDown ? SDL_FINGERDOWN
+                   : line.kind == ScriptedEvent::Kind::PointerUp ? SDL_FINGERUP
+                                                                  : SDL_FINGERMOTION;
+      event.tfinger.touchId = kReplayTouch;
+      event.tfinger.fingerId = line.pointer;
+      event.tfinger.x = line.value.x / screen.pixels.x;
+      event.tfinger.y = 1.0f - line.value.y / screen.pixels.y;
+      event.tfinger.pressure = 1.0f;
+      event.tfinger.windowID = windowId;
+      break;
+    case ScriptedEvent::Kind::KeyDown:
+    case ScriptedEvent::Kind::KeyUp:
+      event.type = line.kind == ScriptedEvent::Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+      event.key.state = line.kind == ScriptedEvent::Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+      event.key.keysym.scancode = ScancodeOf(line.key);
+      event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+      event.key.windowID = windowId;
+      break;
+    case ScriptedEvent::Kind::Scroll:
+      event.type = SDL_MOUSEWHEEL;
+      event.wheel.preciseX = line.value.x;
+      event.wheel.preciseY = line.value.y;
+      event.wheel.x = static_cast<Sint32>(line.value.x);
+      event.wheel.y = static_cast<Sint32>(line.value.y);
+      event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+      event.wheel.windowID = windowId;
+      break;
+    }
+    if (SDL_PushEvent(&event) < 0) Log::Error(std::string("Input: a replayed event was refused: ") + SDL_GetError());
+  }
+  _backend.Feed(input, frame);
+}
+
 } // namespace Engine

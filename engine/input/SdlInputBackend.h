@@ -14,6 +14,7 @@
 // lives; the subsystems are reference counted, so a window may hold them too. Main thread only.
 
 #include "engine/input/InputSource.h"
+#include "engine/input/ScriptedInput.h"
 
 #include <glm/vec2.hpp>
 
@@ -49,6 +50,29 @@ public:
 private:
   static EventFilter& Filter();
   std::unique_ptr<State> _state;
+};
+
+// A script (engine/input/ScriptedInput.h) played into a real window through SDL's own event
+// queue: each frame the due pointer and key lines become SDL touch-finger and key events for
+// `window` (an SDL_Window*, GraphicsContext::NativeWindow), pushed onto the queue, and then the
+// SDL backend it owns takes the queue as it does every frame, so the window's whole input path
+// runs (the event filter of the debug console, SDL's coordinates, the backend's translation).
+// Pointer positions are screen pixels with the origin at the bottom left, as in any script;
+// joystick lines set the scripted axes directly (a stick the player holds has no SDL event).
+// Scroll lines become mouse-wheel events. Main thread only.
+class SdlScriptReplay : public InputSource {
+public:
+  SdlScriptReplay(ScriptedInput script, void* window, SdlInputSettings settings = {});
+  ~SdlScriptReplay() override;
+  SdlScriptReplay(const SdlScriptReplay&) = delete;
+  SdlScriptReplay& operator=(const SdlScriptReplay&) = delete;
+
+  void Feed(Input& input, const InputFrame& frame) override;
+
+private:
+  ScriptedInput _script;
+  void* _window;
+  SdlInputBackend _backend;
 };
 
 } // namespace Engine

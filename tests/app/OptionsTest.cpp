@@ -29,6 +29,11 @@ TEST(Options, WindowOptions) {
   EXPECT_TRUE(parsed.Value().openConsole);
   EXPECT_EQ(*parsed.Value().windowScreenshot, "console.png");
   EXPECT_FALSE(parsed.Value().headless);
+  // A scripted window run: input replayed into the window for a number of fixed frames.
+  auto scripted = ParseOptions({"--input", "menu.input", "--seconds", "60"});
+  ASSERT_TRUE(scripted.Ok()) << scripted.Error();
+  EXPECT_EQ(*scripted.Value().inputFile, "menu.input");
+  EXPECT_EQ(*scripted.Value().seconds, 60.0);
 }
 
 TEST(Options, SecondsArePlainDecimals) {
@@ -83,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "1x"}, "option --seed expects a whole number, found \"1x\""},
         BadCase{{"--level", "-2"}, "option --level expects a level number 0 or more, found \"-2\""},
         BadCase{{"--scene", "../etc/passwd"}, "option --scene expects a scene name, found \"../etc/passwd\""},
-        BadCase{{"--frames", "10"}, "option --frames needs --headless"},
+        BadCase{{"--screenshot", "a.png"}, "option --screenshot needs --headless"},
         BadCase{{"--headless", "--frames", "10", "--seconds", "1"},
                 "options --frames and --seconds cannot be used together"},
         BadCase{{"--data", "--headless"}, "option --data needs a value"},
