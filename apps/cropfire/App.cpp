@@ -299,6 +299,7 @@ int RunApp(int argc, char** argv) {
   if (!save.Ok()) return Fail(save.Error());
   Quarn::Databases::ScopedSaveStores saveStores(save.Value().database);
 
+  if (options.debugTools) Engine::DebugConsole::SetDeveloperToolsEnabled(true);
   RegisterGameTypes();
   RegisterDemoTypes();
   Engine::RuntimeSettings settings;

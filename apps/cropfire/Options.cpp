@@ -42,7 +42,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 const char* UsageText() {
   return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
          "                [--safe-area TOP,BOTTOM] [--frames N | --seconds S] [--input FILE] [--screenshot FILE]\n"
-         "                [--open-console] [--window-screenshot FILE]\n"
+         "                [--debug-tools] [--open-console] [--window-screenshot FILE]\n"
          "       cropfire --analytics [--save-dir DIR]\n"
          "  --headless         run without a window or sound device, on a fixed frame time\n"
          "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
@@ -56,6 +56,7 @@ const char* UsageText() {
          "  --input FILE       replay scripted input from FILE (a window plays it through its own event queue)\n"
          "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
          "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n"
+         "  --debug-tools      developer cheats in a release build: space wins, R reloads, console buttons\n"
          "  --open-console     window: open the debug console (backquote opens and closes it)\n"
          "  --window-screenshot FILE  window: save the 90th frame (on a fixed frame time), console included, into a PNG and quit\n"
 
@@ -85,6 +86,8 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       options.help = true;
     } else if (name == "--analytics") {
       options.analytics = true;
+    } else if (name == "--debug-tools") {
+      options.debugTools = true;
     } else if (name == "--open-console") {
       options.openConsole = true;
       if (windowOnlyName.empty()) windowOnlyName = name;

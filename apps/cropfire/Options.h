@@ -25,6 +25,8 @@ struct Options {
     int bottom = 0;
   };
   std::optional<SafeAreaInsets> safeArea;
+  // Developer tools (the cheats' keys and buttons) in a release build; a debug build has them.
+  bool debugTools = false;
   // Window only: the debug console is open from the first frame.
   bool openConsole = false;
   // Window only: the window's frame number kWindowScreenshotFrame (game, UI and console) is saved

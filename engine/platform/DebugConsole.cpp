@@ -270,8 +270,24 @@ void DebugConsole::OnSceneLoaded(Scene&) {
 void DebugConsole::BeginFrame() {
   _frameTimes.push_back(_runtime.GetTime().realDeltaTime);
   while (_frameTimes.size() > FrameTimeSamples) _frameTimes.pop_front();
-  if (auto* input = _runtime.FindSystem<InputSystem>(); input && input->GetInput().KeyPressed(ToggleKey))
-    SetOpen(!_open);
+  if (auto* input = _runtime.FindSystem<InputSystem>(); input && input->GetInput().KeyPressed(ToggleKey)) {
+    if (_open)
+      SetOpen(false);
+    else
+      RequestOpen();
+  }
 }
+
+namespace {
+#ifdef NDEBUG
+bool developerTools = false;
+#else
+bool developerTools = true;
+#endif
+} // namespace
+
+bool DebugConsole::DeveloperToolsEnabled() { return developerTools; }
+
+void DebugConsole::SetDeveloperToolsEnabled(bool enabled) { developerTools = enabled; }
 
 } // namespace Engine

@@ -8,7 +8,8 @@
 //
 // A runtime system, added by Platform::Install after the input system: at the start of each frame
 // it records the last frame's time and reads the ToggleKey (backquote), in a window or from a
-// scripted input file. Closed at start. Main thread only.
+// scripted input file: it closes an open panel, and opens a closed one when the entry check lets
+// it (RequestOpen). Closed at start. Main thread only.
 //
 // Lifetimes: an option container or button registered with an owner component goes away with it
 // (the console holds a weak handle and drops the entry when the owner is gone); one with no owner
@@ -77,7 +78,15 @@ public:
   // Opens the panel after asking the entry check, when one is set; returns whether it is open.
   bool RequestOpen();
   // Asked before RequestOpen opens the panel (e.g. a developer build check); none by default.
+  // The ToggleKey opens the panel through RequestOpen too, so it asks the same check.
   void SetEntryCheck(std::function<bool()> check) { _entryCheck = std::move(check); }
+
+  // Developer tools: what only developers may use (the game's cheats, which win or reload a level
+  // from a key or set money from a button). On in a debug build, off in a release build until the
+  // app turns them on (cropfire --debug-tools). Process-wide; set it before the first scene loads,
+  // as components read it when they are enabled.
+  static bool DeveloperToolsEnabled();
+  static void SetDeveloperToolsEnabled(bool enabled);
 
   const std::deque<LogEntry>& LogEntries() const { return _log; }
   void ClearLog() { _log.clear(); }

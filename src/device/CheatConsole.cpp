@@ -31,7 +31,7 @@ void CheatConsole::VisitFields(Engine::FieldVisitor& v) {
 
 void CheatConsole::OnEnable() {
   Engine::DebugConsole* console = Engine::DebugConsole::Current();
-  if (!console) return;
+  if (!console || !Engine::DebugConsole::DeveloperToolsEnabled()) return;
   // The actions hold a weak handle: the console may outlive this component.
   const Engine::Ref<CheatConsole> self(this);
   const auto bind = [self](void (CheatConsole::*action)()) {
@@ -53,7 +53,7 @@ void CheatConsole::OnDisable() {
 
 void CheatConsole::Update() {
   Engine::Input* input = Engine::InputSystem::CurrentInput();
-  if (!input) return;
+  if (!input || !Engine::DebugConsole::DeveloperToolsEnabled()) return;
   if (input->KeyPressed(Engine::Key::Space)) PushWin();
   if (input->KeyPressed(Engine::Key::R)) ReloadLevel();
 }

@@ -5,7 +5,10 @@
 // `_levelsPassed` are written into the progression database by the console's buttons "Set money"
 // and "Set passed levels", next to "Win", "Lose" and "Reload level"; while the component is enabled
 // its fields are an option container of the debug console, so a developer edits the amount there
-// and presses the button. Placing it in a scene is a level-design choice. Frame-loop thread only.
+// and presses the button. Placing it in a scene is a level-design choice.
+// Cheats are developer tools (Engine::DebugConsole::DeveloperToolsEnabled: a debug build, or the
+// game run with --debug-tools): without them the keys do nothing and no button or option of the
+// cheats reaches the console, so a player's space bar wins nothing. Frame-loop thread only.
 
 #include "core/SmartScript.h"
 

@@ -165,4 +165,44 @@ TEST_F(Cheats, TheButtonsLeaveTheConsoleWithTheCheatsAndDebugOptionsJoinAfterThe
   EXPECT_FALSE(console.HasOptions(OptionsName()));
 }
 
+// A player's build: without developer tools the keys win and reload nothing and no cheat reaches
+// the console, while backquote still opens the console itself.
+TEST_F(Cheats, WithoutDeveloperToolsTheKeysAndButtonsDoNothing) {
+  struct Restore {
+    bool was = Engine::DebugConsole::DeveloperToolsEnabled();
+    ~Restore() { Engine::DebugConsole::SetDeveloperToolsEnabled(was); }
+  } restore;
+  Engine::DebugConsole::SetDeveloperToolsEnabled(false);
+  Script("2f key down Space\n3f key up Space\n4f key down R\n5f key up R\n7f key down Grave\n8f key up Grave\n");
+  Load();
+  Frames(10);
+  EXPECT_EQ(Last(), "RunningState") << "space wins nothing";
+  EXPECT_EQ(scenes->builds["level"], 1) << "R reloads nothing";
+  EXPECT_TRUE(Console().Buttons().empty());
+  EXPECT_FALSE(Console().PressButton(CheatConsole::WinButton));
+  EXPECT_FALSE(Console().HasOptions(OptionsName()));
+  EXPECT_TRUE(Console().IsOpen()) << "the console itself still opens with backquote";
+}
+
+// Backquote opens the console through its entry check, as the console's button does.
+TEST_F(Cheats, BackquoteAsksTheConsolesEntryCheck) {
+  bool allow = false;
+  int asked = 0;
+  Console().SetEntryCheck([&] {
+    ++asked;
+    return allow;
+  });
+  Script("2f key down Grave\n3f key up Grave\n5f key down Grave\n6f key up Grave\n8f key down Grave\n9f key up Grave\n");
+  Load();
+  Frames(4);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(Console().IsOpen()) << "the check said no";
+  allow = true;
+  Frames(3);
+  EXPECT_TRUE(Console().IsOpen());
+  Frames(3);
+  EXPECT_FALSE(Console().IsOpen()) << "an open console closes without asking";
+  EXPECT_EQ(asked, 2);
+}
+
 } // namespace
