@@ -1,5 +1,5 @@
-// What a player can read on the shipped panels, and the light behind the unlock panel: each panel is reached the way a player reaches it
-// (scripted input on the shipped scenes), drawn offscreen at 540 x 960, and every text on it must
+// What a player can read on the shipped panels, and the light behind the unlock panel: each panel is reached the way a
+// player reaches it (scripted input on the shipped scenes), drawn offscreen at 540 x 960, and every text on it must
 // stand out from what is behind it by a contrast of at least 4.5 : 1 (WCAG 2, normal text).
 //
 // A text is measured by drawing the frame twice, with and without it: the pixels it changes are
@@ -133,7 +133,8 @@ public:
                       : Engine::ScriptedInput::Parse(input, "panel.input");
     EXPECT_TRUE(script.Ok()) << script.Error();
     if (script.Ok())
-      Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
+      Engine::InputSystem::Install(runtime).SetSource(
+          std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
     Quarn::Databases::ApplicationStart::Install(runtime);
     auto loaded = runtime.LoadSceneNow(c.scene);
     EXPECT_TRUE(loaded.Ok()) << loaded.Error();
@@ -236,9 +237,9 @@ TEST_F(PanelContrast, EveryTextOnEveryPanelStandsOutFromWhatIsBehindIt) {
         backLuminance.push_back(Luminance(&behind[i]));
       }
       const double contrast = Contrast(Median(inkLuminance), Median(backLuminance));
-      EXPECT_GE(contrast, kMinimumContrast) << name << ": contrast " << contrast << " : 1 (ink luminance "
-                                            << Median(inkLuminance) << ", background " << Median(backLuminance)
-                                            << ", " << ink.pixels.size() << " ink pixels)";
+      EXPECT_GE(contrast, kMinimumContrast)
+          << name << ": contrast " << contrast << " : 1 (ink luminance " << Median(inkLuminance) << ", background "
+          << Median(backLuminance) << ", " << ink.pixels.size() << " ink pixels)";
     }
   }
 }
