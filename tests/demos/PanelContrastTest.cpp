@@ -1,11 +1,13 @@
-// What a player can read on the shipped panels, and the light behind the unlock panel: each panel is reached the way a
-// player reaches it (scripted input on the shipped scenes), drawn offscreen at 540 x 960, and every text on it must
-// stand out from what is behind it by a contrast of at least 4.5 : 1 (WCAG 2, normal text).
+// What a player can read on the shipped panels, and the light behind the unlock panel. Each panel
+// is reached the way a player reaches it (scripted input on the shipped scenes) and drawn
+// offscreen at 540 x 960; every text on it must stand out from what is behind it by a contrast of
+// at least 4.5 : 1 (WCAG 2, normal text).
 //
-// A text is measured by drawing the frame twice, with and without it: the pixels it changes are
-// its ink, the frame without it is what lies behind. The ink's colour is the median luminance of
-// its most covered pixels, the background the median luminance of the same pixels in the frame
-// without the text, so a gradient, a picture or the 3D level behind a text count as they show.
+// A text's ink is found by drawing it once in white and once in black: the pixels that differ are
+// the ones its glyphs cover (inline sprites keep their colours and drop out). Its colour is the
+// median luminance of the most covered pixels as the frame shows them, its background the median
+// luminance of the same pixels in the frame drawn without the text, so a gradient, a picture or
+// the 3D level behind a text count as they show.
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
@@ -32,7 +34,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
