@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the level-up panel's sprites into data/ui/: a badge icon and a silhouette per squad member
-kind, an icon per crate kind, and the crate sign used in prices. Plain Python (zlib only): each
+"""Draws the panels' sprites into data/ui/: a badge icon and a silhouette per squad member kind, an
+icon per crate kind, the crate sign used in prices, and the light rays behind the unlock panel. Plain Python (zlib only): each
 shape is a signed distance function, anti-aliased by its distance to the edge.
 Run from anywhere: python3 tools/make_ui_sprites.py"""
 import math
@@ -74,14 +74,15 @@ def grown(shape, by):
 # ---- canvas ----
 
 class Canvas:
-    def __init__(self):
-        self.px = [[(0.0, 0.0, 0.0, 0.0)] * SIZE for _ in range(SIZE)]
+    def __init__(self, size=SIZE):
+        self.size = size
+        self.px = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
 
     def fill(self, shape, color, alpha=1.0):
         d, (x0, y0, x1, y1) = shape
-        for y in range(max(0, int(y0) - 2), min(SIZE, int(y1) + 3)):
+        for y in range(max(0, int(y0) - 2), min(self.size, int(y1) + 3)):
             row = self.px[y]
-            for x in range(max(0, int(x0) - 2), min(SIZE, int(x1) + 3)):
+            for x in range(max(0, int(x0) - 2), min(self.size, int(x1) + 3)):
                 cover = min(1.0, max(0.0, 0.5 - d(x + 0.5, y + 0.5))) * alpha
                 if cover <= 0:
                     continue
@@ -95,7 +96,7 @@ class Canvas:
 
         def chunk(kind, data):
             return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-        png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0))
+        png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', self.size, self.size, 8, 6, 0, 0, 0))
         png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
         with open(os.path.join(OUT, name + '.png'), 'wb') as f:
             f.write(png)
@@ -227,6 +228,27 @@ def crate():
     c.save('crate')
 
 
+def rays(count=12, size=256):
+    """White light rays from the centre, fading out towards the edge, over a faint glow; the image's
+    colour tints them. Each ray is a wedge of half its share of the turn, anti-aliased across its
+    sides by the distance in pixels at that radius."""
+    c = Canvas(size)
+    half = size / 2
+    share = 2 * math.pi / count
+    for y in range(size):
+        for x in range(size):
+            dx, dy = x + 0.5 - half, y + 0.5 - half
+            r = math.hypot(dx, dy)
+            if r >= half:
+                continue
+            off = abs((math.atan2(dy, dx) + share / 2) % share - share / 2)
+            cover = min(1.0, max(0.0, 0.5 - (off - share / 4) * r))
+            fade = (1 - r / half) ** 1.2
+            glow = 0.35 * (1 - r / half) ** 2
+            c.px[y][x] = (1.0, 1.0, 1.0, max(cover * fade, glow))
+    c.save('rays')
+
+
 if __name__ == '__main__':
     for kind, (glyph, color) in MEMBERS.items():
         badge(glyph(), color, 'member_' + kind)
@@ -234,3 +256,4 @@ if __name__ == '__main__':
     for kind, (glyph, color) in AMMO.items():
         badge(glyph(), color, 'ammo_' + kind)
     crate()
+    rays()

@@ -56,7 +56,9 @@ TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
   EXPECT_EQ(Number(second, "analyticsEvents"), 5) << second;
 }
 
-bool ContinueGreen(const std::array<int, 3>& p) { return p[1] > 170 && p[0] < 110 && p[2] < 130 && p[1] > p[0] + 80; }
+bool ContinueGreen(const std::array<int, 3>& p) {
+  return p[1] > 95 && p[1] < 140 && p[0] < 60 && p[2] < 80 && p[1] > p[0] + 60;
+}
 bool CardCream(const std::array<int, 3>& p) { return p[0] > 235 && p[1] > 225 && p[2] > 195 && p[2] < 235; }
 bool CoinYellow(const std::array<int, 3>& p) { return p[0] > 230 && p[1] > 160 && p[2] < 90; }
 

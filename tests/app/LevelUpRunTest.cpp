@@ -61,12 +61,12 @@ TEST(LevelUpRun, TheScriptedRunLevelsUpOnceTakesAMemberForItsPriceAndPlaysOn) {
   EXPECT_EQ(again.line, line) << "the same input plays the same run";
 }
 
-// Pixels of the panel: its purple header, the blue crate offer and the orange member offers.
+// Pixels of the panel: its purple header, the blue crate offer and the amber member offers.
 bool Purple(const std::array<int, 3>& p) {
   return p[0] > 70 && p[0] < 115 && p[1] > 45 && p[1] < 85 && p[2] > 135 && p[2] < 180;
 }
-bool Blue(const std::array<int, 3>& p) { return p[0] < 95 && p[1] > 120 && p[1] < 165 && p[2] > 210; }
-bool Orange(const std::array<int, 3>& p) { return p[0] > 230 && p[1] > 135 && p[1] < 180 && p[2] < 80; }
+bool Blue(const std::array<int, 3>& p) { return p[0] < 60 && p[1] > 65 && p[1] < 105 && p[2] > 145 && p[2] < 190; }
+bool Amber(const std::array<int, 3>& p) { return p[0] > 135 && p[0] < 180 && p[1] > 50 && p[1] < 95 && p[2] < 40; }
 bool Grass(const std::array<int, 3>& p) { return p[1] > p[0] + 15 && p[1] > p[2] + 30; }
 bool EnemyRed(const std::array<int, 3>& p) { return p[0] > 140 && p[1] < 70 && p[2] < 70; }
 
@@ -84,7 +84,7 @@ TEST(LevelUpRun, WhileThePanelIsOpenTheGameStandsStillBehindIt) {
   ASSERT_FALSE(shot.Empty());
   ASSERT_EQ(shot.width, 540);
   ASSERT_FALSE(early.picture.Empty());
-  long purple = 0, blue = 0, orange = 0, grass = 0, red = 0, moved = 0;
+  long purple = 0, blue = 0, amber = 0, grass = 0, red = 0, moved = 0;
   // The game shows above the card (rows 170 to 330, below the HUD); the card fills the rest.
   for (int y = 0; y < shot.height; ++y)
     for (int x = 0; x < shot.width; ++x) {
@@ -93,12 +93,12 @@ TEST(LevelUpRun, WhileThePanelIsOpenTheGameStandsStillBehindIt) {
         grass += Grass(p), red += EnemyRed(p);
         moved += p != early.picture.At(x, y);
       } else if (y >= 330) {
-        purple += Purple(p), blue += Blue(p), orange += Orange(p);
+        purple += Purple(p), blue += Blue(p), amber += Amber(p);
       }
     }
   EXPECT_GT(purple, 20000) << "the panel's header";
   EXPECT_GT(blue, 20000) << "the crate offer";
-  EXPECT_GT(orange, 40000) << "the member offers";
+  EXPECT_GT(amber, 40000) << "the member offers";
   EXPECT_GT(grass, 30000) << "the field behind the panel";
   EXPECT_GT(red, 100) << "enemies frozen on their way";
   EXPECT_EQ(moved, 0) << "nothing behind the panel moved between 2.6 s and 3.2 s";
