@@ -133,3 +133,39 @@ TEST_F(GameScene, TheLevelNumberIsThePassedLevelsPlusOne) {
 }
 
 } // namespace
+
+namespace {
+
+// The squad held east (then north-east, into the corner) from the start for 14 s, on levels
+// whose ground ends within reach: every member is still on the ground, inside its edge.
+struct GroundEdge {
+  int index;
+  const char* level;
+  const char* stick;
+  float halfX, centreZ, halfZ; // the ground's top, from the level file
+};
+
+class SquadAtTheEdge : public GameScene, public ::testing::WithParamInterface<GroundEdge> {};
+
+TEST_P(SquadAtTheEdge, StaysOnTheGroundWithTheJoystickHeldOutwards) {
+  const GroundEdge& c = GetParam();
+  Open(c.index, 0, std::string("0.2s pointer down 540 100\n0.3s pointer up 540 100\n0.5s joystick ") + c.stick + "\n");
+  Frames(14 * 60);
+  const auto members = Scene().FindAll<SquadMember>();
+  ASSERT_FALSE(members.empty());
+  float farthest = 0;
+  for (SquadMember* member : members) {
+    const glm::vec3 at = member->GetTransform().Position();
+    farthest = std::max(farthest, std::abs(at.x));
+    EXPECT_LE(std::abs(at.x), c.halfX) << member->GetGameObject().Name() << " left the ground at x " << at.x;
+    EXPECT_LE(std::abs(at.z - c.centreZ), c.halfZ) << member->GetGameObject().Name() << " at z " << at.z;
+    EXPECT_GT(at.y, -0.5f) << member->GetGameObject().Name() << " fell off";
+  }
+  EXPECT_GT(farthest, c.halfX - 4) << "the squad reached the edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SquadAtTheEdge,
+                         ::testing::Values(GroundEdge{kHelicopter, "helicopter", "1 0", 20, 0, 35}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+} // namespace
