@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the panels' sprites into data/ui/: a badge icon and a silhouette per squad member kind, an
-icon per crate kind, the crate sign used in prices, and the light rays behind the unlock panel. Plain Python (zlib only): each
+"""Draws the panels' and the HUD's sprites into data/ui/: a badge icon and a silhouette per squad
+member kind, an icon per crate kind, the crate sign used in prices, the light rays behind the unlock
+panel, and the HUD counters' icons: a skull over crossed bones for the kills, an enemy in a gun
+sight for the enemies left. Plain Python (zlib only): each
 shape is a signed distance function, anti-aliased by its distance to the edge.
 Run from anywhere: python3 tools/make_ui_sprites.py"""
 import math
@@ -249,6 +251,46 @@ def rays(count=12, size=256):
     c.save('rays')
 
 
+BONE = (0.96, 0.94, 0.88)
+RED = (0.88, 0.22, 0.18)
+
+
+def outlined(canvas, glyph, by):
+    for shape, _ in glyph:
+        canvas.fill(grown(shape, by), INK)
+    for shape, fill in glyph:
+        canvas.fill(shape, fill)
+
+
+def kills():
+    c = Canvas()
+    bones = []
+    for angle in (45, -45):
+        dx, dy = 44 * math.cos(math.radians(angle)), 44 * math.sin(math.radians(angle))
+        bones += [(box(64, 70, 100, 12, angle, 6), BONE)]
+        for sx, sy in ((dx, dy), (-dx, -dy)):
+            nx, ny = -math.sin(math.radians(angle)) * 7, math.cos(math.radians(angle)) * 7
+            bones += [(circle(64 + sx + nx, 70 + sy + ny, 8), BONE), (circle(64 + sx - nx, 70 + sy - ny, 8), BONE)]
+    outlined(c, bones, 4)
+    skull = [(circle(64, 52, 34), BONE), (box(64, 82, 40, 26, 0, 8), BONE)]
+    outlined(c, skull, 4)
+    for shape in (circle(51, 56, 9), circle(77, 56, 9), poly([(64, 64), (70, 76), (58, 76)]),
+                  box(55, 92, 3, 12, 0, 1), box(64, 92, 3, 12, 0, 1), box(73, 92, 3, 12, 0, 1)):
+        c.fill(shape, INK)
+    c.save('hud_kills')
+
+
+def enemies_left():
+    c = Canvas()
+    sight = [(arc(64, 64, 50, 9, 0, 360, 48), RED)] + [
+        (box(64 + 50 * math.cos(math.radians(a)), 64 + 50 * math.sin(math.radians(a)), 22, 7, a, 2), RED)
+        for a in (0, 90, 180, 270)]
+    outlined(c, sight, 3)
+    figure = [(circle(64, 46, 15), RED), (box(64, 86, 48, 36, 0, 16), RED)]
+    outlined(c, figure, 4)
+    c.save('hud_enemies_left')
+
+
 if __name__ == '__main__':
     for kind, (glyph, color) in MEMBERS.items():
         badge(glyph(), color, 'member_' + kind)
@@ -257,3 +299,5 @@ if __name__ == '__main__':
         badge(glyph(), color, 'ammo_' + kind)
     crate()
     rays()
+    kills()
+    enemies_left()

@@ -17,6 +17,7 @@
 #include "ui/SafeZoneOffsetY.h"
 #include "ui/SetActivityOnGameState.h"
 #include "ui/ShowDebugConsoleOnClick.h"
+#include "ui/ShowWhenSceneHas.h"
 #include "ui/SpriteButton.h"
 #include "ui/SwitchOff.h"
 #include "ui/Tutorial.h"
@@ -56,6 +57,7 @@ void RegisterUIKitTypes() {
   ComponentRegistry::Add<SetActivityOnGameState>("SetActivityOnGameState");
   ComponentRegistry::Add<SwitchOff>("SwitchOff");
   ComponentRegistry::Add<SafeZoneOffsetY>("SafeZoneOffsetY");
+  ComponentRegistry::Add<ShowWhenSceneHas>("ShowWhenSceneHas");
   ComponentRegistry::Add<CanvasChild>("CanvasChild");
 
   Engine::Actions::Method<QButton, bool>("QButton.SetInteractive", &QButton::SetInteractive);

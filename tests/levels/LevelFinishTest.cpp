@@ -120,6 +120,38 @@ TEST_F(LevelFinishTest, TheFinishObjectIgnoresObjectsWithoutASquadMemberAndStays
   EXPECT_TRUE(machine->WasWin());
 }
 
+// The pad as drawn: a disc of `radius` (a unit-wide Cylinder scaled to 2 x radius) over a square
+// trigger of half-width `half`. A member wins standing on the disc, wherever the trigger ends.
+struct PadCase {
+  const char* where;
+  float half, radius;
+  glm::vec3 member;
+  bool wins;
+};
+
+class DrawnPad : public LevelFinishTest, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(DrawnPad, AMemberStandingOnTheDrawnPadWinsAndOneOffItDoesNot) {
+  const PadCase& c = GetParam();
+  Finish& pad = Pad({10, 0, 10});
+  pad.GetGameObject().GetComponent<Engine::BoxCollider>()->SetSize({2 * c.half, 2, 2 * c.half});
+  Engine::GameObject& ring = scene.CreateObject("Ring", &pad.GetTransform());
+  ring.GetTransform().SetLocalScale({2 * c.radius, 0.03f, 2 * c.radius});
+  pad._padArea = Engine::Ref<Engine::GameObject>(&ring);
+  Runner(glm::vec3(10, 0, 10) + c.member);
+  Frames(3);
+  EXPECT_EQ(machine->WasWin(), c.wins) << c.where;
+  EXPECT_EQ(pad.isObjectInside, c.wins) << c.where << ": a member off the disc leaves the pad waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DrawnPad,
+    ::testing::Values(PadCase{"EdgeBeyondASmallTrigger", 1, 2, {1.9f, 0, 0}, true},
+                      PadCase{"EdgeOnTheDiagonal", 1, 2, {1.35f, 0, -1.35f}, true},
+                      PadCase{"JustOffTheEdge", 1, 2, {2.2f, 0, 0}, false},
+                      PadCase{"CornerOfALargeTriggerOffTheDisc", 2, 1.5f, {1.5f, 0, 1.5f}, false}),
+    [](const auto& info) { return std::string(info.param.where); });
+
 TEST_F(LevelFinishTest, TheBossWinsAtOnceWhenItsHealthDies) {
   Quarn::Gameplay::Health& boss = Boss(30);
   Frames(1);
