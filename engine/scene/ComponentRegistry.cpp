@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/scene/Scene.h"
+
 #include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 
@@ -15,6 +17,7 @@ struct Entry {
   ComponentRegistry::Factory factory;
   std::type_index type;
   ComponentRegistry::Matcher matcher;
+  ComponentRegistry::Cast cast;
 };
 
 struct Registry {
@@ -29,10 +32,17 @@ Registry& Instance() {
 
 } // namespace
 
-void ComponentRegistry::Add(std::string name, std::type_index type, Factory factory, Matcher matcher) {
+void ComponentRegistry::Add(std::string name, std::type_index type, Factory factory, Matcher matcher, Cast cast) {
   Registry& registry = Instance();
   registry.byType[type] = name;
-  registry.byName.insert_or_assign(std::move(name), Entry{std::move(factory), type, matcher});
+  registry.byName.insert_or_assign(std::move(name), Entry{std::move(factory), type, matcher, cast});
+}
+
+Component* ComponentRegistry::FindFirst(const Scene& scene, std::string_view name) {
+  Registry& registry = Instance();
+  auto found = registry.byName.find(name);
+  if (found == registry.byName.end() || !found->second.cast) return nullptr;
+  return scene.FindFirstOf(found->second.type, found->second.cast);
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {

@@ -385,6 +385,12 @@ bool Scene::Searchable(const ClassEntry& entry) {
   return component.IsActiveAndEnabled() && !component.GetGameObject().IsDestroyPending();
 }
 
+Component* Scene::FindFirstOf(std::type_index type, void* (*cast)(Component&)) const {
+  for (const ClassEntry& entry : ClassList(type, cast))
+    if (Searchable(entry)) return entry.component;
+  return nullptr;
+}
+
 const std::vector<Scene::ClassEntry>& Scene::ClassList(std::type_index type, Matcher match) const {
   auto& slot = _classIndexes[type];
   if (slot) return slot->entries;

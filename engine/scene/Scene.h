@@ -53,6 +53,9 @@ public:
   // a copy: the caller may add, destroy or deactivate while going through it.
   template <typename T> T* FindFirst() const;
   template <typename T> std::vector<T*> FindAll() const;
+  // FindFirst for a class known at run time (ComponentRegistry::FindFirst): `type` keys the search
+  // list, `cast` gives a component as that class or null.
+  Component* FindFirstOf(std::type_index type, void* (*cast)(Component&)) const;
   GameObject* FindObject(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;

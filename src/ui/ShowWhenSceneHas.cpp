@@ -2,26 +2,9 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace Quarn::UI {
-
-namespace {
-
-bool HoldsAny(const Engine::GameObject& object, const std::vector<std::string>& classNames) {
-  if (!object.ActiveInHierarchy()) return false;
-  for (const auto& component : object.Components()) {
-    if (component->IsDestroyPending()) continue;
-    for (const std::string& name : classNames)
-      if (Engine::ComponentRegistry::IsA(*component, name)) return true;
-  }
-  for (const Engine::Transform* child : object.GetTransform().Children())
-    if (HoldsAny(child->GetGameObject(), classNames)) return true;
-  return false;
-}
-
-} // namespace
 
 void ShowWhenSceneHas::VisitFields(Engine::FieldVisitor& v) {
   SmartScript::VisitFields(v);
@@ -34,8 +17,8 @@ void ShowWhenSceneHas::VisitFields(Engine::FieldVisitor& v) {
 }
 
 bool ShowWhenSceneHas::SceneHasAny(const Engine::Scene& scene, const std::vector<std::string>& classNames) {
-  for (const Engine::Transform* root : scene.Roots())
-    if (HoldsAny(root->GetGameObject(), classNames)) return true;
+  for (const std::string& name : classNames)
+    if (Engine::ComponentRegistry::FindFirst(scene, name)) return true;
   return false;
 }
 

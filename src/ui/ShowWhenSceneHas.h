@@ -1,7 +1,8 @@
 #pragma once
-// ShowWhenSceneHas: keeps a HUD piece only where the level uses it. On its first frame it looks
-// through the scene's active objects for a component of any class named in `_anyOf` (registered
-// names, matched with ComponentRegistry::IsA, so a base class names its derived ones too) and,
+// ShowWhenSceneHas: keeps a HUD piece only where the level uses it. On its first frame it asks the
+// scene for an active component of any class named in `_anyOf` (registered names, searched with
+// ComponentRegistry::FindFirst, so a base class names its derived ones too; a search costs what it
+// finds) and,
 // finding none, deactivates its own object for the rest of the scene. The gameplay scene creates
 // its level content when it loads (LevelsSwitcher), so the level is there by then; what the level
 // spawns later (pooled enemies) is not seen, so name what the level file itself holds ("Room",

@@ -1,3 +1,4 @@
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -373,6 +374,24 @@ TEST_F(Lookups, AwakeOfALoadFindsEveryObjectOfTheLoadBeforeAnyIsEnabled) {
   EXPECT_EQ(calls.back(), "enable switched off");
   EXPECT_EQ(scene.FindAll<Looker>().size(), 3u);
   for (Looker* looker : {&first, &later, &switchedOff}) looker->calls = nullptr; // the scene outlives `calls`
+}
+
+} // namespace
+
+namespace {
+
+// A class named in data is searched like FindFirst<T>: the registered class or one derived from
+// it, active only; an unknown name finds nothing.
+TEST_F(Lookups, FindFirstByRegisteredNameMatchesTheClassAndItsDerivedOnes) {
+  ComponentRegistry::Add<Body>("LookupBody");
+  ComponentRegistry::Add<Seat>("LookupSeat");
+  GameObject& car = Make("car");
+  Wheel& wheel = car.AddComponent<Wheel>();
+  EXPECT_EQ(ComponentRegistry::FindFirst(scene, "LookupBody"), &wheel);
+  EXPECT_EQ(ComponentRegistry::FindFirst(scene, "LookupSeat"), nullptr);
+  EXPECT_EQ(ComponentRegistry::FindFirst(scene, "NoSuchClass"), nullptr);
+  car.SetActive(false);
+  EXPECT_EQ(ComponentRegistry::FindFirst(scene, "LookupBody"), nullptr) << "inactive objects are not searched";
 }
 
 } // namespace
