@@ -342,11 +342,10 @@ int RunApp(int argc, char** argv) {
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
 
-  return FinishRun(
-      [&] {
-        return options.headless ? RunHeadless(runtime, options, sceneName)
-                                : RunWindowed(runtime, options, std::move(script), sceneName);
-      });
+  return FinishRun([&] {
+    return options.headless ? RunHeadless(runtime, options, sceneName)
+                            : RunWindowed(runtime, options, std::move(script), sceneName);
+  });
 }
 
 int FinishRun(const std::function<int()>& run) {

@@ -58,7 +58,8 @@ const char* UsageText() {
          "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n"
          "  --debug-tools      developer cheats in a release build: space wins, R reloads, console buttons\n"
          "  --open-console     window: open the debug console (backquote opens and closes it)\n"
-         "  --window-screenshot FILE  window: save the 90th frame (on a fixed frame time), console included, into a PNG and quit\n"
+         "  --window-screenshot FILE  window: save the 90th frame (on a fixed frame time), console included, into a "
+         "PNG and quit\n"
 
          "  --analytics        print the analytics events of the save as CSV and exit\n";
 }

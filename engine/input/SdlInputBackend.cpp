@@ -289,7 +289,7 @@ void SdlScriptReplay::Feed(Input& input, const InputFrame& frame) {
     case ScriptedEvent::Kind::PointerUp:
       event.type = line.kind == ScriptedEvent::Kind::PointerDown ? SDL_FINGERDOWN
                    : line.kind == ScriptedEvent::Kind::PointerUp ? SDL_FINGERUP
-                                                                  : SDL_FINGERMOTION;
+                                                                 : SDL_FINGERMOTION;
       event.tfinger.touchId = kReplayTouch;
       event.tfinger.fingerId = line.pointer;
       event.tfinger.x = line.value.x / screen.pixels.x;

@@ -106,8 +106,8 @@ private:
   std::vector<std::shared_ptr<GameState>> _states;
   std::unordered_map<std::type_index, std::vector<Subscriber>> _subscribersMap;
   std::unordered_map<std::type_index, std::shared_ptr<GameState>> _happenedStates;
-  double _playedBefore = 0;    // play seconds of the running stretches that have ended
-  double _runningSince = -1;   // game time the current running stretch began; -1: not running
+  double _playedBefore = 0;  // play seconds of the running stretches that have ended
+  double _runningSince = -1; // game time the current running stretch began; -1: not running
 };
 
 template <GameStateClass TState> void GameStateMachine::Push(bool safely) {

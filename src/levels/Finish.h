@@ -7,10 +7,10 @@
 // `_padArea` (optional) is the pad as the player sees it: an object drawn with a round mesh of
 // unit diameter (a Cylinder), whose world position and horizontal world scale give the disc a
 // member has to stand on. With it set, a member wins when its feet (its object's position, widened
-// by the radius of its body's CapsuleCollider) touch that disc, seen from above: every frame (Update) the scene's active members are checked, so
-// any one of them at the drawn edge wins however the trigger is shaped, and a contact from a
-// member off the disc (in a corner of a square trigger) does not use the finish up. Without it,
-// the trigger's contacts alone decide.
+// by the radius of its body's CapsuleCollider) touch that disc, seen from above: every frame (Update) the scene's
+// active members are checked, so any one of them at the drawn edge wins however the trigger is shaped, and a contact
+// from a member off the disc (in a corner of a square trigger) does not use the finish up. Without it, the trigger's
+// contacts alone decide.
 
 #include "behaviours/OnceObjectInteractor.h"
 

@@ -67,8 +67,8 @@ void AnalyticsPellam::SendDuration() {
   // The level's clock: the time the level ran, from the start menu's continue on; the menu
   // before it (and any pause) is not play.
   const Core::GameStateMachine* machine = Core::CommonGameplayFacade::_stateMachine();
-  const float duration = machine ? static_cast<float>(machine->PlaySeconds())
-                                 : static_cast<float>(Engine::Time::Now()) - _timeSinceStart;
+  const float duration =
+      machine ? static_cast<float>(machine->PlaySeconds()) : static_cast<float>(Engine::Time::Now()) - _timeSinceStart;
   Append(DesignEvent, {{"event", "Levels:Duration:" + std::to_string(_levelNumber)}, {"value", duration}});
 }
 

@@ -310,11 +310,10 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartStates,
                                            StartCase{CommonGameState::Running, {"u.Run"}},
                                            StartCase{CommonGameState::None, {}}));
 
-
 TEST_F(StateMachineFixture, TheLevelIsHeldInEveryStateButRunning) {
   EXPECT_FALSE(machine.IsHeld()) << "nothing pushed yet";
-  const std::pair<const char*, bool> table[] = {{"Pause", true}, {"Running", false}, {"A", true},
-                                                {"Running", false}, {"Win", true}, {"SceneLoading", true}};
+  const std::pair<const char*, bool> table[] = {{"Pause", true},    {"Running", false}, {"A", true},
+                                                {"Running", false}, {"Win", true},      {"SceneLoading", true}};
   for (const auto& [state, held] : table) {
     machine.Push(Make(state));
     EXPECT_EQ(machine.IsHeld(), held) << state;

@@ -12,14 +12,14 @@
 #include "support/InstalledSave.h"
 
 #include "engine/input/InputSystem.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ protected:
     if (!input.empty()) {
       auto script = Engine::ScriptedInput::Parse(input, "test input");
       ASSERT_TRUE(script.Ok()) << script.Error();
-      Engine::InputSystem::Install(*runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
+      Engine::InputSystem::Install(*runtime).SetSource(
+          std::make_unique<Engine::ScriptedInput>(std::move(script.Value())));
     }
     auto loaded = runtime->LoadSceneNow("game");
     ASSERT_TRUE(loaded.Ok()) << loaded.Error();
@@ -79,8 +80,8 @@ protected:
   std::unique_ptr<Engine::Runtime> runtime;
 };
 
-const std::vector<std::string> kTopPieces{"Kills", "Enemies Left", "Crate Counter", "Money", "Storage Bar",
-                                           "Level Number"};
+const std::vector<std::string> kTopPieces{"Kills", "Enemies Left", "Crate Counter",
+                                          "Money", "Storage Bar",  "Level Number"};
 
 TEST_F(GameScene, UnderANotchTheTopPiecesMoveDownByTheSafeZoneOffset) {
   Open(kHelicopter);

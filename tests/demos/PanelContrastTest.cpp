@@ -29,6 +29,7 @@
 #include "engine/ui/UiText.h"
 #include "support/InstalledSave.h"
 #include "support/OffscreenGl.h"
+#include "support/SceneSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -91,17 +92,6 @@ float DrawnAlpha(const Engine::UiGraphic& graphic) {
   for (const Engine::Transform* t = &graphic.GetGameObject().GetTransform(); t; t = t->Parent())
     if (const auto* group = t->GetGameObject().GetComponent<Engine::CanvasGroup>()) alpha *= group->alpha;
   return alpha;
-}
-
-Engine::GameObject* FindObject(Engine::Scene& scene, const std::string& name) {
-  std::vector<Engine::Transform*> open(scene.Roots());
-  while (!open.empty()) {
-    Engine::Transform* t = open.back();
-    open.pop_back();
-    if (t->GetGameObject().Name() == name) return &t->GetGameObject();
-    open.insert(open.end(), t->Children().begin(), t->Children().end());
-  }
-  return nullptr;
 }
 
 // The visible texts under an object, in hierarchy order.
@@ -217,7 +207,7 @@ TEST_F(PanelContrast, EveryTextOnEveryPanelStandsOutFromWhatIsBehindIt) {
     PlayedScene played(c);
     Engine::Runtime& runtime = played.runtime;
     const std::vector<std::uint8_t> frame = Draw(runtime);
-    Engine::GameObject* root = FindObject(runtime.ActiveScene(), c.root);
+    Engine::GameObject* root = TestSupport::FindAnyObject(runtime.ActiveScene(), c.root);
     ASSERT_NE(root, nullptr) << c.panel << ": no object \"" << c.root << "\"";
     ASSERT_TRUE(root->ActiveInHierarchy()) << c.panel << " is not open after " << c.seconds << " s";
     const std::vector<Engine::UiText*> texts = VisibleTexts(*root);
@@ -252,7 +242,7 @@ TEST_F(PanelContrast, TheUnlockPanelsRaysShineOutFromItsCenterAsRays) {
   PlayedScene played(kPanels[2]);
   Engine::Runtime& runtime = played.runtime;
   const std::vector<std::uint8_t> frame = Draw(runtime);
-  Engine::GameObject* rays = FindObject(runtime.ActiveScene(), "Rays");
+  Engine::GameObject* rays = TestSupport::FindAnyObject(runtime.ActiveScene(), "Rays");
   ASSERT_NE(rays, nullptr);
   ASSERT_TRUE(rays->ActiveInHierarchy());
   auto* image = rays->GetComponent<Engine::UiImage>();

@@ -192,7 +192,8 @@ TEST_F(Cheats, BackquoteAsksTheConsolesEntryCheck) {
     ++asked;
     return allow;
   });
-  Script("2f key down Grave\n3f key up Grave\n5f key down Grave\n6f key up Grave\n8f key down Grave\n9f key up Grave\n");
+  Script(
+      "2f key down Grave\n3f key up Grave\n5f key down Grave\n6f key up Grave\n8f key down Grave\n9f key up Grave\n");
   Load();
   Frames(4);
   EXPECT_EQ(asked, 1);

@@ -208,7 +208,6 @@ TEST_F(Bombs, ABombWithoutAPowerUpTemplateSaysSoAndStillPaysAndExplodes) {
   EXPECT_EQ(Explosions(), 1);
 }
 
-
 TEST_F(Bombs, AHeldLevelKeepsABombStillUnfusedAndInPlaceUntilItRuns) {
   BuildSquad(1);
   GiveBody(Member(0));

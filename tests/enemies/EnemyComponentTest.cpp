@@ -372,7 +372,6 @@ TEST_F(Enemies, AMissingPartIsOneLineNamingTheFieldAndTheLevelGoesOn) {
   }
 }
 
-
 // A level held by the start menu (a pause) or by a finish: no enemy looks for a target, steps or
 // hits; it stands in its idle clip. The menu's continue lets it chase.
 class EnemiesHeld : public Enemies, public ::testing::WithParamInterface<const char*> {};

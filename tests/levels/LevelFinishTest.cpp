@@ -144,13 +144,12 @@ TEST_P(DrawnPad, AMemberStandingOnTheDrawnPadWinsAndOneOffItDoesNot) {
   EXPECT_EQ(pad.isObjectInside, c.wins) << c.where << ": a member off the disc leaves the pad waiting";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, DrawnPad,
-    ::testing::Values(PadCase{"EdgeBeyondASmallTrigger", 1, 2, {1.9f, 0, 0}, true},
-                      PadCase{"EdgeOnTheDiagonal", 1, 2, {1.35f, 0, -1.35f}, true},
-                      PadCase{"JustOffTheEdge", 1, 2, {2.2f, 0, 0}, false},
-                      PadCase{"CornerOfALargeTriggerOffTheDisc", 2, 1.5f, {1.5f, 0, 1.5f}, false}),
-    [](const auto& info) { return std::string(info.param.where); });
+INSTANTIATE_TEST_SUITE_P(Places, DrawnPad,
+                         ::testing::Values(PadCase{"EdgeBeyondASmallTrigger", 1, 2, {1.9f, 0, 0}, true},
+                                           PadCase{"EdgeOnTheDiagonal", 1, 2, {1.35f, 0, -1.35f}, true},
+                                           PadCase{"JustOffTheEdge", 1, 2, {2.2f, 0, 0}, false},
+                                           PadCase{"CornerOfALargeTriggerOffTheDisc", 2, 1.5f, {1.5f, 0, 1.5f}, false}),
+                         [](const auto& info) { return std::string(info.param.where); });
 
 TEST_F(LevelFinishTest, TheBossWinsAtOnceWhenItsHealthDies) {
   Quarn::Gameplay::Health& boss = Boss(30);

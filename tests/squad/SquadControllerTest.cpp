@@ -268,7 +268,6 @@ TEST_F(SquadScene, ASquadWithNoMemberSaysSoAndStandsUntilOneJoins) {
   EXPECT_GT(joined.GetTransform().Position().x, 2.0f);
 }
 
-
 // Hands the events queued since the last frame to the Input at the next frame's start, as a
 // window's event queue does.
 class QueuedTouches : public Engine::InputSource {

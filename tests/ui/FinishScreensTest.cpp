@@ -13,6 +13,7 @@
 #include "persistence/SaveStores.h"
 #include "persistence/SceneLoader.h"
 #include "support/OffscreenGl.h"
+#include "support/SceneSearch.h"
 #include "support/TempDir.h"
 #include "ui/ClaimRewardOnClick.h"
 #include "ui/FinishScreenSceneLoader.h"
@@ -118,16 +119,7 @@ protected:
   }
   void Win() { _stateMachine()->Push<Quarn::Core::WinState>(); }
   void Lose() { _stateMachine()->Push<Quarn::Core::LoseState>(); }
-  Engine::GameObject* Window(const char* name) {
-    std::vector<Engine::Transform*> open(runtime.ActiveScene().Roots());
-    while (!open.empty()) {
-      Engine::Transform* t = open.back();
-      open.pop_back();
-      if (t->GetGameObject().Name() == name) return &t->GetGameObject();
-      open.insert(open.end(), t->Children().begin(), t->Children().end());
-    }
-    return nullptr;
-  }
+  Engine::GameObject* Window(const char* name) { return TestSupport::FindAnyObject(runtime.ActiveScene(), name); }
   bool Shown(const char* name) {
     Engine::GameObject* window = Window(name);
     return window && window->ActiveInHierarchy();
