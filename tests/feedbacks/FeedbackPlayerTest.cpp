@@ -98,7 +98,7 @@ TEST_F(FeedbackFixture, CooldownDropsPlaysAndCountsOnlyRuns) {
   EXPECT_FLOAT_EQ(player.LastTimePlayed(), 11.0f);
 }
 
-TEST_F(FeedbackFixture, CooldownSpecExampleRunsTheFirstAndThirdOfFourPlays) {
+TEST_F(FeedbackFixture, PlaysAThirdOfASecondApartUnderAHalfSecondCooldownRunEveryOther) {
   auto& player = MakePlayer();
   player.SetCooldown(0.5f);
   std::vector<double> ran;
