@@ -155,6 +155,31 @@ TEST(LevelChoice, InOrderThenRepeatsFromTheChosenPoint) {
     }
     EXPECT_EQ(seen, c.expected) << "passed " << c.passed << ", min repeat " << c.minRepeat << ", last " << c.last;
   }
+  // The random repeat draws with the list pick: its first and last candidates come half as often as
+  // each of the others.
+  struct Odds {
+    int minRepeat, last;
+    std::vector<int> candidates;
+  };
+  const Odds odds[] = {
+      {1, 7, {0, 1, 2, 3, 4, 5, 6, 8, 9}},
+      {1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, // the ends are those of the candidates, not of the list
+      {2, 9, {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const Odds& o : odds) {
+    std::map<int, int> counts;
+    const int draws = 16000;
+    Utilities::QMath::Seed(11);
+    for (int i = 0; i < draws; ++i) ++counts[LevelsSwitcher::ChooseIndex(12, 10, o.minRepeat, true, o.last)];
+    const double inner = static_cast<double>(draws) / static_cast<double>(o.candidates.size() - 1);
+    EXPECT_EQ(counts.size(), o.candidates.size()) << "last " << o.last;
+    for (std::size_t i = 0; i < o.candidates.size(); ++i) {
+      const bool end = i == 0 || i + 1 == o.candidates.size();
+      const double expected = end ? inner / 2 : inner;
+      EXPECT_NEAR(counts[o.candidates[i]], expected, expected * 0.1)
+          << "index " << o.candidates[i] << ", last " << o.last;
+    }
+  }
 }
 
 TEST_F(LevelFlow, AWinMovesOnALossReplaysAndTheChoiceIsSaved) {
@@ -175,10 +200,28 @@ TEST_F(LevelFlow, AWinMovesOnALossReplaysAndTheChoiceIsSaved) {
   Win();
   Reload();
   EXPECT_EQ(Created(), "level2");
-  Win();
-  Reload();
-  // All three passed: a random repeat that is not level2.
-  EXPECT_TRUE(Created() == "level0" || Created() == "level1") << Created();
+  // All three passed: from now on each level is a random repeat of one of the two others, each as
+  // likely as the other, never the one just played.
+  std::map<std::pair<std::string, std::string>, int> moves; // (played, next) -> times
+  std::string played = "level2";
+  Utilities::QMath::Seed(5);
+  for (int round = 0; round < 60; ++round) {
+    Win();
+    Reload();
+    ASSERT_NE(Created(), played) << "round " << round;
+    ++moves[{played, Created()}];
+    played = Created();
+  }
+  const std::string names[] = {"level0", "level1", "level2"};
+  for (const std::string& from : names) {
+    std::vector<int> next;
+    for (const std::string& to : names)
+      if (to != from) next.push_back(moves[{from, to}]);
+    const int total = next[0] + next[1];
+    EXPECT_GE(total, 10) << from;
+    for (const int times : next)
+      EXPECT_GE(times, total / 4) << "after " << from << ": " << next[0] << " and " << next[1];
+  }
 }
 
 TEST_F(LevelFlow, DebugLevelWinsOverTheSavedChoiceAndResetStartsAgain) {
