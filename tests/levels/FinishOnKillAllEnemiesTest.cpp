@@ -56,13 +56,23 @@ TEST_F(KillAll, TheLastDeathOfItsOwnEnemiesWinsOneRealSecondLater) {
 }
 
 TEST_F(KillAll, AfterALossTheGroupsWinChangesNothing) {
-  machine->Push(std::make_shared<Quarn::Core::RunningState>());
-  FinishOnKillAllEnemies& finish = Group(1);
-  Frames(1);
-  machine->Push(std::make_shared<Quarn::Core::LoseState>());
-  finish.Enemies().front().Get()->Die();
-  Frames(90);
-  EXPECT_TRUE(machine->Last()->Is<Quarn::Core::LoseState>());
+  // The same group and death with and without a loss: the win that lands without one is refused
+  // after it.
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "after a loss" : "running");
+    machine->Push(std::make_shared<Quarn::Core::RunningState>());
+    FinishOnKillAllEnemies& finish = Group(1);
+    Frames(1);
+    if (lost) machine->Push(std::make_shared<Quarn::Core::LoseState>());
+    finish.Enemies().front().Get()->Die();
+    Frames(90);
+    EXPECT_EQ(machine->Count<Quarn::Core::WinState>(), lost ? 0 : 1);
+    EXPECT_TRUE(lost ? machine->Last()->Is<Quarn::Core::LoseState>() : Won()) << machine->Last()->ToString();
+    Engine::Destroy(finish.GetGameObject());
+    Engine::Destroy(machine->GetGameObject());
+    Frames(1);
+    machine = &scene.CreateObject("StateMachine").AddComponent<Quarn::Core::GameStateMachine>();
+  }
 }
 
 TEST_F(KillAll, AGroupWithoutEnemiesIsOneErrorLine) {
