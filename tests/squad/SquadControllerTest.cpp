@@ -4,9 +4,11 @@
 #include "SquadScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Time.h"
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -174,16 +176,18 @@ TEST_F(SquadScene, AddMemberJoinsOncePunchesAndRebuilds) {
   squad->AddMember(&newcomer);
   EXPECT_EQ(squad->MemberCount(), 3);
   EXPECT_EQ(formation->FormationPoints.size(), 3u);
-  EXPECT_TRUE(Member(0).punchTween.IsActive());
+  // The whole squad punches, the newcomer too.
+  for (SquadMember* member : squad->Members()) EXPECT_TRUE(member->punchTween.IsActive()) << member->Name();
   const Engine::GameObject* point = formation->FormationPoints[1].Get();
 
   Frames(60); // every punch is over
-  EXPECT_FALSE(Member(0).punchTween.IsActive());
+  for (SquadMember* member : squad->Members()) ASSERT_FALSE(member->punchTween.IsActive()) << member->Name();
   squad->AddMember(&newcomer);
   squad->AddMember(nullptr);
   EXPECT_EQ(squad->MemberCount(), 3);
   EXPECT_EQ(formation->FormationPoints[1].Get(), point); // not rebuilt
-  EXPECT_FALSE(Member(0).punchTween.IsActive());         // no punch
+  for (SquadMember* member : squad->Members())
+    EXPECT_FALSE(member->punchTween.IsActive()) << member->Name() << ": no punch";
   // The newcomer's death is reported like any other.
   newcomer.DebugKill();
   EXPECT_EQ(squad->MemberCount(), 2);
@@ -204,11 +208,25 @@ TEST_F(SquadScene, PunchesRunFromTheLastMemberWithGrowingDelays) {
   BuildSquad(3);
   Frames(1);
   squad->PunchScaleSquad();
-  Frames(3); // the leader punches at once, member k after k x 0.1 s
-  EXPECT_GT(Member(0).GetTransform().LocalScale().x, 1.0f);
-  EXPECT_FLOAT_EQ(Member(2).GetTransform().LocalScale().x, 1.0f);
-  Frames(60);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Member(i).GetTransform().LocalScale().x, 1.0f, 1e-5f) << i;
+  // The leader punches at once, member k after k x 0.1 s: each one's scale first leaves 1 on the
+  // frame after its delay and swells by up to the punch scale of 0.2.
+  const double from = Engine::Time::Now();
+  double started[3] = {-1, -1, -1};
+  float peak[3] = {1, 1, 1};
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+      const float scale = Member(i).GetTransform().LocalScale().x;
+      if (started[i] < 0 && scale != 1.0f) started[i] = Engine::Time::Now() - from;
+      peak[i] = std::max(peak[i], scale);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(started[i], 0.1 * i + 1.0 / 60, 1.0 / 60) << i;
+    EXPECT_GT(peak[i], 1.15f) << i;
+    EXPECT_LE(peak[i], 1.2f + 1e-5f) << i;
+    EXPECT_NEAR(Member(i).GetTransform().LocalScale().x, 1.0f, 1e-5f) << i;
+  }
 }
 
 TEST_F(SquadScene, AMemberMissingAPartIsLeftOutWithOneLineNamingTheField) {
