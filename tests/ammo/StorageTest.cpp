@@ -15,9 +15,12 @@
 #include "engine/scene/Time.h"
 #include "support/DataFixtures.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Facade = Quarn::Core::CommonGameplayFacade;
@@ -219,7 +222,15 @@ TEST_F(StorageFixture, UpgradeCratesJoinThePileWithoutPickUpEventsOrRuleRuns) {
   squad->GetTransform().SetPosition({3, 0, -2});
   storage->CreateProjectilesUpgrade(Template("templates/ammo/crate_grenade.json"), 3);
   EXPECT_EQ(storage->ProjectilesCount(), 3);
-  EXPECT_EQ(storage->VisualStack().size(), 3u);
+  ASSERT_EQ(storage->VisualStack().size(), 3u);
+  // Each new crate starts a unit above the store, unrotated, and flies from there onto its slot.
+  const glm::vec3 madeAt = storage->GetTransform().Position() + glm::vec3(0, 1, 0);
+  for (const Engine::Ref<ProjectileContainer>& shown : storage->VisualStack()) {
+    ProjectileContainer* crate = shown.Get();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_LT(glm::distance(crate->GetTransform().Position(), madeAt), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(crate->GetTransform().Rotation(), glm::quat(1, 0, 0, 0))), 1 - 1e-5f);
+  }
   EXPECT_EQ(counters.picked, 0);
   EXPECT_EQ(counters.rule, 0);
   EXPECT_EQ(storage->storagePickUpFeedback.Get()->Plays(), 0);
