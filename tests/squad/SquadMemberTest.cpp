@@ -7,8 +7,12 @@
 #include "squad/KeyHolder.h"
 #include "squad/MemberClass.h"
 
+#include "device/AudioManager.h"
 #include "persistence/GameProgressionDatabase.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/scene/Time.h"
@@ -74,22 +78,50 @@ TEST(MemberClassFile, ANegativeBaseFailsTheLoadNamingFileAndField) {
   EXPECT_TRUE(Engine::ResourceStore::Of(runtime).Load<MemberClass>("assets/squad/fine.json").Ok());
 }
 
-TEST_F(SquadScene, ReloadGateAndTheShotSoundThrottle) {
+// The squad with its sounds mixed into memory and the scene's audio manager, so that a test can
+// count the clips that start.
+class LoudSquad : public SquadScene {
+protected:
+  LoudSquad() : SquadScene(true) {
+    Engine::GameObject& audio = scene.CreateObject("Audio");
+    audio.AddComponent<Engine::AudioSource>().SetPlayOnAwake(false);
+    audio.AddComponent<Quarn::Common::AudioManager>();
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::AudioClip>("sounds/rifle.wav");
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    if (loaded.Ok()) shot = Engine::AssetRef<Engine::AudioClip>("sounds/rifle.wav", loaded.Value());
+  }
+  // Whether the member's throttle let the shot sound, checked against the clips that started.
+  bool Sounded(SquadMember& member) {
+    const int before = Engine::AudioSystem::CurrentEngine()->PlayingCount();
+    const bool played = member.PlayShotSound(shot, 0.5f);
+    EXPECT_EQ(Engine::AudioSystem::CurrentEngine()->PlayingCount() - before, played ? 1 : 0)
+        << "a clip starts exactly when the throttle says it played";
+    return played;
+  }
+  Engine::AssetRef<Engine::AudioClip> shot;
+};
+
+TEST_F(LoudSquad, ReloadGateAndTheShotSoundThrottle) {
   settings->minSoundDelay = 0.5f;
   BuildSquad(1);
   SquadMember& member = Member(0);
   Frames(1);
-  member.reloadTime = static_cast<float>(Engine::Time::Now()) + 0.1f;
+  const float now = static_cast<float>(Engine::Time::Now());
+  member.reloadTime = now;
+  EXPECT_FALSE(member.IsReloading()) << "a shot is allowed at the reload time itself";
+  member.reloadTime = now + 0.1f;
   EXPECT_TRUE(member.IsReloading());
-  Frames(7);
+  Frames(5); // 0.083 s
+  EXPECT_TRUE(member.IsReloading());
+  Frames(2); // 0.117 s
   EXPECT_FALSE(member.IsReloading());
   // Three shots close together: only the first sounds until minSoundDelay has passed.
-  EXPECT_TRUE(member.PlayShotSound({}, 0.5f));
-  EXPECT_FALSE(member.PlayShotSound({}, 0.5f));
+  EXPECT_TRUE(Sounded(member));
+  EXPECT_FALSE(Sounded(member));
   Frames(10);
-  EXPECT_FALSE(member.PlayShotSound({}, 0.5f));
+  EXPECT_FALSE(Sounded(member));
   Frames(25);
-  EXPECT_TRUE(member.PlayShotSound({}, 0.5f));
+  EXPECT_TRUE(Sounded(member));
 }
 
 TEST_F(SquadScene, AMemberTurnsTowardsItsTargetVectorInEveryState) {
