@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace FieldsTest;
 
 namespace {
@@ -70,15 +73,24 @@ TEST_F(Ground, TheGroundTakesOneOfTheSettingsMaterials) {
     materials.push_back(*loaded.Value());
     settings->groundMaterials.emplace_back(path, loaded.Value());
   }
-  for (int i = 0; i < 6; ++i) {
+  // Each tile draws one of the three, and its surface is drawn with exactly that material; over
+  // many tiles every one of them comes up.
+  std::set<std::string> used;
+  for (int i = 0; i < 60; ++i) {
     Engine::GameObject* made = Engine::Instantiate(Template("templates/fields/ground_tile.json"));
     ASSERT_NE(made, nullptr);
     const auto& chosen = made->GetComponent<SurfaceMaterialRandom>()->currentMaterial;
     ASSERT_TRUE(chosen);
+    const auto listed = std::find(paths.begin(), paths.end(), chosen.Path());
+    ASSERT_NE(listed, paths.end()) << chosen.Path();
+    const Engine::Material& expected = materials[static_cast<std::size_t>(listed - paths.begin())];
     const Engine::MeshRenderer* surface = made->GetComponentInChildren<Engine::MeshRenderer>();
-    EXPECT_EQ(surface->material.baseColor, chosen.Get()->baseColor);
-    EXPECT_NE(std::find(paths.begin(), paths.end(), chosen.Path()), paths.end());
+    EXPECT_EQ(surface->material.baseColor, expected.baseColor) << chosen.Path();
+    EXPECT_EQ(surface->material.alphaBlend, expected.alphaBlend);
+    EXPECT_EQ(surface->material.emission, expected.emission);
+    used.insert(chosen.Path());
   }
+  EXPECT_EQ(used, std::set<std::string>(paths.begin(), paths.end()));
 
   settings->groundMaterials.clear();
   Engine::Log::Capture log;
