@@ -9,6 +9,7 @@
 
 #include "engine/scene/Time.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 using namespace FieldsTest;
@@ -87,20 +88,35 @@ TEST_F(Detector, RunningThroughAFieldSlowsTheSquadAndLeavingRestoresTheRuleAtOnc
   Stick({0, 1});
   bool entered = false;
   bool left = false;
+  // How far the leader ran on the frame before the field and on its last frame in the field.
+  Engine::Transform& leader = squad->FirstSquadMember()->GetTransform();
+  float stepBefore = 0;
+  float lastStepInside = 0;
+  float speedInside = 0;
   while (!left && Engine::Time::Now() < 20) {
+    const glm::vec3 from = leader.Position();
     Frames(1);
+    const float step = glm::length(glm::vec2(leader.Position().x - from.x, leader.Position().z - from.z));
     if (tools->InField()) {
       entered = true;
       EXPECT_FLOAT_EQ(squad->desiredSpeed, (1 + kFieldSpeedMultiplier) * kSquadSpeed);
       EXPECT_FLOAT_EQ(tools->Target(), 10);
+      lastStepInside = step;
+      speedInside = squad->currentSpeed;
     } else if (entered) {
       left = true;
       EXPECT_FLOAT_EQ(squad->desiredSpeed, CarriedSpeed());
       EXPECT_FLOAT_EQ(tools->Target(), CarriedZoom());
+    } else {
+      stepBefore = step;
     }
   }
   EXPECT_TRUE(entered);
   EXPECT_TRUE(left);
+  // Crossing the field the squad has eased well down towards the field speed, and runs slower.
+  EXPECT_LT(speedInside, 0.8f * kSquadSpeed);
+  EXPECT_GT(speedInside, (1 + kFieldSpeedMultiplier) * kSquadSpeed - 1e-3f);
+  EXPECT_LT(lastStepInside, 0.8f * stepBefore);
   EXPECT_GT(storage->ProjectilesCount(), 0);
 }
 
