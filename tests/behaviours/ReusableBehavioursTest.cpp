@@ -22,9 +22,11 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiScreen.h"
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -328,6 +330,61 @@ TEST_F(Behaviours, RandomAppliersActOnceWithinTheirRanges) {
   EXPECT_EQ(Pattern("Pick").find('1'), Pattern("Pick").rfind('1')) << Pattern("Pick");
   ASSERT_NE(On<RandomChildrenSwitcher>("Pick").ActiveObject.Get(), nullptr);
   EXPECT_TRUE(On<RandomChildrenSwitcher>("Pick").ActiveObject.Get()->ActiveSelf());
+
+  // Many draws of each: every one inside its range, and together they spread over most of it.
+  const int copies = 24;
+  std::string many;
+  for (int i = 0; i < copies; ++i) {
+    const std::string n = std::to_string(i);
+    many +=
+        std::string(i ? "," : "") + R"({"name": "Absolute )" + n +
+        R"(", "components": [ {"class": "RandomScaleApplier", "_scaleRange": [0.5, 0.8]} ]},
+      {"name": "Shifted )" +
+        n + R"(", "components": [ {"class": "RandomSwiftApplier", "_amplitude": 1, "_axes": [1, 0, 0]} ]},
+      {"name": "Turned )" +
+        n + R"(", "components": [ {"class": "RandomRotationApplier", "_amplitude": 30, "_axes": [0, 1, 0]} ]},
+      {"name": "Pushed )" +
+        n + R"(", "position": [0, 0, )" + std::to_string(3 * (i + 1)) +
+        R"(], "components": [ {"class": "SphereCollider", "radius": 0.2}, {"class": "Rigidbody", "useGravity": false},
+                                  {"class": "RandomForcesApplier", "_forceRange": 5, "_forceAxes": [0, 1, 0]} ]})";
+  }
+  Build(many);
+  runtime.Frame();
+  struct Drawn {
+    const char* name;
+    float low, high;
+    std::function<float(Engine::GameObject&)> value;
+  };
+  const Drawn drawn[] = {
+      {"Absolute", 0.5f, 0.8f, [](Engine::GameObject& o) { return o.GetTransform().LocalScale().x; }},
+      {"Shifted", -1.0f, 1.0f, [](Engine::GameObject& o) { return o.GetTransform().Position().x; }},
+      {"Turned", -30.0f, 30.0f,
+       [](Engine::GameObject& o) {
+         const glm::vec3 forward = o.GetTransform().Forward();
+         EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << "about y only";
+         return glm::degrees(std::atan2(forward.x, forward.z));
+       }},
+      {"Pushed", -5.0f, 5.0f,
+       [](Engine::GameObject& o) {
+         const glm::vec3 velocity = o.GetComponent<Engine::Rigidbody>()->Velocity(); // mass 1: the impulse
+         EXPECT_EQ(velocity.x, 0.0f);
+         EXPECT_EQ(velocity.z, 0.0f);
+         return velocity.y;
+       }},
+  };
+  for (const Drawn& d : drawn) {
+    float low = d.high;
+    float high = d.low;
+    for (int i = 0; i < copies; ++i) {
+      const std::string name = std::string(d.name) + " " + std::to_string(i);
+      const float value = d.value(Object(name.c_str()));
+      EXPECT_GE(value, d.low - 1e-4f) << name;
+      EXPECT_LE(value, d.high + 1e-4f) << name;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+    EXPECT_GT(high - low, 0.6f * (d.high - d.low)) << d.name << " drawn from " << low << " to " << high;
+  }
 }
 
 TEST_F(Behaviours, ExplosionForceApplierPushesTheBodiesBelowItAwayFromTheOrigin) {
