@@ -130,8 +130,13 @@ TEST_F(Cheats, MoneyAndPassedLevelsEditedInTheConsoleAreSetByItsButtons) {
   ASSERT_TRUE(console.EditOption(OptionsName(), "_levelsPassed", 7).Ok());
   Databases::GameProgressionDatabase* db = Facade::_db();
   ASSERT_NE(db, nullptr);
+  const auto passed = db->PassedLevels.Value();
   EXPECT_NE(db->Money.Value(), 1250) << "editing the field alone changes nothing saved";
+  EXPECT_NE(passed, 7) << "editing the field alone changes nothing saved";
+  // Each button sets its own value, whole, and leaves the other one alone.
   ASSERT_TRUE(console.PressButton(CheatConsole::SetMoneyButton));
+  EXPECT_EQ(db->Money.Value(), 1250);
+  EXPECT_EQ(db->PassedLevels.Value(), passed);
   ASSERT_TRUE(console.PressButton(CheatConsole::SetLevelsButton));
   EXPECT_EQ(db->Money.Value(), 1250);
   EXPECT_EQ(db->PassedLevels.Value(), 7);
@@ -139,6 +144,8 @@ TEST_F(Cheats, MoneyAndPassedLevelsEditedInTheConsoleAreSetByItsButtons) {
   auto bad = console.EditOption(OptionsName(), "_money", -5);
   ASSERT_FALSE(bad.Ok());
   EXPECT_EQ(bad.Error(), "debug console: Cheats: CheatConsole: /_money: expected an amount from 0 to 9e18, found -5");
+  ASSERT_TRUE(console.PressButton(CheatConsole::SetMoneyButton));
+  EXPECT_EQ(db->Money.Value(), 1250) << "the field kept the amount before the rejected one";
 }
 
 TEST_F(Cheats, TheButtonsLeaveTheConsoleWithTheCheatsAndDebugOptionsJoinAfterTheFirstScene) {
