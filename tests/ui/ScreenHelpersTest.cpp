@@ -105,27 +105,33 @@ TEST_F(ScreenHelpers, ADelayOfZeroLandsAtTheNextTweenUpdateAndSwitchingOffWorksT
 }
 
 TEST_F(ScreenHelpers, SwitchOffHidesItsObjectOnlyOnItsState) {
+  using State = SwitchOff::GameState;
   struct Case {
-    SwitchOff::GameState on;
+    State on;
     bool win;
-    bool hidden;
+    bool hiddenRunning; // once the level runs
+    bool hiddenAtEnd;   // after the win or the loss
   };
-  const Case cases[] = {{SwitchOff::GameState::GameFinish, true, true}, {SwitchOff::GameState::GameFinish, false, true},
-                        {SwitchOff::GameState::Win, true, true},        {SwitchOff::GameState::Win, false, false},
-                        {SwitchOff::GameState::Lose, false, true},      {SwitchOff::GameState::Running, true, true}};
+  const Case cases[] = {
+      {State::Running, true, true, true},     {State::Running, false, true, true},
+      {State::Win, true, false, true},        {State::Win, false, false, false},
+      {State::Lose, true, false, false},      {State::Lose, false, false, true},
+      {State::GameFinish, true, false, true}, {State::GameFinish, false, false, true},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.on) << (c.win ? " on a win" : " on a loss"));
     Engine::Runtime own{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
     Engine::GameObject& object = own.ActiveScene().CreateObject("Hidden");
     object.AddComponent<SwitchOff>()._on = c.on;
     own.RunFrames(1);
     Quarn::Core::GameStateMachine& machine = *Facade::_stateMachine();
     machine.Push<Quarn::Core::RunningState>();
+    EXPECT_EQ(!object.ActiveSelf(), c.hiddenRunning);
     if (c.win)
       machine.Push<Quarn::Core::WinState>();
     else
       machine.Push<Quarn::Core::LoseState>();
-    EXPECT_EQ(!object.ActiveSelf(), c.hidden)
-        << "state " << static_cast<int>(c.on) << (c.win ? " on a win" : " on a loss");
+    EXPECT_EQ(!object.ActiveSelf(), c.hiddenAtEnd);
   }
 }
 
