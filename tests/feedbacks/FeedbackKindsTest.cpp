@@ -36,6 +36,8 @@
 #include "engine/scene/Time.h"
 #include "support/Recorder.h"
 
+#include <glm/common.hpp>
+
 using FeedbackTest::FeedbackFixture;
 using Quarn::FeedbackPlayer;
 
@@ -81,6 +83,33 @@ TEST_F(FeedbackFixture, PunchTakesItsTimingFromTheGameplayPunchSettings) {
   Advance(0.6);
   EXPECT_FALSE(punch->Punch().IsActive());
   EXPECT_EQ(owner.GetTransform().LocalScale(), glm::vec3(1));
+}
+
+TEST_F(FeedbackFixture, PunchSwellsByTheFeedbackObjectsScaleTimesItsPercentage) {
+  Quarn::Animations::TweenSettings* settings = Quarn::Animations::TweenSettings::Instance();
+  ASSERT_NE(settings, nullptr) << "data/settings/TweenSettings.json";
+  settings->GameplayPunch.duration = 2.2f; // 0.2 s a swing, so that the frames catch each peak
+  auto [player, punch] = PlayerWith<Quarn::FeedbackPunch>(scene);
+  punch->GetTransform().SetLocalScale({2, 1, 4});
+  punch->_scalePercentage = 0.25f;
+  const glm::vec3 vector(0.5f, 0.25f, 1.0f);
+  Engine::GameObject& owner = scene.CreateObject("Owner");
+  owner.GetTransform().SetLocalScale(glm::vec3(3)); // the punched object's own scale plays no part
+  player->Play(&owner.GetTransform());
+  glm::vec3 peak(0.0f);
+  for (int frame = 0; frame < 150; ++frame) {
+    Advance(1.0 / 60);
+    const glm::vec3 offset = owner.GetTransform().LocalScale() - glm::vec3(3);
+    // All three axes swing together: the offset is always one number times the vector.
+    EXPECT_NEAR(offset.x, offset.z * vector.x, 1e-4f) << "frame " << frame;
+    EXPECT_NEAR(offset.y, offset.z * vector.y, 1e-4f) << "frame " << frame;
+    peak = glm::max(peak, glm::abs(offset));
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_GT(peak[axis], 0.9f * vector[axis]) << axis;
+    EXPECT_LE(peak[axis], vector[axis] + 1e-4f) << axis;
+  }
+  EXPECT_EQ(owner.GetTransform().LocalScale(), glm::vec3(3));
 }
 
 TEST_F(FeedbackFixture, PunchWithoutPunchOwnerUsesItsOwnTransformField) {
