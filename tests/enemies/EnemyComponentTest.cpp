@@ -173,6 +173,8 @@ TEST_F(Enemies, TheKillCounterDropsOnEveryNthDeathAndKeepsCountingAcrossLevels) 
       Frames(1);
     }
     EXPECT_EQ(dropping, c.dropping);
+    // The count is kept in the settings, which outlive the level: every death counted, dropping or not.
+    EXPECT_EQ(settings->killedEnemmies, c.countedBefore + 9);
   }
 }
 
