@@ -67,7 +67,7 @@ TEST(BehavioursRun, EachBehaviourDidItsThing) {
            Expect{"Pick.active", 1, 1},           // one child shown
            Expect{"Timer.calls", 1, 1},           // after its 2 s
            Expect{"Blast.pushed", 4, 4},          // the timer enabled the blast: four shards
-           Expect{"Gauge.shown", 0, 3},           //
+           Expect{"Gauge.shown", 1, 1},           // the sweep's factor just under 1/2: bar floor(4 x 0.496)
            Expect{"KeyCaller.calls", 1, 1},       // G
            Expect{"Row.active", 3, 3},            // ... set three siblings on
            Expect{"Tapper.calls", 1, 1},          // one finger went down
