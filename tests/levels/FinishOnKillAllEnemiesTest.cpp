@@ -56,8 +56,8 @@ TEST_F(KillAll, TheLastDeathOfItsOwnEnemiesWinsOneRealSecondLater) {
 }
 
 TEST_F(KillAll, AfterALossTheGroupsWinChangesNothing) {
-  // The same group and death with and without a loss: the win that lands without one is refused
-  // after it.
+  // The same death without a loss and after one: the group pushes its win both times, and only
+  // the loss makes the machine refuse it.
   for (const bool lost : {false, true}) {
     SCOPED_TRACE(lost ? "after a loss" : "running");
     machine->Push(std::make_shared<Quarn::Core::RunningState>());
