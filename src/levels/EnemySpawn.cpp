@@ -120,8 +120,11 @@ void EnemySpawn::Awake() {
     for (const WaveRef& wave : settings->allWaves)
       if (const Wave* data = wave.Get(); data && data->minLevel <= _passedLevels) availableWaves.push_back(wave);
 
-  const float base = settings ? settings->baseSpeedMultiplier : 1.0f;
-  if (base > 0) {
+  // No settings (their file did not load): enemies keep their own speed and health.
+  if (!settings) {
+    _speedMultiplier = 1;
+    _healthMultiplier = 1;
+  } else if (const float base = settings->baseSpeedMultiplier; base > 0) {
     _speedMultiplier = SpeedMultiplier(base, settings->enemyMaxSpeedLevel, _passedLevels);
     _healthMultiplier = HealthMultiplier(base, _passedLevels);
   } else {

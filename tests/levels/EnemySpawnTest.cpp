@@ -202,6 +202,18 @@ TEST_F(Spawner, LaterEnemiesAreFasterUpToTheSpeedCapAndTougherWithoutOne) {
   EXPECT_NEAR(spawn.LevelTimer(), 1.0f / 60.0f, 1e-6f);
 }
 
+// Without gameplay settings (their file failed to load) the spawner starts with no wave and its
+// enemies keep their own speed and health.
+TEST_F(Spawner, WithoutSettingsItStartsWithNoWaveAndNothingScaled) {
+  Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(nullptr);
+  PassedLevels(3);
+  Engine::Log::Capture capture;
+  EnemySpawn& spawn = AddSpawner(12);
+  Seconds(1);
+  EXPECT_EQ(spawn.CurrentAmount(), 0);
+  EXPECT_TRUE(spawn.CurrentWave().Path().empty());
+}
+
 enum class Push { Win, Lose, Pause };
 
 class SpawnerAfter : public Spawner, public ::testing::WithParamInterface<Push> {};
