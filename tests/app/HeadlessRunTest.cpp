@@ -100,8 +100,9 @@ TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
 }
 
 // A shipped scene says what it has to say once (start-up, a trigger, a level's end), never frame
-// after frame: a long run must not fill the disk with its log.
-TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLines) {
+// after frame: a long run must not fill the disk with its log. And it says nothing wrong: every
+// error line is a fault of the shipped data or code.
+TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLinesAndNoError) {
   constexpr int kMostLines = 8;
   int scenes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(CROPFIRE_DATA_DIR) + "/scenes")) {
@@ -117,6 +118,8 @@ TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLines) {
     EXPECT_EQ(result.exitCode, 0) << scene;
     const auto lines = std::count(result.out.begin(), result.out.end(), '\n');
     EXPECT_LE(lines, kMostLines) << scene << " wrote:\n" << result.out;
+    const bool anError = result.out.rfind("error: ", 0) == 0 || result.out.find("\nerror: ") != std::string::npos;
+    EXPECT_FALSE(anError) << scene << " wrote:\n" << result.out;
   }
   EXPECT_GE(scenes, 5);
 }
