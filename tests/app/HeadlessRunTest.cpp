@@ -54,7 +54,8 @@ TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
   folder.Write("physics/settings/PhysicsSettings.json", R"({"_gravity": [0, 2e309, 0]})");
   folder.Write("build/scenes/a.json", R"({"objects": []})");
   folder.Write("build/settings/BuildSettings.json", R"({"scenes": [1e400]})");
-  // Game settings: a number past its range, a level template cut short, a field of the wrong type.
+  // Game settings: a number past its range, a level template cut short (its own line, not the
+  // settings'), a field of the wrong type.
   folder.Write("huge/scenes/a.json", R"({"objects": []})");
   folder.Write("huge/settings/GameplaySettings.json", R"({"enemyMaxSpeedLevel": 1e400})");
   folder.Write("level/scenes/a.json", R"({"objects": []})");
@@ -86,9 +87,8 @@ TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
        dir + "/huge/settings/GameplaySettings.json: /enemyMaxSpeedLevel: expected a number of at most 1.8e308 in "
              "size, found 1e400"},
       {"--headless --data " + dir + "/level",
-       dir + "/level/settings/GameplaySettings.json: /levels/0: could not load \"levels/cut.json\": " + dir +
-           "/level/levels/cut.json: not valid JSON: parse error at line 1, column 32: syntax error while parsing "
-           "value - unexpected end of input; expected '[', '{', or a literal"},
+       dir + "/level/levels/cut.json: not valid JSON: parse error at line 1, column 32: syntax error while parsing "
+             "value - unexpected end of input; expected '[', '{', or a literal"},
       {"--headless --data " + dir + "/core",
        dir + "/core/settings/CoreSettings.json: /nextLevelLoadDelay: expected a number, found \"soon\""},
   };
