@@ -35,7 +35,8 @@ Engine::Result<void> LoadLevels(Engine::ResourceStore& store) {
   for (const nlohmann::json& level : *levels) {
     if (!level.is_string() || level.get<std::string>().empty()) continue;
     auto loaded = store.Load<Engine::ObjectTemplate>(level.get<std::string>());
-    if (!loaded.Ok() && store.Exists(level.get<std::string>())) return Engine::Failure{loaded.Error()};
+    // A path that names no file inside the data folder is the settings' fault: their load says so.
+    if (!loaded.Ok() && store.FileOf(level.get<std::string>()).Ok()) return Engine::Failure{loaded.Error()};
   }
   return {};
 }
