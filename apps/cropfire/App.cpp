@@ -28,6 +28,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameSettings.h"
 #include "game/GameTypes.h"
 #include "persistence/ApplicationStart.h"
 #include "persistence/GameProgressionDatabase.h"
@@ -329,8 +330,11 @@ int RunApp(int argc, char** argv) {
     script = std::move(loaded.Value());
   }
 
-  if (auto installed = Engine::Platform::Install(runtime, Engine::PlatformOptions{options.headless}); !installed.Ok())
-    return Fail(installed.Error());
+  // The game's settings load once the layers' names are known: a broken settings file (or a file
+  // one of them names) stops the start with its line, and the game never plays on defaults.
+  Engine::PlatformOptions platform{options.headless};
+  platform.afterPhysics = [&runtime] { return LoadGameSettings(runtime); };
+  if (auto installed = Engine::Platform::Install(runtime, platform); !installed.Ok()) return Fail(installed.Error());
   if (options.safeArea) Engine::UiScreen::SetSafeInsets(options.safeArea->top, options.safeArea->bottom);
   if (script && options.headless)
     Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(*script)));

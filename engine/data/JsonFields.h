@@ -98,6 +98,7 @@ public:
   void List(const char* name, std::size_t size, const std::function<void(std::size_t)>& resize,
             const std::function<void(std::size_t)>& element) override;
   void Reject(const char* name, const std::string& expected) override;
+  bool ReadsData() const override { return true; }
 
 private:
   struct Frame {

@@ -81,6 +81,8 @@ Result<void> Platform::Install(Runtime& runtime, const PlatformOptions& options)
   TweenSystem::Install(runtime);
   // Before any service that reports its state, so that a broken settings file is the only line.
   if (auto physics = Physics::Install(runtime); !physics.Ok()) return physics;
+  if (options.afterPhysics)
+    if (auto after = options.afterPhysics(); !after.Ok()) return after;
   NavigationSystem::Install(runtime);
   CameraSystem::Install(runtime);
   // Headless runs take their input from a script the app installs (InputSystem::SetSource).

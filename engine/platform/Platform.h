@@ -9,11 +9,16 @@
 
 #include "engine/scene/Runtime.h"
 
+#include <functional>
+
 namespace Engine {
 
 struct PlatformOptions {
   // Headless runs open no sound device (sound calls do nothing) and no window.
   bool headless = true;
+  // Run once the layers' names are known and before any service reports its state (the game's
+  // settings load here), so that its failure, which Install returns, is the only line printed.
+  std::function<Result<void>()> afterPhysics;
 };
 
 class Platform {

@@ -105,6 +105,10 @@ public:
   //   v.Field("mass", _mass);
   //   if (!(_mass > 0)) v.Reject("mass", "a mass above 0");
   virtual void Reject(const char* /*name*/, const std::string& /*expected*/) {}
+  // True for a visitor that reads a data file: checks that must look at another file (does the
+  // path a text field holds load as the right kind?) run only then, during a load, where
+  // Engine::CurrentResources() is the store reading.
+  virtual bool ReadsData() const { return false; }
 };
 
 template <typename T>

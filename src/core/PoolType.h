@@ -29,7 +29,9 @@ public:
     v.Field("poolName", poolName);
     v.Field("template", objectTemplate);
     v.Field("size", size);
+    if (size < 0) v.Reject("size", "a count of 0 or more");
     v.Field("lifetime", lifetime);
+    if (lifetime < 0) v.Reject("lifetime", "seconds, 0 or more");
   }
 };
 

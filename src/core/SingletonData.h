@@ -2,7 +2,9 @@
 // SingletonData<T>: base of a settings record of which exactly one exists, loaded by the engine's
 // resource store from data/settings/<T::kDataName>.json on first access and shared for the whole
 // run (until the Runtime ends). No file: Instance() is null, with no message. A bad file is logged
-// once by the store and also gives null. Frame-loop thread only; needs a running Engine::Runtime.
+// once by the store and also gives null (the app loads every settings record before its first
+// scene and stops on a bad one: game/GameSettings.h). Frame-loop thread only; needs a running
+// Engine::Runtime.
 
 #include "engine/data/ResourceStore.h"
 

@@ -2,7 +2,10 @@
 
 namespace {
 constexpr Engine::EnumEntry kUnlockableTypes[] = {{1, "Member"}};
+UnlockableItem::OfferCheck memberOfferCheck = nullptr;
 } // namespace
+
+void UnlockableItem::SetMemberOfferCheck(OfferCheck check) { memberOfferCheck = check; }
 
 std::span<const Engine::EnumEntry> EnumEntries(UnlockableType) { return kUnlockableTypes; }
 
@@ -16,6 +19,8 @@ void UnlockableItem::VisitFields(Engine::FieldVisitor& v) {
   v.Field("memberUpgradesSO", memberUpgradesSO);
   if (unlockableType == UnlockableType::Member && memberUpgradesSO.empty())
     v.Reject("memberUpgradesSO", "the member's offer asset (assets/upgrades/<member>.json)");
+  else if (!memberUpgradesSO.empty() && v.ReadsData() && memberOfferCheck && !memberOfferCheck(memberUpgradesSO))
+    v.Reject("memberUpgradesSO", "the member's offer asset (a MemberUpgrades file that loads)");
   v.Field("nextUnlockable", nextUnlockable);
 }
 

@@ -41,6 +41,12 @@ public:
   const UnlockableItem* NextUnlockable() const { return nextUnlockable.Get(); }
 
   void VisitFields(Engine::FieldVisitor& v);
+
+  // How a read checks that `memberUpgradesSO` names a member's offer asset: the module that owns
+  // the offers sets it when it registers its types (true: the path loads as an offer). Unset, only
+  // an empty path is refused.
+  using OfferCheck = bool (*)(const std::string& path);
+  static void SetMemberOfferCheck(OfferCheck check);
 };
 
 using UnlockableItemRef = Engine::AssetRef<UnlockableItem>;

@@ -34,7 +34,9 @@ public:
   void VisitFields(Engine::FieldVisitor& v) {
     v.Field("enemies", enemies);
     v.Field("duration", duration);
+    if (duration < 0) v.Reject("duration", "seconds, 0 or more");
     v.Field("delaySpawn", delaySpawn);
+    if (delaySpawn < 0) v.Reject("delaySpawn", "seconds, 0 or more");
     v.Field("minLevel", minLevel);
   }
 };

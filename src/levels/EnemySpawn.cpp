@@ -120,28 +120,43 @@ void EnemySpawn::Awake() {
     for (const WaveRef& wave : settings->allWaves)
       if (const Wave* data = wave.Get(); data && data->minLevel <= _passedLevels) availableWaves.push_back(wave);
 
-  const float base = settings ? settings->baseSpeedMultiplier : 1.0f;
-  if (base > 0) {
+  // No settings (their file did not load): enemies keep their own speed and health.
+  if (!settings) {
+    _speedMultiplier = 1;
+    _healthMultiplier = 1;
+  } else if (const float base = settings->baseSpeedMultiplier; base > 0) {
     _speedMultiplier = SpeedMultiplier(base, settings->enemyMaxSpeedLevel, _passedLevels);
     _healthMultiplier = HealthMultiplier(base, _passedLevels);
   } else {
     Engine::Log::Error("GameplaySettings: baseSpeedMultiplier: expected a multiplier above 0, found " +
                        std::to_string(base) + "; spawned enemies keep their own speed and health");
   }
-  ReportEmptyWaves();
+  ReportBadWaves();
 }
 
-void EnemySpawn::ReportEmptyWaves() {
+void EnemySpawn::ReportBadWaves() {
   const Quarn::Core::GameplaySettings* settings = Facade::_gameData();
   if (!settings) return;
   std::vector<const WaveRef*> waves{&settings->firstWave};
   for (const WaveRef& wave : settings->allWaves) waves.push_back(&wave);
   for (const WaveRef* wave : waves) {
     const Wave* data = wave->Get();
-    if (!data || !data->enemies.empty() || !FirstReport("empty " + wave->Path())) continue;
+    if (!data) continue;
+    for (const Wave::Template& enemy : data->enemies) {
+      const Engine::GameObject* root = enemy.Get() ? enemy.Get()->Root() : nullptr;
+      if (!root || !root->GetComponent<EnemyComponent>()) ReportNotAnEnemy(*wave, enemy);
+    }
+    if (!data->enemies.empty() || !FirstReport("empty " + wave->Path())) continue;
     Engine::Log::Error(wave->Path() + ": enemies: expected at least one enemy template, found none; '" + Name() +
                        "' spawns nothing while this wave runs");
   }
+}
+
+void EnemySpawn::ReportNotAnEnemy(const WaveRef& wave, const Wave::Template& enemy) {
+  if (!FirstReport("kind " + enemy.Path())) return;
+  Engine::Log::Error(WaveName(wave) + ": enemies: expected enemy templates with an EnemyComponent, found " +
+                     (enemy.Path().empty() ? std::string("an empty entry") : enemy.Path()) +
+                     "; that kind is not spawned");
 }
 
 void EnemySpawn::SetWave(const WaveRef& wave) {
@@ -203,10 +218,7 @@ EnemyComponent* EnemySpawn::SpawnEnemy(const Wave::Template& enemy) {
   const Engine::GameObject* root = kind ? kind->Root() : nullptr;
   const EnemyComponent* model = root ? root->GetComponent<EnemyComponent>() : nullptr;
   if (!model) {
-    if (FirstReport("kind " + enemy.Path()))
-      Engine::Log::Error(WaveName(currentWave) + ": enemies: expected enemy templates with an EnemyComponent, found " +
-                         (enemy.Path().empty() ? std::string("an empty entry") : enemy.Path()) +
-                         "; that kind is not spawned");
+    ReportNotAnEnemy(currentWave, enemy);
     return nullptr;
   }
   if (const Quarn::Gameplay::Health* points =

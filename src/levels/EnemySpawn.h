@@ -32,8 +32,10 @@
 //   no firstWave: the first frame draws from availableWaves at once;
 //   availableWaves empty when a wave ends: reported once, the current wave goes on;
 //   baseSpeedMultiplier not above 0: reported once, enemies keep their own speed and health;
-//   an enemy kind without an EnemyComponent, or whose scaled health would drop below 1 point:
-//     reported once per kind, that kind is not spawned (the attempt still waits its delay).
+//   an enemy kind without an EnemyComponent (reported when the spawner is created for the
+//     settings' waves), or whose scaled health would drop below 1 point: reported once per kind,
+//     that kind is not spawned (the attempt still waits its delay).
+//   No settings at all (their file did not load): no wave, enemies keep their own speed and health.
 // Frame-loop thread only.
 
 #include "core/Unit.h"
@@ -96,7 +98,9 @@ public:
   float timer = 0;
 
 private:
-  void ReportEmptyWaves();
+  // One line per wave of the settings that has no enemy or names a template that is no enemy.
+  void ReportBadWaves();
+  void ReportNotAnEnemy(const WaveRef& wave, const Wave::Template& enemy);
   void NextWave();
   // Once per key: false when `key` was reported before.
   bool FirstReport(const std::string& key);

@@ -28,6 +28,7 @@ public:
   void VisitFields(Engine::FieldVisitor& v) {
     v.Field("waves", waves);
     v.Field("totalDuration", totalDuration);
+    if (totalDuration < 0) v.Reject("totalDuration", "seconds, 0 or more");
     v.Field("baseXPToLevelUp", baseXPToLevelUp);
     v.Field("stepXPOnLevelUp", stepXPOnLevelUp);
   }

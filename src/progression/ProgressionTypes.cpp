@@ -12,11 +12,20 @@
 #include "progression/UpgradeUI.h"
 #include "progression/UpgradesHandle.h"
 
+#include "core/UnlockableItem.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EventList.h"
+#include "engine/scene/Runtime.h"
+#include "progression/Upgrades.h"
 
 void RegisterProgressionTypes() {
   using Engine::ComponentRegistry;
+  // An unlock's memberUpgradesSO (a path the core keeps) must load as a member's offer; a read
+  // with no running game (no store to look in) leaves it to the unlock panel.
+  UnlockableItem::SetMemberOfferCheck([](const std::string& path) {
+    return !Engine::Runtime::Current() || Engine::CurrentResources().Load<MemberUpgrades>(path).Ok();
+  });
   // Experience.
   ComponentRegistry::Add<GameProgress>("GameProgress");
   ComponentRegistry::Add<LevelXPBar>("LevelXPBar");

@@ -42,8 +42,9 @@ TEST(HeadlessRun, BadInputExitsWithTwoAndOneLine) {
   }
 }
 
-// A bad option, input file or settings file: exit code 2 and that error as the first and only line
-// (no service has said anything yet).
+// A bad option, input file or settings file (or a file a setting names): exit code 2 and that
+// error as the first and only line (no service has said anything yet), so no game starts on
+// settings that did not load.
 TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
   TestSupport::TempDir folder;
   const std::string dir = folder.Path().string();
@@ -53,6 +54,17 @@ TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
   folder.Write("physics/settings/PhysicsSettings.json", R"({"_gravity": [0, 2e309, 0]})");
   folder.Write("build/scenes/a.json", R"({"objects": []})");
   folder.Write("build/settings/BuildSettings.json", R"({"scenes": [1e400]})");
+  // Game settings: a number past its range, a level template cut short (its own line, not the
+  // settings'), a field of the wrong type.
+  folder.Write("huge/scenes/a.json", R"({"objects": []})");
+  folder.Write("huge/settings/GameplaySettings.json", R"({"enemyMaxSpeedLevel": 1e400})");
+  folder.Write("level/scenes/a.json", R"({"objects": []})");
+  folder.Write("level/settings/GameplaySettings.json", R"({"levels": ["levels/cut.json"]})");
+  folder.Write("level/levels/cut.json", R"({"name": "Level", "children": [)");
+  folder.Write("core/scenes/a.json", R"({"objects": []})");
+  folder.Write("core/settings/CoreSettings.json", R"({"nextLevelLoadDelay": "soon"})");
+  for (const char* data : {"huge", "level", "core"})
+    folder.Write(std::string(data) + "/settings/PhysicsSettings.json", "{}");
   const std::string seconds = "option --seconds expects plain decimal seconds from 0.001 to 1000000, found ";
   const std::pair<std::string, std::string> cases[] = {
       {"--headless --seconds 1e300", seconds + "\"1e300\""},
@@ -71,6 +83,14 @@ TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
       {"--headless --data " + dir + "/build",
        dir + "/build/settings/BuildSettings.json: /scenes/0: expected a number of at most 1.8e308 in size, found "
              "1e400"},
+      {"--headless --data " + dir + "/huge",
+       dir + "/huge/settings/GameplaySettings.json: /enemyMaxSpeedLevel: expected a number of at most 1.8e308 in "
+             "size, found 1e400"},
+      {"--headless --data " + dir + "/level",
+       dir + "/level/levels/cut.json: not valid JSON: parse error at line 1, column 32: syntax error while parsing "
+             "value - unexpected end of input; expected '[', '{', or a literal"},
+      {"--headless --data " + dir + "/core",
+       dir + "/core/settings/CoreSettings.json: /nextLevelLoadDelay: expected a number, found \"soon\""},
   };
   for (const auto& [arguments, error] : cases) {
     const RunResult result = RunCropfire(arguments);
@@ -80,8 +100,9 @@ TEST(HeadlessRun, BadOptionsAndFilesAreTheOnlyLinePrinted) {
 }
 
 // A shipped scene says what it has to say once (start-up, a trigger, a level's end), never frame
-// after frame: a long run must not fill the disk with its log.
-TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLines) {
+// after frame: a long run must not fill the disk with its log. And it says nothing wrong: every
+// error line is a fault of the shipped data or code.
+TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLinesAndNoError) {
   constexpr int kMostLines = 8;
   int scenes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(CROPFIRE_DATA_DIR) + "/scenes")) {
@@ -97,6 +118,8 @@ TEST(HeadlessRun, EveryShippedSceneLogsABoundedNumberOfLines) {
     EXPECT_EQ(result.exitCode, 0) << scene;
     const auto lines = std::count(result.out.begin(), result.out.end(), '\n');
     EXPECT_LE(lines, kMostLines) << scene << " wrote:\n" << result.out;
+    const bool anError = result.out.rfind("error: ", 0) == 0 || result.out.find("\nerror: ") != std::string::npos;
+    EXPECT_FALSE(anError) << scene << " wrote:\n" << result.out;
   }
   EXPECT_GE(scenes, 5);
 }

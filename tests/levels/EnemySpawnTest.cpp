@@ -202,6 +202,18 @@ TEST_F(Spawner, LaterEnemiesAreFasterUpToTheSpeedCapAndTougherWithoutOne) {
   EXPECT_NEAR(spawn.LevelTimer(), 1.0f / 60.0f, 1e-6f);
 }
 
+// Without gameplay settings (their file failed to load) the spawner starts with no wave and its
+// enemies keep their own speed and health.
+TEST_F(Spawner, WithoutSettingsItStartsWithNoWaveAndNothingScaled) {
+  Engine::ResourceStore::Of(runtime).SetSingleton<Quarn::Core::GameplaySettings>(nullptr);
+  PassedLevels(3);
+  Engine::Log::Capture capture;
+  EnemySpawn& spawn = AddSpawner(12);
+  Seconds(1);
+  EXPECT_EQ(spawn.CurrentAmount(), 0);
+  EXPECT_TRUE(spawn.CurrentWave().Path().empty());
+}
+
 enum class Push { Win, Lose, Pause };
 
 class SpawnerAfter : public Spawner, public ::testing::WithParamInterface<Push> {};
@@ -264,6 +276,28 @@ TEST_F(Spawner, BadWavesAreOneLineEachAndTheLevelGoesOn) {
             (std::vector<std::string>{"EnemySpawn on 'EnemySpawn': availableWaves: expected at least one wave of "
                                       "GameplaySettings.allWaves with minLevel at most 0, found none; the current wave "
                                       "assets/waves/first.json goes on"}));
+}
+
+// A wave naming a template that is no enemy (a coin) says so as the spawner wakes, before any
+// frame draws that kind, and only once.
+TEST_F(Spawner, AWaveNamingANonEnemyTemplateIsOneLineAsItWakes) {
+  constexpr const char* kCoin = "templates/collectables/coin.json";
+  auto coin = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(kCoin);
+  ASSERT_TRUE(coin.Ok()) << coin.Error();
+  auto wave = std::make_shared<Wave>();
+  wave->enemies = {Wave::Template(kCoin, coin.Value())};
+  wave->duration = 1000;
+  settings->firstWave = {"assets/waves/coins.json", wave};
+  settings->allWaves = {settings->firstWave};
+  Engine::Log::Capture capture;
+  EnemySpawn& spawn = AddSpawner(10);
+  const std::vector<std::string> line{"assets/waves/coins.json: enemies: expected enemy templates with an "
+                                      "EnemyComponent, found templates/collectables/coin.json; that kind is not "
+                                      "spawned"};
+  EXPECT_EQ(capture.Errors(), line);
+  Seconds(1);
+  EXPECT_EQ(spawn.CurrentAmount(), 0);
+  EXPECT_EQ(capture.Errors(), line);
 }
 
 } // namespace

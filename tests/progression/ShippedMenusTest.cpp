@@ -5,6 +5,7 @@
 
 #include "progression/CharactersMenu.h"
 #include "progression/MenuUI.h"
+#include "progression/ProgressionTypes.h"
 #include "progression/Upgrades.h"
 #include "support/DataFixtures.h"
 
@@ -84,7 +85,10 @@ TEST_F(ShippedMenus, TheUnlockPanelFillsTheFirstMemberAndOpensItsLeaveButton) {
   EXPECT_TRUE(LeaveButton().interactable);
 }
 
-class BrokenUnlocks : public ::testing::Test, public TestSupport::DataFolder {};
+class BrokenUnlocks : public ::testing::Test, public TestSupport::DataFolder {
+protected:
+  BrokenUnlocks() { RegisterProgressionTypes(); } // the check of memberUpgradesSO
+};
 
 TEST_F(BrokenUnlocks, EachIsOneLineNamingTheField) {
   struct Case {
@@ -99,7 +103,14 @@ TEST_F(BrokenUnlocks, EachIsOneLineNamingTheField) {
       {R"({"unlockStep": 0.25, "memberUpgradesSO": "m.json", "unlockableType": "Weapon"})", "/unlockableType"},
       {R"({"unlockStep": 0.25, "memberUpgradesSO": "m.json", "nextUnlockable": "assets/unlocks/none.json"})",
        "/nextUnlockable"},
+      {R"({"unlockStep": 0.25, "memberUpgradesSO": "assets/upgrades/none.json"})",
+       "/memberUpgradesSO: expected the member's offer asset (a MemberUpgrades file that loads), found "
+       "\"assets/upgrades/none.json\""},
+      {R"({"unlockStep": 0.25, "memberUpgradesSO": "s.json"})",
+       "/memberUpgradesSO: expected the member's offer asset (a MemberUpgrades file that loads), found \"s.json\""},
   };
+  Write("m.json", R"({"upgradesType": "Member"})");
+  Write("s.json", R"({"upgradesType": "Stats", "increasePercent": 10})");
   int n = 0;
   for (const Case& c : cases) {
     const std::string path = "assets/unlocks/bad" + std::to_string(n++) + ".json";
