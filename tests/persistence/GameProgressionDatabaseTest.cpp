@@ -2,11 +2,13 @@
 
 #include "persistence/ApplicationStart.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "persistence/PersistenceTypes.h"
 #include "persistence/RandomSeeding.h"
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "core/GameStateMachineUser.h"
+#include "core/WinReward.h"
 #include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
@@ -128,6 +130,17 @@ TEST_F(Progression, ResetLevelsPerSessionKeepsPassedLevels) {
   GameProgressionDatabase::ResetLevelsPerSession();
   EXPECT_EQ(Kv("CompletedLevelsPerSession"), "int|0");
   EXPECT_EQ(db->PassedLevels.Value(), 3);
+}
+
+TEST_F(Progression, TheRewardForLevelMinusOneIsTheRewardForTheSavedPassedLevels) {
+  RegisterPersistenceTypes();
+  Quarn::Utils::WinReward table; // 50, and 50 more per passed level
+  for (const int passed : {0, 3}) {
+    SaveStores::Check(Db().KeyValues().Save<std::int32_t>("PassedLevels", passed));
+    EXPECT_EQ(table.GetRewardForCurrentLevel(-1), 50 + 50 * passed) << passed;
+  }
+  EXPECT_EQ(table.GetRewardForCurrentLevel(-2), 50) << "other counts below 0 are the zero-level reward";
+  EXPECT_EQ(table.GetRewardForCurrentLevel(1), 100) << "a count given is used as it is";
 }
 
 TEST_F(Progression, ResetLevelsPerSessionWithoutAnyDatabaseStillResets) {
