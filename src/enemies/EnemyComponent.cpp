@@ -1,7 +1,7 @@
 #include "enemies/EnemyComponent.h"
 
 #include "enemies/RewardDrop.h"
-#include "enemies/UniformDraw.h"
+#include "utilities/UniformDraw.h"
 
 #include "collectables/Collectable.h"
 #include "core/CommonGameplayFacade.h"

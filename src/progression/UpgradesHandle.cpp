@@ -5,7 +5,7 @@
 #include "ammo/Storage.h"
 #include "core/CommonGameplayFacade.h"
 #include "device/AudioManager.h"
-#include "enemies/UniformDraw.h"
+#include "utilities/UniformDraw.h"
 #include "squad/SquadComponent.h"
 #include "utilities/EnumerableSugar.h"
 
