@@ -176,17 +176,18 @@ TEST_F(Seeding, SameSeedGivesTheSameDraws) {
 
 using StartUp = PersistenceTest::GameFixture;
 
-TEST_F(StartUp, RunsOncePerProcessAfterTheFirstScene) {
+TEST_F(StartUp, SeedsBeforeTheFirstSceneAndResetsAfterItOncePerProcess) {
   TestSupport::TempDir data;
   data.Write("scenes/empty.json", R"({ "objects": [] })");
   Engine::Runtime game{Engine::RuntimeSettings{data.Path()}};
   Engine::SceneFile::Install(game);
   ApplicationStart::Install(game);
+  EXPECT_EQ(Kv("_seed"), "int|1") << "seeded before any scene's components wake";
   ApplicationStart::Install(game); // a second install changes nothing
+  EXPECT_EQ(Kv("_seed"), "int|1");
   ASSERT_TRUE(Db().KeyValues().Save<std::int32_t>("CompletedLevelsPerSession", 5).Ok());
   ASSERT_TRUE(game.LoadSceneNow("empty").Ok());
   EXPECT_EQ(Kv("CompletedLevelsPerSession"), "int|0");
-  EXPECT_EQ(Kv("_seed"), "absent"); // seeding waits for the first frame's duration
   game.Frame();
   EXPECT_EQ(Kv("_seed"), "int|1");
   ASSERT_TRUE(Db().KeyValues().Save<std::int32_t>("CompletedLevelsPerSession", 2).Ok());
