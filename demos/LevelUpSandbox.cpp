@@ -20,7 +20,8 @@ void LevelUpTally::Start() {
   for (UpgradesType type : {UpgradesType::Member, UpgradesType::Projectiles, UpgradesType::Stats})
     Engine::RunReport::Set(std::string("offers.") + NameOf(type), 0.0);
   if (GameProgress* progress = Facade::_gameProgress())
-    progress->OnLevelUp.Subscribe(*this, [](int) {
+    progress->OnLevelUp.Subscribe(*this, [this](int) {
+      _leveledUpThisFrame = true;
       Engine::RunReport::Add("levelUps", 1);
       Engine::RunReport::Set("lastLevelUpAt", Engine::Time::RealTimeSinceStartup());
       const Storage* storage = Facade::_storage();
@@ -42,6 +43,10 @@ void LevelUpTally::LateUpdate() {
   Engine::RunReport::Set("members", static_cast<double>(squad ? squad->MemberCount() : 0));
   const Storage* storage = Facade::_storage();
   Engine::RunReport::Set("crates", static_cast<double>(storage ? storage->ProjectilesCount() : 0));
+  if (_leveledUpThisFrame) {
+    _leveledUpThisFrame = false;
+    Engine::RunReport::Set("cratesOnPause", static_cast<double>(storage ? storage->ProjectilesCount() : 0));
+  }
   const GameProgress* progress = Facade::_gameProgress();
   Engine::RunReport::Set("xp", static_cast<double>(progress ? progress->totalXP : 0));
   const UpgradesHandle* handle = Facade::_upgradesHandle();

@@ -7,7 +7,8 @@
 //                 members), "crates" (carried), "xp" (crates picked up), "panelOpen" (1 while the
 //                 offer panel is shown), "gameSeconds" (scaled time, which stands still while the
 //                 panel is open), "lastLevelUpAt" (real seconds of the last level-up),
-//                 "cratesAtLevelUp" (carried then), "cratesPaid" (for members taken) and
+//                 "cratesAtLevelUp" (carried then), "cratesOnPause" (carried at the end of that
+//                 frame, the pick-up pass done), "cratesPaid" (for members taken) and
 //                 "cratesAfterOffer" (carried once the last offer was applied)
 // Frame-loop thread only.
 
@@ -17,6 +18,9 @@ class LevelUpTally : public Engine::Component {
 public:
   void Start() override;
   void LateUpdate() override;
+
+private:
+  bool _leveledUpThisFrame = false;
 };
 
 void RegisterLevelUpSandboxTypes();

@@ -87,15 +87,14 @@ void Storage::Update() {
 
 void Storage::GrabProjectileFromFloor() {
   Quarn::Utilities::SexyOverlap* overlap = projectileOverlap.Get();
-  if (!overlap) return;
+  // A paused game (time scale 0: the level-up panel) leaves the crates on the ground.
+  if (!overlap || Engine::Time::TimeScale() <= 0) return;
   overlap->Cast();
   if (!overlap->HasTouch()) return;
-  // Subscribers may cast the overlap again: walk a copy of this pass's list.
+  // Subscribers may cast the overlap again: walk a copy of this pass's list. A pick-up that pauses
+  // the game (a level-up) does not end the pass: every crate it touched is taken.
   _touched.assign(overlap->AllTouched().begin(), overlap->AllTouched().end());
   for (const auto& touched : _touched) {
-    // A paused game (time scale 0: the level-up panel, also when this pass's pick-up opened it)
-    // leaves the crates on the ground.
-    if (Engine::Time::TimeScale() <= 0) break;
     Engine::Collider* collider = touched.Get();
     if (!collider) continue;
     ProjectileContainer* crate = collider->GetGameObject().GetComponent<ProjectileContainer>();

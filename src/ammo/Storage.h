@@ -13,8 +13,8 @@
 //           GameplaySettings::allProjectiles under `lastProjectileRoot`, scaled by
 //           `fakeProjectileScale`, with its physics switched off (it only shows the next shot)
 //   Update  on frames whose number is a multiple of `framesSkip`: GrabProjectileFromFloor, which
-//           picks nothing while the game is paused (time scale 0), and stops at the crate whose
-//           pick-up paused it
+//           picks nothing while the game is paused (time scale 0); a pass that starts takes
+//           every crate it touched, also after a pick-up that paused the game (a level-up)
 //   win     TurnToMoney: each shown crate rises, shrinks and adds 2 to Money, one every 40 ms of
 //           game time (crates counted but not shown earn nothing)
 // The store casts its overlap itself on pick-up frames (give the overlap `_autoCastInUpdate`

@@ -1,9 +1,13 @@
 #include "collectables/InstantCureBonus.h"
 
 #include "combat/Health.h"
+#include "core/Unit.h"
 #include "utilities/GameplaySugar.h"
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+
+#include <stdexcept>
 
 namespace Quarn {
 
@@ -14,6 +18,15 @@ void InstantCureBonus::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void InstantCureBonus::OnPick(Engine::GameObject& owner) {
+  const bool squadsPicker = owner.GetComponentInParent<Core::Player>() != nullptr;
+  if (squadsPicker && !owner.GetComponentInParent<Gameplay::Health>()) {
+    const std::function<void(float)>& heal = SquadHealer();
+    if (!heal)
+      throw std::logic_error("InstantCureBonus: the squad's picker took a heal bonus but no squad healer is "
+                             "installed; call RegisterSquadTypes() (RegisterGameTypes() does) first");
+    heal(_healPoints);
+    return;
+  }
   Utilities::GameplaySugar::ParentGet<Gameplay::Health>(owner, false)->Heal(_healPoints);
 }
 

@@ -13,7 +13,7 @@ void DamageOverlapOvertime::VisitFields(Engine::FieldVisitor& v) {
   v.Field("checkDamageTime", checkDamageTime);
   if (checkDamageTime < 0) v.Reject("checkDamageTime", "seconds between hits, 0 or more");
   v.Field("damage", damage);
-  if (!(damage > 0)) v.Reject("damage", "damage above 0");
+  if (!(damage >= 0)) v.Reject("damage", "damage of 0 or more");
   v.Field("damageOverlap", damageOverlap);
   v.Field("damageTimer", damageTimer);
 }

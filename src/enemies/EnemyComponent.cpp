@@ -1,7 +1,7 @@
 #include "enemies/EnemyComponent.h"
 
 #include "enemies/RewardDrop.h"
-#include "enemies/UniformDraw.h"
+#include "utilities/UniformDraw.h"
 
 #include "collectables/Collectable.h"
 #include "core/CommonGameplayFacade.h"
@@ -36,7 +36,7 @@ void EnemyComponent::VisitFields(Engine::FieldVisitor& v) {
   v.Field("attackRate", attackRate);
   if (attackRate < 0) v.Reject("attackRate", "seconds between hits, 0 or more");
   v.Field("damage", damage);
-  if (!(damage > 0)) v.Reject("damage", "damage above 0");
+  if (!(damage >= 0)) v.Reject("damage", "damage of 0 or more");
   v.Field("powerUpTemplate", powerUpTemplate);
   v.Field("capsule", capsule);
   v.Field("stickman", stickman);

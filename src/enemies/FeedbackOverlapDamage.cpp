@@ -11,7 +11,7 @@
 void FeedbackOverlapDamage::VisitFields(Engine::FieldVisitor& v) {
   FeedbackBase::VisitFields(v);
   v.Field("damage", damage);
-  if (!(damage > 0)) v.Reject("damage", "damage above 0");
+  if (!(damage >= 0)) v.Reject("damage", "damage of 0 or more");
   v.Field("radius", radius);
   if (radius < 0) v.Reject("radius", "a radius of 0 or more");
   v.Field("layerMaskToDamage", layerMaskToDamage);

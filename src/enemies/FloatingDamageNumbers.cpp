@@ -1,6 +1,6 @@
 #include "enemies/FloatingDamageNumbers.h"
 
-#include "enemies/UniformDraw.h"
+#include "utilities/UniformDraw.h"
 
 #include "combat/Health.h"
 

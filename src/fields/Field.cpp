@@ -27,6 +27,12 @@ void Field::Problem(const std::string& field, const std::string& what) const {
   Engine::Log::Error(ClassName() + " on '" + Name() + "': " + field + ": " + what);
 }
 
+void Field::ReportNoPoolHub() {
+  if (_reportedNoPoolHub) return;
+  _reportedNoPoolHub = true;
+  Problem("the scene's pool hub", "expected a PoolHub, found none; cut crops drop no crates");
+}
+
 void Field::Awake() {
   const FieldStats* stats = GetStats();
   if (!stats)

@@ -20,7 +20,8 @@
 // Set-up errors, one line each naming the field's object, nothing crashes: no stats, no crop
 // template (the field grows nothing), no crate pool type (cuts drop nothing), no spots root, no
 // ArraySpawner or a grid below 1 x 1 (the field regrows as one row of all its spots), fewer or
-// more spots than the grid holds (the spots past the grid regrow at the end).
+// more spots than the grid holds (the spots past the grid regrow at the end). A cut in a scene
+// with no pool hub drops nothing and logs one line for the field, at its first such cut.
 // Times are game time (scaled seconds). Frame-loop thread only.
 
 #include "fields/ArraySpawner.h"
@@ -58,6 +59,8 @@ public:
   int CratesDropped() const { return _cratesDropped; }
   int Regrowths() const { return _regrowths; }
   void CountCrate() { ++_cratesDropped; }
+  // A cut found no pool hub in the scene to drop its crate from: one error line per field.
+  void ReportNoPoolHub();
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Awake() override;
@@ -70,5 +73,6 @@ private:
   int _cropsCut = 0;
   int _cratesDropped = 0;
   int _regrowths = 0;
+  bool _reportedNoPoolHub = false;
   glm::vec2 _grid{0.0f}; // spots per row, rows (one row of every spot without a usable ArraySpawner)
 };

@@ -41,10 +41,16 @@ void SpawnSpot::TryToCut(Engine::Transform& other, Engine::Transform&) {
   timer = static_cast<float>(Engine::Time::Now()) + (stats ? stats->RegenTime : 0.0f);
   OnCut.Invoke(*this);
   ::Seed* grown = seed.Get();
-  Quarn::PoolHub* hub = Quarn::Core::CommonGameplayFacade::_poolHub();
-  if (stats && stats->ProjectileContainerPoolType && hub &&
-      hub->Spawn(stats->ProjectileContainerPoolType, GetTransform().Position() + glm::vec3(0, kCrateHeight, 0)))
-    if (::Field* field = grown ? grown->Field.Get() : nullptr) field->CountCrate();
+  ::Field* field = grown ? grown->Field.Get() : nullptr;
+  if (stats && stats->ProjectileContainerPoolType) {
+    Quarn::PoolHub* hub = Quarn::Core::CommonGameplayFacade::_poolHub();
+    if (!hub) {
+      if (field) field->ReportNoPoolHub();
+    } else if (hub->Spawn(stats->ProjectileContainerPoolType,
+                          GetTransform().Position() + glm::vec3(0, kCrateHeight, 0)) &&
+               field)
+      field->CountCrate();
+  }
   if (grown) grown->EnableClip();
   state = SpotState::Growing;
   Quarn::Common::QHaptic::HapticHard();

@@ -9,9 +9,8 @@
 // TryToCut(other, object), on a collider entering the crop: nothing while Growing or when the
 // entering object is not tagged "Player"; otherwise timer = now + RegenTime, OnCut(spot) (the
 // field reacts), one crate of the stats' ProjectileContainerPoolType from the scene's pool hub
-// at the spot's position + (0, 0.5, 0), the seed's stub shown (EnableClip), state Growing, a
-// strong haptic tap.
-// ForceGrow: nothing when Ready; otherwise the crop grows in (EnableProjectile over
+// at the spot's position + (0, 0.5, 0) (no hub: the field says so once), the seed's stub shown (EnableClip), state
+// Growing, a strong haptic tap. ForceGrow: nothing when Ready; otherwise the crop grows in (EnableProjectile over
 // GrowScaleDuration), state Ready, timer = now - 1. TryToGrow: the same once `timer` has passed,
 // without touching the timer (no caller in the game itself).
 // Times are game time (scaled seconds). OnCut fires during the physics step that reported the

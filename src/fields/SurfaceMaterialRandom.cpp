@@ -2,7 +2,7 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
-#include "utilities/EnumerableSugar.h"
+#include "utilities/UniformDraw.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
@@ -20,7 +20,8 @@ void SurfaceMaterialRandom::Awake() {
                        "keeps its own material");
     return;
   }
-  currentMaterial = Quarn::Utilities::EnumerableSugar::GetRandomElement(settings->groundMaterials);
+  const std::vector<Engine::AssetRef<Engine::Material>>& materials = settings->groundMaterials;
+  currentMaterial = materials[static_cast<std::size_t>(UniformDraw(0, static_cast<int>(materials.size())))];
   const Engine::Material* material = currentMaterial.Get();
   if (!material) {
     Engine::Log::Error(ClassName() + " on '" + Name() +

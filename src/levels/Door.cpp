@@ -43,6 +43,9 @@ void Door::Awake() {
 }
 
 void Door::OnTriggerEnter(Engine::Collider& other) {
+  // A squad reports one contact per body of every member; the first opens the door, the rest must
+  // not spend the holder's other keys on it.
+  if (opened) return;
   Engine::GameObject& entering = other.GetGameObject();
   if (!entering.CompareTag("Player")) return;
   KeyHolder* holder = other.GetComponentInParent<KeyHolder>();

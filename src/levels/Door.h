@@ -1,8 +1,9 @@
 #pragma once
 // Door: a locked door between two rooms. Its object (or a child) carries a trigger collider;
 // when a collider of an object tagged "Player" enters it and the KeyHolder on that object or one of
-// its parents holds at least one key, one key is spent and the door opens. Every such contact
-// spends a key, also on a door already open.
+// its parents holds at least one key, one key is spent and the door opens. A key is spent once per
+// opening: contacts with a door already open (the squad's other members and bodies, or walking back
+// through it) spend nothing.
 //
 // OpenDoor: sets the animation trigger "Open" on `animator` (when there is one), marks the door
 // opened, switches its navigation area on and raises OnOpen(door). CloseDoor does nothing.

@@ -7,7 +7,7 @@
 #include "core/GameStateMachine.h"
 #include "core/GameplaySettings.h"
 #include "enemies/EnemyComponent.h"
-#include "enemies/UniformDraw.h"
+#include "utilities/UniformDraw.h"
 #include "persistence/GameProgressionDatabase.h"
 
 #include "engine/core/Log.h"

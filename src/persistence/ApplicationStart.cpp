@@ -7,7 +7,6 @@
 
 #include "engine/scene/Guard.h"
 #include "engine/scene/RunReport.h"
-#include "engine/scene/Time.h"
 
 namespace Quarn::Databases {
 
@@ -15,14 +14,6 @@ namespace {
 
 class StartUpSystem final : public Engine::System {
 public:
-  explicit StartUpSystem(std::optional<std::uint32_t> seed) : _seed(seed) {}
-
-  void BeginFrame() override {
-    if (_seeded) return;
-    _seeded = true;
-    Engine::Guarded(
-        "BeginFrame", [] { return "RandomSeeding"; }, [&] { RandomSeeding::Run(Engine::Time::DeltaTime(), _seed); });
-  }
   void OnSceneLoaded(Engine::Scene&) override {
     if (_reset) return;
     _reset = true;
@@ -32,8 +23,6 @@ public:
   }
 
 private:
-  std::optional<std::uint32_t> _seed;
-  bool _seeded = false;
   bool _reset = false;
 };
 
@@ -41,7 +30,13 @@ private:
 
 void ApplicationStart::Install(Engine::Runtime& runtime, std::optional<std::uint32_t> explicitSeed) {
   if (runtime.FindSystem<StartUpSystem>()) return;
-  runtime.AddSystem<StartUpSystem>(explicitSeed);
+  runtime.AddSystem<StartUpSystem>();
+  // Before any scene is built, so the components of the first one (the level switcher choosing a
+  // random repeat when enabled) already draw from the run's seed. No frame has run yet: the frame
+  // time is the one the runtime steps (fixed headless, the planned frame in a window).
+  const auto frameTime = static_cast<float>(runtime.Settings().frameTime);
+  Engine::Guarded(
+      "Install", [] { return "RandomSeeding"; }, [&] { RandomSeeding::Run(frameTime, explicitSeed); });
 }
 
 } // namespace Quarn::Databases

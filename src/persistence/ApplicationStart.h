@@ -1,9 +1,11 @@
 #pragma once
 // The start-up steps of the game's persistence, installed once on the application's Runtime:
-//   - after the first scene has loaded: GameProgressionDatabase::ResetLevelsPerSession();
-//   - at the start of the first frame (when its frame time is known, before any Start):
-//     RandomSeeding::Run with the explicit seed, if any.
-// Both run once per process, however many scenes load later. Needs SaveStores installed.
+//   - at once, before any scene is built (so no component wakes before the seed): RandomSeeding::Run
+//     with the runtime's frame time (RuntimeSettings::frameTime; no frame has run yet) and the
+//     explicit seed, if any;
+//   - after the first scene has loaded: GameProgressionDatabase::ResetLevelsPerSession().
+// Both run once per process, however many scenes load later. Call it before the first scene
+// loads, with SaveStores installed.
 
 #include "engine/scene/Runtime.h"
 

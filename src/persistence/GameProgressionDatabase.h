@@ -37,6 +37,7 @@ class GameProgressionDatabase : public Core::GameStateMachineUser, public Core::
 public:
   static constexpr const char* UnlockedMembersKey = "UnlockedMembers";
   static constexpr const char* MoneyKey = "Money";
+  static constexpr const char* PassedLevelsKey = "PassedLevels";
 
   GameProgressionDatabase();
 
@@ -49,7 +50,7 @@ public:
   DataContainer<std::string> UnlockableItem{"UnlockableItem", "", true, true};
   DataContainer<float> UnlockableItemProgress{"UnlockableItemProgress", 0.0f, true, true};
   DataContainer<std::string> LastUnlockedMember{"LastUnlockedMember", "", true, true};
-  DataContainer<std::int32_t> PassedLevels{"PassedLevels", 0, true, true};
+  DataContainer<std::int32_t> PassedLevels{PassedLevelsKey, 0, true, true};
   Common::TrackableValue<std::int64_t> Money;
   DataContainer<std::int32_t> LastSceneNumber{"LastSceneNumber", 1, true, true};
 

@@ -8,7 +8,11 @@
 #include "persistence/SceneLoader.h"
 #include "persistence/SceneTransitionAnimations.h"
 
+#include "core/WinReward.h"
+
 #include "engine/scene/ComponentRegistry.h"
+
+#include <cstdint>
 
 namespace Quarn::Databases {
 
@@ -20,6 +24,11 @@ void RegisterPersistenceTypes() {
   Engine::ComponentRegistry::Add<Core::LastLevelSceneLoader>("LastLevelSceneLoader");
   Engine::ComponentRegistry::Add<Core::SceneTransitionAnimations>("SceneTransitionAnimations");
   Engine::ComponentRegistry::Add<AnalyticsPellam>("AnalyticsPellam");
+  Utils::WinReward::SavedPassedLevels() = [] {
+    // The save's own entry, read as the progression database reads it (a store lookup per read).
+    DataContainer<std::int32_t> passed{GameProgressionDatabase::PassedLevelsKey, 0, true, true};
+    return static_cast<int>(passed.Value());
+  };
 }
 
 } // namespace Quarn::Databases

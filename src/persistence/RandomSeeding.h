@@ -1,8 +1,9 @@
 #pragma once
 // Seeding of the process-wide random generator (utilities/QMath.h) from the saved counter "_seed"
-// (int, default 0), once per application start, during the first frame:
+// (int, default 0), once per application start, before the first scene is built
+// (ApplicationStart.h):
 //   s = the saved counter; the counter is saved as s + 1; the generator is seeded with
-//   trunc(frame time in ms x s) of the frame current at that moment.
+//   trunc(frame time in ms x s), the frame time being the one the runtime steps.
 // The very first run seeds with 0. An explicit seed (the app's --seed N) replaces the seed drawn
 // from the counter, so the run repeats exactly; the counter still advances, so it keeps counting
 // application starts. The read and the write of the counter are one transaction. After

@@ -17,7 +17,7 @@ void FastConfettiMaker::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_spawnDelay", _spawnDelay);
   v.Field("_spawnRange", _spawnRange);
   if (!vfx.IsSet()) v.Reject("vfx", "a pool type");
-  if (!(_spawnDelay > 0)) v.Reject("_spawnDelay", "a delay above 0 seconds");
+  if (!(_spawnDelay >= 0)) v.Reject("_spawnDelay", "a delay of 0 seconds or more");
   if (!(_spawnRange >= 0)) v.Reject("_spawnRange", "a range of 0 or more");
 }
 

@@ -5,8 +5,8 @@
 // [-`_spawnRange`, `_spawnRange`], then waits `_spawnDelay` seconds of game time and goes again.
 // Disabling the component or deactivating its object ends the stream; enabling it again (after
 // its first frame) starts a new one at once. The effects go back to their pool as the pool type
-// says (its lifetime). In data `vfx` is required, `_spawnDelay` must be above 0 and `_spawnRange`
-// 0 or more: otherwise the file's load fails at that field. A pool type that cannot be loaded at
+// says (its lifetime). In data `vfx` is required, `_spawnDelay` (0: an effect every frame) and
+// `_spawnRange` must be 0 or more: otherwise the file's load fails at that field. A pool type that cannot be loaded at
 // run time logs one error naming the maker and ends the stream. Frame-loop thread only.
 
 #include "core/PoolType.h"

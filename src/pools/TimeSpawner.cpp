@@ -17,8 +17,8 @@ void TimeSpawner::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_delayBetweenSpawns", _delayBetweenSpawns);
   v.Field("_timeOfNextSpawn", _timeOfNextSpawn);
   if (!_template.IsSet()) v.Reject("template", "an object template");
-  if (!(std::min(_delayBetweenSpawns.x, _delayBetweenSpawns.y) > 0))
-    v.Reject("_delayBetweenSpawns", "a range of delays above 0 seconds");
+  if (!(_delayBetweenSpawns.x >= 0 && _delayBetweenSpawns.y >= 0))
+    v.Reject("_delayBetweenSpawns", "a range of delays of 0 seconds or more");
 }
 
 void TimeSpawner::Update() {

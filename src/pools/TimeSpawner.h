@@ -5,9 +5,10 @@
 // position and rotation, with no parent. `_timeOfNextSpawn` starts at 0, so the first copy comes
 // on the spawner's first frame.
 //
-// In data `template` is required and both ends of `_delayBetweenSpawns` must be above 0 seconds:
-// otherwise the file's load fails at that field. A spawner whose template is missing at run time
-// logs one error naming it and switches itself off. Frame-loop thread only.
+// In data `template` and `_delayBetweenSpawns` are required, both ends of the range 0 seconds or
+// more (0: a copy every frame): otherwise the file's load fails at that field. A spawner whose
+// template is missing at run time logs one error naming it and switches itself off. Frame-loop
+// thread only.
 
 #include "core/SmartScript.h"
 
@@ -15,6 +16,8 @@
 #include "engine/scene/Instantiate.h"
 
 #include <glm/vec2.hpp>
+
+#include <limits>
 
 namespace Quarn::Gameplay {
 
@@ -30,7 +33,8 @@ public:
 
 private:
   Engine::AssetRef<Engine::ObjectTemplate> _template;
-  glm::vec2 _delayBetweenSpawns{0.0f};
+  // No default: a file must give the range (NaN fails the check a missing field meets).
+  glm::vec2 _delayBetweenSpawns{std::numeric_limits<float>::quiet_NaN()};
   float _timeOfNextSpawn = 0;
 };
 

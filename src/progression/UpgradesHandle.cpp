@@ -5,9 +5,9 @@
 #include "ammo/Storage.h"
 #include "core/CommonGameplayFacade.h"
 #include "device/AudioManager.h"
-#include "enemies/UniformDraw.h"
 #include "squad/SquadComponent.h"
 #include "utilities/EnumerableSugar.h"
+#include "utilities/UniformDraw.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/ResourceStore.h"
@@ -137,6 +137,10 @@ void UpgradesHandle::OnLevelUp(int /*level*/) {
     const Quarn::Core::GameState* last = machine->Last();
     if (last && (last->Is<Quarn::Core::LoseState>() || last->Is<Quarn::Core::WinState>())) return;
   }
+  if (const UpgradeUI* ui = Panel(); ui && ui->IsShown()) {
+    ++_heldLevelUps;
+    return;
+  }
   ShowUpgradeUI();
 }
 
@@ -240,6 +244,12 @@ void UpgradesHandle::Upgrade(const Upgrades& upgrades) {
       audio->PlayOneShot(settings->spawnClip.Shared(), SoundVolume);
   if (UpgradeUI* ui = Panel()) ui->HideUI();
   OnUpgraded.Invoke(upgrades);
+  // A held level-up whose panel does not open (nothing to offer, the level over) makes way for
+  // the next one.
+  while (_heldLevelUps > 0 && !(Panel() && Panel()->IsShown())) {
+    --_heldLevelUps;
+    OnLevelUp(0); // the level number is not read
+  }
 }
 
 bool UpgradesHandle::UpgradeMember(const MemberUpgrades& upgrade) {

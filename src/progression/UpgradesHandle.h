@@ -12,7 +12,9 @@
 // the scene's UpgradeUI, subscribes OnLevelUp to the game progress, and builds m_AllMembers
 // (rare, common, medium; not read afterwards).
 //
-// OnLevelUp: shows the offers unless the state machine's last state is a win or a loss.
+// OnLevelUp: shows the offers unless the state machine's last state is a win or a loss. A
+// level-up while the panel is open (a pick-up pass that gathers two) is held: when an offer is
+// taken and the panel closes, each held level-up opens it again in turn.
 // ShowUpgradeUI: the panel opens (the game pauses, see UpgradeUI.h); button 0 offers a random
 // projectilesUpgrades entry; every other button a member: a tier is drawn (DrawTier), then from
 // that tier's affordable offers (GetRandomAvailableMembers) one not yet on an earlier button,
@@ -92,6 +94,7 @@ private:
   std::string Where() const;
 
   Engine::Ref<GameProgress> _boundProgress;
+  int _heldLevelUps = 0; // level-ups that came while the panel was open
 };
 
 namespace Quarn::Core::CommonGameplayFacade {

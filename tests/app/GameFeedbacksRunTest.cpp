@@ -40,7 +40,7 @@ TEST(GameFeedbacksRun, EveryEventOfTheScenesRunsItsFeedbackListWithSoundPunchPar
        {"Cut feedback", "Crate flight"},
        {"cropsCut", "cratesPicked"}},
       {"rooms",
-       "--seconds 45 --input " + Input("rooms_walk.input"),
+       "--seconds 45 --seed 1 --input " + Input("rooms_walk.input"), // the seed RoomsRunTest walks with
        {"Open feedback", "Portal hit feedback", "Portal break feedback", "Spawn feedback", "Death feedback",
         "Win feedback", "Squad hit feedback"},
        {"doorsOpened"}},

@@ -50,7 +50,9 @@ TEST(LevelUpRun, TheScriptedRunLevelsUpOnceTakesAMemberForItsPriceAndPlaysOn) {
   EXPECT_EQ(Number(line, "members"), 4) << "three walked in, one joined: " << line;
   EXPECT_EQ(Number(line, "cratesAtLevelUp"), 21) << "the first pick-up with more than 20 carried: " << line;
   EXPECT_GT(Number(line, "cratesPaid"), 0) << line;
-  EXPECT_EQ(Number(line, "cratesAfterOffer"), Number(line, "cratesAtLevelUp") - Number(line, "cratesPaid"))
+  EXPECT_GE(Number(line, "cratesOnPause"), Number(line, "cratesAtLevelUp"))
+      << "the pass that levelled up took the rest of its crates: " << line;
+  EXPECT_EQ(Number(line, "cratesAfterOffer"), Number(line, "cratesOnPause") - Number(line, "cratesPaid"))
       << "the price came off the pile and nothing was picked up while paused: " << line;
   EXPECT_LE(Number(line, "crates"), Number(line, "cratesAfterOffer")) << line;
   EXPECT_EQ(Number(line, "panelOpen"), 0) << line;

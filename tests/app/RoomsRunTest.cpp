@@ -17,13 +17,15 @@ namespace {
 using AppRun::Number;
 
 const std::string kWalk = std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/rooms_walk.input";
+// The walk is timed against one run's drops and wave draws: the seed those runs are played with.
+const std::string kWalkSeed = " --seed 1";
 
 AppRun::SceneRun RunRooms(const std::string& options, bool screenshot = false) {
   return AppRun::RunScene("rooms", options, screenshot);
 }
 
 TEST(RoomsRun, WalkingThroughOpensBothDoorsAndTheLastRoomWins) {
-  const AppRun::SceneRun run = RunRooms("--seconds 45 --input " + kWalk);
+  const AppRun::SceneRun run = RunRooms("--seconds 45 --input " + kWalk + kWalkSeed);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   const std::string& line = run.line;
   ASSERT_FALSE(line.empty()) << run.result.out;
@@ -57,7 +59,7 @@ bool Yellow(const std::array<int, 3>& p) { return p[0] > 200 && p[1] > 190 && p[
 bool Purple(const std::array<int, 3>& p) { return p[0] > 90 && p[2] > 130 && p[1] < 90; }
 
 TEST(RoomsRun, TheMidLevelScreenshotShowsTheDoorsTheArrowAndAPortal) {
-  const AppRun::SceneRun run = RunRooms("--seconds 21 --input " + kWalk, true);
+  const AppRun::SceneRun run = RunRooms("--seconds 21 --input " + kWalk + kWalkSeed, true);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   EXPECT_EQ(Number(run.line, "keysHeld"), 1) << run.line;
   const AppRun::Picture& shot = run.picture;

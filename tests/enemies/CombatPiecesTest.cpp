@@ -22,7 +22,13 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 
+#include "support/TempDir.h"
+
+#include "engine/data/ResourceStore.h"
+
 #include <glm/geometric.hpp>
+
+#include <string>
 
 namespace {
 
@@ -210,6 +216,39 @@ TEST_F(Pieces, TheDamageFeedbackHurtsEveryHealthInItsSphereOnItsLayers) {
   EXPECT_FLOAT_EQ(far.CurrentPoints(), 100);
   EXPECT_FLOAT_EQ(friendly.CurrentPoints(), 100);
   EXPECT_EQ(near.LastAttacker(), &owner);
+}
+
+// A damage of 0 is a valid tuning (a harmless enemy or zone); only a negative one is refused.
+TEST_F(Pieces, ADamageOfZeroLoadsAndOnlyANegativeOneIsRefused) {
+  struct Case {
+    const char* component;
+    const char* error; // empty: loads
+  };
+  const Case cases[] = {
+      {R"({ "class": "EnemyComponent", "damage": 0 })", ""},
+      {R"({ "class": "EnemyComponent", "damage": -1 })",
+       "/components/0/damage: expected damage of 0 or more, found -1"},
+      {R"({ "class": "DamageOverlapOvertime", "damage": 0 })", ""},
+      {R"({ "class": "DamageOverlapOvertime", "damage": -2 })",
+       "/components/0/damage: expected damage of 0 or more, found -2"},
+      {R"({ "class": "FeedbackOverlapDamage", "damage": 0 })", ""},
+      {R"({ "class": "FeedbackOverlapDamage", "damage": -0.5 })",
+       "/components/0/damage: expected damage of 0 or more, found -0.5"},
+  };
+  TestSupport::TempDir data;
+  Engine::ResourceStore store(data.Path());
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string file = "templates/damage" + std::to_string(index++) + ".json";
+    data.Write(file, std::string(R"({ "name": "Damage", "components": [ )") + c.component + " ] }");
+    auto loaded = store.Load<Engine::ObjectTemplate>(file);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    } else {
+      ASSERT_FALSE(loaded.Ok()) << c.component;
+      EXPECT_EQ(loaded.Error(), (data.Path() / file).string() + ": " + c.error);
+    }
+  }
 }
 
 } // namespace

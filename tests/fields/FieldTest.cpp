@@ -7,13 +7,16 @@
 #include "fields/Seed.h"
 
 #include "ammo/ProjectileContainer.h"
+#include "pools/PoolHub.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace FieldsTest;
@@ -104,6 +107,21 @@ TEST_F(Fields, OnlyObjectsTaggedPlayerCut) {
   EXPECT_EQ(Spot(field, 0).state, SpotState::Ready);
   EXPECT_EQ(field.CropsCut(), 0);
   EXPECT_TRUE(CratesOut().empty());
+}
+
+TEST_F(Fields, CutsWithoutAPoolHubDropNothingAndSaySoOnce) {
+  Field& field = BuildField("Wheat", {0, 0, 20}, 2, 2, Stats("wheat"));
+  scene.Destroy(hub->GetGameObject());
+  Frames(1);
+  ASSERT_EQ(Quarn::Core::CommonGameplayFacade::_poolHub(), nullptr);
+  Engine::Log::Capture capture;
+  Cut(Spot(field, 0), Cutter());
+  Cut(Spot(field, 1), Cutter());
+  EXPECT_EQ(field.CropsCut(), 2);
+  EXPECT_EQ(field.CratesDropped(), 0);
+  EXPECT_TRUE(CratesOut().empty());
+  EXPECT_EQ(capture.Errors(), std::vector<std::string>{"Field on 'Wheat': the scene's pool hub: expected a PoolHub, "
+                                                       "found none; cut crops drop no crates"});
 }
 
 TEST_F(Fields, TheFirstCutAfterAFullGrowthStartsTheTimerAndLaterCutsLeaveIt) {

@@ -10,10 +10,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Time.h"
 
+#include "utilities/QMath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 using namespace FieldsTest;
 
@@ -99,6 +103,26 @@ TEST_F(Ground, TheGroundTakesOneOfTheSettingsMaterials) {
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"SurfaceMaterialRandom on 'Ground tile': "
                                                    "GameplaySettings.groundMaterials: expected at least one material, "
                                                    "found none; the ground keeps its own material"});
+}
+
+TEST_F(Ground, EveryGroundMaterialIsEquallyLikely) {
+  const std::vector<std::string> paths = {"assets/ground/grass.material.json", "assets/ground/meadow.material.json",
+                                          "assets/ground/dry_grass.material.json"};
+  settings->groundMaterials.clear();
+  for (const std::string& path : paths) {
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::Material>(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    settings->groundMaterials.emplace_back(path, loaded.Value());
+  }
+  Quarn::Utilities::QMath::Seed(2027);
+  constexpr int kLevels = 900;
+  std::map<std::string, int> chosen;
+  for (int i = 0; i < kLevels; ++i) {
+    Engine::GameObject& ground = scene.CreateObject("Ground " + std::to_string(i));
+    ++chosen[ground.AddComponent<SurfaceMaterialRandom>().currentMaterial.Path()];
+  }
+  // A third each; the ends must not come up half as often as the middle (225 / 450 / 225).
+  for (const std::string& path : paths) EXPECT_NEAR(chosen[path], kLevels / 3, 60) << path;
 }
 
 } // namespace

@@ -5,7 +5,14 @@
 
 #include "engine/scene/Time.h"
 
+#include "engine/data/ResourceStore.h"
+#include "engine/scene/Instantiate.h"
+
 #include <glm/geometric.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,38 +24,77 @@ protected:
   }
 };
 
+// The squad as the gameplay scene ships it: the five member templates of data/scenes/game.json,
+// each tagged "Player" with its own trigger bodies, under the squad's object.
+class ShippedSquadDoors : public RoomTest::RoomScene {
+protected:
+  ShippedSquadDoors() {
+    const std::vector<std::string> kinds{"rifle", "machine_gun", "shotgun", "grenade_launcher", "laser"};
+    BuildSquadWith(static_cast<int>(kinds.size()), [&](Engine::Transform& squadObject, int i) {
+      const std::string path = "templates/squad/" + kinds[static_cast<std::size_t>(i)] + ".json";
+      auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(path);
+      if (!loaded.Ok()) throw std::runtime_error(loaded.Error());
+      auto copy = Engine::CopyObjectTree(*loaded.Value()->Root(), scene, &squadObject);
+      if (!copy.Ok()) throw std::runtime_error(copy.Error());
+      copy.Value()->SetName("Member " + std::to_string(i));
+      copy.Value()->GetTransform().SetPosition({1.5f * static_cast<float>(i), 0, 0});
+    });
+    Run();
+  }
+
+  // What the physics reports when the whole squad walks into `door`: every body of every member.
+  void SquadWalksInto(Door& door) {
+    for (Engine::Collider* body : squad->GetGameObject().GetComponentsInChildren<Engine::Collider>())
+      door.OnTriggerEnter(*body);
+  }
+};
+
 const glm::vec3 kNorth{0, 0, -10};
 const glm::vec3 kSouth{0, 0, 10};
 
 } // namespace
 
-TEST_F(Doors, AKeyOpensOnlyTheDoorTouchedAndTheKeyHidesAfterTheLast) {
+TEST_F(ShippedSquadDoors, AKeyOpensOnlyTheDoorTouchedAndTheKeyHidesAfterTheLast) {
   KeyHolder& holder = AddKeyHolder();
   Door& first = AddDoor("Door 1", {0, 0, -5}, RoomTest::kFirstDoorArea);
   Door& second = AddDoor("Door 2", {0, 0, 5}, RoomTest::kFirstDoorArea + 1);
   std::vector<std::string> opened;
   for (Door* door : {&first, &second}) door->OnOpen.Subscribe([&opened](Door& d) { opened.push_back(d.Name()); });
-  Engine::Collider& body = PlayerBody();
+  ASSERT_GT(squad->GetGameObject().GetComponentsInChildren<Engine::Collider>().size(), 2u)
+      << "the shipped squad reports several bodies per door";
 
-  first.OnTriggerEnter(body);
+  SquadWalksInto(first);
   EXPECT_FALSE(first.IsOpened()) << "no key, no opening";
+  EXPECT_EQ(holder.Keys, 0);
   holder.GetKey();
   holder.GetKey();
-  first.OnTriggerEnter(body);
+  SquadWalksInto(first);
   EXPECT_TRUE(first.IsOpened());
-  EXPECT_FALSE(second.IsOpened());
-  EXPECT_EQ(holder.Keys, 1);
+  EXPECT_FALSE(second.IsOpened()) << "only the door touched opens";
+  EXPECT_EQ(holder.Keys, 1) << "one key per opening, whatever number of members touch it";
   EXPECT_TRUE(holder.key.Get()->ActiveSelf());
-  second.OnTriggerEnter(body);
+  SquadWalksInto(first);
+  EXPECT_EQ(holder.Keys, 1) << "walking back through an open door spends nothing";
+  SquadWalksInto(second);
   EXPECT_TRUE(second.IsOpened());
   EXPECT_EQ(holder.Keys, 0);
-  EXPECT_FALSE(holder.key.Get()->ActiveSelf());
+  EXPECT_FALSE(holder.key.Get()->ActiveSelf()) << "the key hides after the last";
   EXPECT_EQ(opened, (std::vector<std::string>{"Door 1", "Door 2"}));
+}
 
-  Member(0).GetGameObject().SetTag("Untagged");
+TEST_F(Doors, OnlyTheSquadsTagSpendsAKey) {
+  KeyHolder& holder = AddKeyHolder();
+  Door& door = AddDoor("Door", {0, 0, -5}, RoomTest::kFirstDoorArea);
+  Engine::Collider& body = PlayerBody();
   holder.GetKey();
-  first.OnTriggerEnter(body);
+  Member(0).GetGameObject().SetTag("Untagged");
+  door.OnTriggerEnter(body);
   EXPECT_EQ(holder.Keys, 1) << "only the Player tag spends keys";
+  EXPECT_FALSE(door.IsOpened());
+  Member(0).GetGameObject().SetTag("Player");
+  door.OnTriggerEnter(body);
+  EXPECT_EQ(holder.Keys, 0);
+  EXPECT_TRUE(door.IsOpened());
 }
 
 TEST_F(Doors, OpeningSwitchesTheBakedPassageOnWithoutABake) {

@@ -2,11 +2,13 @@
 
 #include "persistence/ApplicationStart.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "persistence/PersistenceTypes.h"
 #include "persistence/RandomSeeding.h"
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "core/GameStateMachineUser.h"
+#include "core/WinReward.h"
 #include "utilities/QMath.h"
 
 #include "engine/core/Log.h"
@@ -130,6 +132,17 @@ TEST_F(Progression, ResetLevelsPerSessionKeepsPassedLevels) {
   EXPECT_EQ(db->PassedLevels.Value(), 3);
 }
 
+TEST_F(Progression, TheRewardForLevelMinusOneIsTheRewardForTheSavedPassedLevels) {
+  RegisterPersistenceTypes();
+  Quarn::Utils::WinReward table; // 50, and 50 more per passed level
+  for (const int passed : {0, 3}) {
+    SaveStores::Check(Db().KeyValues().Save<std::int32_t>("PassedLevels", passed));
+    EXPECT_EQ(table.GetRewardForCurrentLevel(-1), 50 + 50 * passed) << passed;
+  }
+  EXPECT_EQ(table.GetRewardForCurrentLevel(-2), 50) << "other counts below 0 are the zero-level reward";
+  EXPECT_EQ(table.GetRewardForCurrentLevel(1), 100) << "a count given is used as it is";
+}
+
 TEST_F(Progression, ResetLevelsPerSessionWithoutAnyDatabaseStillResets) {
   auto settings = std::make_shared<Quarn::Core::CoreSettings>();
   settings->lazyRuntimeCreationEnabled = false;
@@ -163,17 +176,18 @@ TEST_F(Seeding, SameSeedGivesTheSameDraws) {
 
 using StartUp = PersistenceTest::GameFixture;
 
-TEST_F(StartUp, RunsOncePerProcessAfterTheFirstScene) {
+TEST_F(StartUp, SeedsBeforeTheFirstSceneAndResetsAfterItOncePerProcess) {
   TestSupport::TempDir data;
   data.Write("scenes/empty.json", R"({ "objects": [] })");
   Engine::Runtime game{Engine::RuntimeSettings{data.Path()}};
   Engine::SceneFile::Install(game);
   ApplicationStart::Install(game);
+  EXPECT_EQ(Kv("_seed"), "int|1") << "seeded before any scene's components wake";
   ApplicationStart::Install(game); // a second install changes nothing
+  EXPECT_EQ(Kv("_seed"), "int|1");
   ASSERT_TRUE(Db().KeyValues().Save<std::int32_t>("CompletedLevelsPerSession", 5).Ok());
   ASSERT_TRUE(game.LoadSceneNow("empty").Ok());
   EXPECT_EQ(Kv("CompletedLevelsPerSession"), "int|0");
-  EXPECT_EQ(Kv("_seed"), "absent"); // seeding waits for the first frame's duration
   game.Frame();
   EXPECT_EQ(Kv("_seed"), "int|1");
   ASSERT_TRUE(Db().KeyValues().Save<std::int32_t>("CompletedLevelsPerSession", 2).Ok());

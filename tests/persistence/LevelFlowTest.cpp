@@ -4,6 +4,7 @@
 #include "PersistenceTestSupport.h"
 
 #include "persistence/AnalyticsPellam.h"
+#include "persistence/ApplicationStart.h"
 #include "persistence/GameProgressionDatabase.h"
 #include "persistence/LastLevelSceneLoader.h"
 #include "persistence/Level.h"
@@ -78,7 +79,7 @@ protected:
     core->nextLevelLoadDelay = 0;
     Engine::ResourceStore::Of(runtime).SetSingleton<Core::CoreSettings>(core);
     SetLevels(3);
-    auto owned = std::make_unique<CodeScenes>([this](Engine::Scene& scene, const std::string& name) {
+    build = [this](Engine::Scene& scene, const std::string& name) {
       if (name == "menu") return;
       scene.CreateObject("StateMachine").AddComponent<GameStateMachine>();
       scene.CreateObject("Progress").AddComponent<Databases::GameProgressionDatabase>();
@@ -86,7 +87,8 @@ protected:
       auto& switcher = scene.CreateObject("Switcher").AddComponent<LevelsSwitcher>();
       if (configure) configure(switcher);
       if (withAnalytics) scene.CreateObject("Analytics").AddComponent<AnalyticsPellam>();
-    });
+    };
+    auto owned = std::make_unique<CodeScenes>(build);
     scenes = owned.get();
     runtime.SetSceneLoader(std::move(owned));
   }
@@ -123,6 +125,7 @@ protected:
   std::shared_ptr<Core::CoreSettings> core;
   std::shared_ptr<Core::GameplaySettings> gameplay;
   CodeScenes* scenes = nullptr;
+  std::function<void(Engine::Scene&, const std::string&)> build; // the objects of each scene
   std::function<void(LevelsSwitcher&)> configure;
   bool withAnalytics = false;
 };
@@ -222,6 +225,32 @@ TEST_F(LevelFlow, AWinMovesOnALossReplaysAndTheChoiceIsSaved) {
     for (const int times : next)
       EXPECT_GE(times, total / 4) << "after " << from << ": " << next[0] << " and " << next[1];
   }
+}
+
+// Starts of the game after every level is passed, each a new process (its generator at its first
+// state) with its own --seed: the random repeat must draw from the run's seeded stream, so over
+// the seeds both levels other than the last one come up.
+TEST_F(LevelFlow, TheRandomRepeatAtAStartFollowsTheRunsSeed) {
+  std::map<std::string, int> repeats;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    Databases::SaveStores::Check(Db().KeyValues().Save<std::int32_t>("PassedLevels", 3));
+    Databases::SaveStores::Check(Db().KeyValues().Save<std::int32_t>("LastShuffledIndexLevels", 2));
+    Databases::SaveStores::Check(Db().KeyValues().Save<bool>("IsLastLevelWinLevels", true));
+    Utilities::QMath::Seed(0);
+    Engine::Runtime start{Engine::RuntimeSettings{CROPFIRE_DATA_DIR}};
+    Engine::ResourceStore::Of(start).SetSingleton<Core::CoreSettings>(core);
+    Engine::ResourceStore::Of(start).SetSingleton<Core::GameplaySettings>(gameplay);
+    start.SetSceneLoader(std::make_unique<CodeScenes>(build));
+    Databases::ApplicationStart::Install(start, seed);
+    ASSERT_TRUE(start.LoadSceneNow("game_1").Ok());
+    auto* switcher = start.ActiveScene().FindFirst<LevelsSwitcher>();
+    ASSERT_NE(switcher, nullptr);
+    ASSERT_NE(switcher->CreatedLevel(), nullptr);
+    ++repeats[switcher->CreatedLevel()->Name()];
+  }
+  EXPECT_EQ(repeats.count("level2"), 0u) << "never the level played last";
+  EXPECT_GE(repeats["level0"], 5);
+  EXPECT_GE(repeats["level1"], 5);
 }
 
 TEST_F(LevelFlow, DebugLevelWinsOverTheSavedChoiceAndResetStartsAgain) {

@@ -425,17 +425,17 @@ TEST_F(SpawnersFixture, BadSpawnerDataFailsTheLoadNamingTheField) {
       {R"({ "class": "TimeSpawner", "_delayBetweenSpawns": [1, 2] })",
        "/components/0/template: expected an object template, found nothing"},
       {R"({ "class": "TimeSpawner", "template": "templates/red.json" })",
-       "/components/0/_delayBetweenSpawns: expected a range of delays above 0 seconds, found nothing"},
-      {R"({ "class": "TimeSpawner", "template": "templates/red.json", "_delayBetweenSpawns": [0, 2] })",
-       "/components/0/_delayBetweenSpawns: expected a range of delays above 0 seconds, found a list of 2"},
+       "/components/0/_delayBetweenSpawns: expected a range of delays of 0 seconds or more, found nothing"},
+      {R"({ "class": "TimeSpawner", "template": "templates/red.json", "_delayBetweenSpawns": [-0.5, 2] })",
+       "/components/0/_delayBetweenSpawns: expected a range of delays of 0 seconds or more, found a list of 2"},
       {R"({ "class": "TimeSpawner", "template": "templates/red.json", "_delayBetweenSpawns": [3, -1] })",
-       "/components/0/_delayBetweenSpawns: expected a range of delays above 0 seconds, found a list of 2"},
+       "/components/0/_delayBetweenSpawns: expected a range of delays of 0 seconds or more, found a list of 2"},
       {R"({ "class": "TimeSpawnTrigger", "_delayBetweenSpawns": -0.5 })",
        "/components/0/_delayBetweenSpawns: expected a delay of 0 seconds or more, found -0.5"},
       {R"({ "class": "FastConfettiMaker", "_spawnDelay": 0.1 })",
        "/components/0/vfx: expected a pool type, found nothing"},
-      {R"({ "class": "FastConfettiMaker", "vfx": "pools/sparks.json", "_spawnDelay": 0 })",
-       "/components/0/_spawnDelay: expected a delay above 0 seconds, found 0"},
+      {R"({ "class": "FastConfettiMaker", "vfx": "pools/sparks.json", "_spawnDelay": -0.1 })",
+       "/components/0/_spawnDelay: expected a delay of 0 seconds or more, found -0.1"},
       {R"({ "class": "FastConfettiMaker", "vfx": "pools/sparks.json", "_spawnDelay": 0.1, "_spawnRange": -1 })",
        "/components/0/_spawnRange: expected a range of 0 or more, found -1"},
   };
@@ -447,6 +447,32 @@ TEST_F(SpawnersFixture, BadSpawnerDataFailsTheLoadNamingTheField) {
     ASSERT_FALSE(loaded.Ok()) << c.component;
     EXPECT_EQ(loaded.Error(), (data.Path() / file).string() + ": " + c.message) << c.component;
   }
+}
+
+// The lower ends are valid: no wait between spawns and no delay between effects.
+TEST_F(SpawnersFixture, ZeroDelaysLoad) {
+  const char* const components[] = {
+      R"({ "class": "TimeSpawner", "template": "templates/red.json", "_delayBetweenSpawns": [0, 2] })",
+      R"({ "class": "TimeSpawner", "template": "templates/red.json", "_delayBetweenSpawns": [0, 0] })",
+      R"({ "class": "FastConfettiMaker", "vfx": "pools/sparks.json", "_spawnDelay": 0 })",
+  };
+  int index = 0;
+  for (const char* component : components) {
+    const std::string file = "templates/zero" + std::to_string(index++) + ".json";
+    data.Write(file, std::string(R"({ "name": "Zero", "components": [ )") + component + " ] }");
+    auto loaded = Engine::ResourceStore::Of(*runtime).Load<ObjectTemplate>(file);
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+  }
+}
+
+TEST_F(TimeSpawnerFixture, NoDelayAtAllSpawnsOnceAFrame) {
+  Make({0, 0});
+  EXPECT_EQ(Frames(4), (std::vector<int>{1, 2, 3, 4}));
+  auto& maker = Object("Confetti").AddComponent<FastConfettiMaker>();
+  maker.SetVfx(Sparks());
+  maker.SetSpawnDelay(0);
+  runtime->RunFrames(4);
+  EXPECT_EQ(maker.SpawnedCount(), 4) << "a wait never ends in the frame it began";
 }
 
 } // namespace

@@ -92,19 +92,21 @@ TEST_F(Experience, CratesGivenByAnUpgradeNeverCountNorLevelUp) {
   EXPECT_EQ(levelUps, (std::vector<LevelUp>{{1, 5, 45}})) << "only the picked ones count";
 }
 
-TEST_F(Experience, ALevelUpThatPausesTheGameLeavesTheRestOfThePickUpPassOnTheGround) {
+TEST_F(Experience, APickUpPassThatPausesTheGameTakesEveryCrateItTouchedAndLaterPassesWait) {
   GameProgress& counter = AddProgress(5);
   Record(counter);
   counter.OnLevelUp.Subscribe([](int) { Quarn::Core::QTime::SetTimeScale(0); });
   PickUp(25);
   EXPECT_EQ(levelUps, (std::vector<LevelUp>{{4, 21, 21}}));
-  EXPECT_EQ(storage->ProjectilesCount(), 21);
+  EXPECT_EQ(storage->ProjectilesCount(), 25) << "the pass that paused takes the rest of its crates too";
+  EXPECT_EQ(counter.totalXP, 25);
+  PickUp(3);
   Frames(10);
-  EXPECT_EQ(storage->ProjectilesCount(), 21) << "nothing is picked up while paused";
+  EXPECT_EQ(storage->ProjectilesCount(), 25) << "nothing is picked up while paused";
   Quarn::Core::QTime::SetTimeScale(1);
   Frames(storage->framesSkip);
-  EXPECT_EQ(storage->ProjectilesCount(), 25);
-  EXPECT_EQ(counter.totalXP, 25);
+  EXPECT_EQ(storage->ProjectilesCount(), 28);
+  EXPECT_EQ(counter.totalXP, 28);
 }
 
 TEST_F(Experience, WithoutALevelAssetItSaysSoOnceAndNeverLevelsUp) {

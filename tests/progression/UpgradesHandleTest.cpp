@@ -211,15 +211,36 @@ TEST_F(Offers, AfterSeveralLevelUpsButtonZeroAppliesOnlyTheCrateOfferShownNow) {
   std::set<std::string> seen;
   for (int round = 0; round < 8; ++round) {
     handle->OnLevelUp(1);
-    handle->OnLevelUp(2);
-    const std::string shown = TextOn(0);
-    seen.insert(shown);
-    const int before = storage->ProjectilesCount();
-    panel->PressButton(0);
-    EXPECT_EQ(storage->ProjectilesCount() - before, shown == "Three" ? 3 : 7) << "round " << round;
+    handle->OnLevelUp(2); // held: the panel opens again after the first press
+    for (int opening = 0; opening < 2; ++opening) {
+      ASSERT_TRUE(panel->IsShown()) << "round " << round << " opening " << opening;
+      const std::string shown = TextOn(0);
+      seen.insert(shown);
+      const int before = storage->ProjectilesCount();
+      panel->PressButton(0);
+      EXPECT_EQ(storage->ProjectilesCount() - before, shown == "Three" ? 3 : 7) << "round " << round;
+    }
     EXPECT_EQ(QTime::TimeScale(), 1);
   }
   EXPECT_EQ(seen.size(), 2u) << "both offers come up";
+}
+
+TEST_F(Offers, ASecondLevelUpOfOnePickUpPassWaitsUntilThePanelCloses) {
+  Level(1, 30, {});
+  std::vector<std::string> taken;
+  handle->OnUpgraded.Subscribe([&](const Upgrades& offer) { taken.push_back(offer.UpgradeText()); });
+  PickUp(10); // level-ups at the 5th and the 10th crate, both in this pass
+  EXPECT_EQ(progress->totalXP, 10);
+  ASSERT_TRUE(panel->IsShown());
+  EXPECT_EQ(QTime::TimeScale(), 0);
+  panel->PressButton(0);
+  EXPECT_TRUE(panel->IsShown()) << "the held level-up opens the panel again once it closes";
+  EXPECT_EQ(QTime::TimeScale(), 0);
+  panel->PressButton(0);
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_EQ(QTime::TimeScale(), 1);
+  EXPECT_EQ(taken, (std::vector<std::string>{"More bullets", "More bullets"})) << "one offer per level-up";
+  EXPECT_EQ(storage->ProjectilesCount(), 30 + 10 + 2 * 10);
 }
 
 TEST_F(Offers, TheKeysOneToFourPressTheButtonsInPanelOrder) {
@@ -281,6 +302,8 @@ TEST_F(Offers, AnEmptyCratePoolHidesTheFirstButtonAndAPanelWithNothingToPressDoe
   EXPECT_THAT(log.Errors(),
               ::testing::Contains("UpgradesHandle on 'Upgrades': projectilesUpgrades: You trying to get random element "
                                   "from null or empty list!"));
+  panel->PressButton(1);
+  ASSERT_FALSE(panel->IsShown());
   handle->commonMemberUpgrades.offers.clear();
   handle->OnLevelUp(2);
   EXPECT_FALSE(panel->IsShown());

@@ -3,7 +3,14 @@
 
 #include "SquadScene.h"
 
+#include "collectables/CollectablesPicker.h"
+#include "collectables/InstantCureBonus.h"
+#include "core/Unit.h"
+
 #include "engine/core/Log.h"
+#include "engine/data/ResourceStore.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
 
 #include <glm/geometric.hpp>
@@ -12,6 +19,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace SquadTest;
@@ -202,6 +211,34 @@ TEST_F(SquadScene, HealSquadHealsAFifthOfEachMembersMaximumFor20) {
   squad->HealSquad(20);
   EXPECT_FLOAT_EQ(Member(0).health.Get()->CurrentPoints(), 70);
   EXPECT_FLOAT_EQ(Member(1).health.Get()->CurrentPoints(), 90);
+}
+
+// As the gameplay scene places it: the shipped picker under the formation, which carries the
+// Player and no Health; the shipped heal bonus touches it.
+TEST_F(SquadScene, AHealBonusTakenByTheSquadsPickerHealsEveryMember) {
+  BuildSquad(2);
+  scene.BeginBatch();
+  formation->GetGameObject().AddComponent<Quarn::Core::Player>();
+  scene.EndBatch(true);
+  const auto make = [this](const std::string& path, Engine::Transform* parent) {
+    auto loaded = Engine::ResourceStore::Of(runtime).Load<Engine::ObjectTemplate>(path);
+    if (!loaded.Ok()) throw std::runtime_error(loaded.Error());
+    Engine::GameObject* made = Engine::Instantiate(*loaded.Value(), parent);
+    if (!made) throw std::runtime_error(path + " made nothing");
+    return made;
+  };
+  Engine::GameObject* picker = make("templates/collectables/picker.json", &formation->GetTransform());
+  Engine::GameObject* bonus = make("templates/collectables/bonus.json", nullptr);
+  Frames(1);
+  Member(0).health.Get()->ApplyDamage(nullptr, 50);
+  Member(1).health.Get()->ApplyDamage(nullptr, 90);
+  Engine::Log::Capture capture;
+  picker->GetComponent<Quarn::Gameplay::CollectablesPicker>()->OnTriggerEnter(
+      *bonus->GetComponent<Engine::SphereCollider>());
+  EXPECT_TRUE(bonus->GetComponent<Quarn::InstantCureBonus>()->IsPicked());
+  EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
+  EXPECT_FLOAT_EQ(Member(0).health.Get()->CurrentPoints(), 75) << "the bonus's 25 points";
+  EXPECT_FLOAT_EQ(Member(1).health.Get()->CurrentPoints(), 35);
 }
 
 TEST_F(SquadScene, PunchesRunFromTheLastMemberWithGrowingDelays) {

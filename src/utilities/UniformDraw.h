@@ -3,7 +3,7 @@
 // equally likely, made from one float draw of the game's seeded generator (QMath), so a run with
 // the same seed repeats. An empty range (maxExclusive <= min + 1) gives `min` and still uses its
 // draw. QMath's own integer draw includes both ends and makes them half as likely, which the drop
-// odds and the damage-number offsets must not be. Frame-loop thread only.
+// odds, the damage-number offsets and the ground material must not be. Frame-loop thread only.
 
 #include "utilities/QMath.h"
 
