@@ -18,7 +18,7 @@ struct PlatformOptions {
   bool headless = true;
   // Run once the layers' names are known and before any service reports its state (the game's
   // settings load here), so that its failure, which Install returns, is the only line printed.
-  std::function<Result<void>()> afterPhysics;
+  std::function<Result<void>()> afterPhysics = nullptr;
 };
 
 class Platform {
