@@ -4,7 +4,10 @@
 //
 // The choice, in this order:
 //   - no `levels` (absent or empty): an error naming the settings file and field, nothing created;
+//   - a start level set for the process (SetStartLevel: `cropfire --level N`): that 1-based place,
+//     in every switcher of the run, as `_debugCurrentLevel` does;
 //   - `_debugLevel` set: that template; `_debugCurrentLevel` >= 1: the level at that 1-based place;
+//     neither these nor the start level read or write the saved values below;
 //   - the level created last was not won (lost, or left before a win) and its saved index is in
 //     range: that level again;
 //   - otherwise ChooseIndex (below) with the saved passed-level count.
@@ -45,6 +48,12 @@ public:
   // is among m..levelCount-1 as they are.
   static int ChooseIndex(int passedLevels, int levelCount, int minRepeatLevel, bool randomOnLoop, int lastIndex);
 
+  // The 1-based level every switcher of the process creates from now on, or none (the regular
+  // choice). The caller checks the range against GameplaySettings.levels; a place past the end is
+  // logged as `_debugCurrentLevel` is.
+  static void SetStartLevel(std::optional<int> level);
+  static std::optional<int> StartLevel();
+
   void SetDebugCurrentLevel(int level) { _debugCurrentLevel = level; }
   void SetMinRepeatLevel(int level) { _minRepeatLevel = level; }
   void SetRandomOnLoop(bool random) { _isRandomOnLoop = random; }
@@ -65,6 +74,9 @@ public:
 private:
   void BuildContainers();
   void Choose();
+  // Creates the level at the 1-based `place` (a random one when it cannot be created); a place
+  // outside 1..count is logged under `what` and creates nothing.
+  void CreatePlace(int place, int count, const std::string& what);
   // Creates levels[index]; false (and the error logged) when it cannot be created.
   bool Create(int index);
   void CreateRandomInstead();

@@ -56,6 +56,24 @@ TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
   EXPECT_EQ(Number(second, "analyticsEvents"), 5) << second;
 }
 
+// --level N plays that place of GameplaySettings.levels and leaves the saved level order alone: the
+// next start without it opens the level the save says. A scene that creates no levels refuses it.
+TEST(GameFlowRun, TheLevelOptionPlaysThatLevelAndKeepsTheSavedOrder) {
+  TestSupport::TempDir folder{"cropfire-level-option"};
+  const std::string chosen = RunGame(folder, "--frames 3 --level 2");
+  EXPECT_EQ(Number(chosen, "level"), 2) << chosen;
+  EXPECT_EQ(Number(chosen, "passedLevels"), 0) << chosen;
+  const std::string next = RunGame(folder, "--frames 3");
+  EXPECT_EQ(Number(next, "level"), 1) << "the saved order starts at level 1: " << next;
+
+  const AppRun::Result refused =
+      AppRun::Cropfire("--headless --scene sandbox --frames 3 --level 1 --save-dir " + (folder / "save").string());
+  EXPECT_EQ(refused.exitCode, 2) << refused.out;
+  EXPECT_TRUE(Has(refused.out, "cropfire: option --level needs a scene that creates levels (the game scene); scene "
+                               "\"sandbox\" has no LevelsSwitcher\n"))
+      << refused.out;
+}
+
 bool ContinueGreen(const std::array<int, 3>& p) {
   return p[1] > 95 && p[1] < 140 && p[0] < 60 && p[2] < 80 && p[1] > p[0] + 60;
 }
