@@ -42,6 +42,7 @@ private:
 void ApplicationStart::Install(Engine::Runtime& runtime, std::optional<std::uint32_t> explicitSeed) {
   if (runtime.FindSystem<StartUpSystem>()) return;
   runtime.AddSystem<StartUpSystem>(explicitSeed);
+  if (SaveStores::IsOpen()) GameProgressionDatabase::CreditOwedReward();
 }
 
 } // namespace Quarn::Databases
@@ -56,6 +57,8 @@ void ApplicationStart::ReportProgress(Engine::Runtime& runtime) {
   auto passed = SaveStores::KeyValues().Load<std::int32_t>("PassedLevels", 0);
   if (money.Ok()) Engine::RunReport::Set("money", static_cast<double>(money.Value()));
   if (passed.Ok()) Engine::RunReport::Set("passedLevels", static_cast<double>(passed.Value()));
+  auto owed = SaveStores::Preferences().GetInt64(GameProgressionDatabase::OwedRewardKey, 0);
+  if (owed.Ok()) Engine::RunReport::Set("rewardOwed", static_cast<double>(owed.Value()));
 }
 
 } // namespace Quarn::Databases

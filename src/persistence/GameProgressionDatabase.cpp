@@ -1,10 +1,15 @@
 #include "persistence/GameProgressionDatabase.h"
 
+#include "persistence/Level.h"
+
 #include "utilities/QMath.h"
 
 #include "core/CommonGameplayFacade.h"
+#include "core/CoreSettings.h"
 #include "core/LazySugar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -57,6 +62,37 @@ void GameProgressionDatabase::AddMoney(std::int64_t amount) {
   Money.SetValue(Utilities::QMath::SaturatingAdd(Money.Value(), amount));
 }
 
+void GameProgressionDatabase::CreditReward(std::int64_t reward) {
+  SaveStores::Atomically([&] {
+    AddMoney(reward);
+    const std::int64_t owed = OwedReward();
+    if (owed > 0)
+      SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, std::max<std::int64_t>(0, owed - reward)));
+  });
+}
+
+std::int64_t GameProgressionDatabase::CurrentLevelReward() {
+  if (Gameplay::Level* level = Core::CommonGameplayFacade::_level()) return level->Reward();
+  int passed = 0;
+  if (GameProgressionDatabase* db = Core::CommonGameplayFacade::_db()) passed = db->PassedLevels.Value();
+  return std::llround(Core::CoreSettings::OrDefaults().winReward.GetRewardForCurrentLevel(passed));
+}
+
+std::int64_t GameProgressionDatabase::OwedReward() {
+  return SaveStores::Report(SaveStores::Preferences().GetInt64OrReset(OwedRewardKey, 0)).value_or(0);
+}
+
+void GameProgressionDatabase::CreditOwedReward() {
+  const std::int64_t owed = OwedReward();
+  if (owed <= 0) return;
+  SaveStores::Atomically([&] {
+    auto& preferences = SaveStores::Preferences();
+    const std::int64_t money = SaveStores::Report(preferences.GetInt64OrReset(MoneyKey, 0)).value_or(0);
+    SaveStores::Report(preferences.SetInt64(MoneyKey, Utilities::QMath::SaturatingAdd(money, owed)));
+    SaveStores::Report(preferences.SetInt64(OwedRewardKey, 0));
+  });
+}
+
 float GameProgressionDatabase::TimeElapsedFromSceneLoad() const {
   return static_cast<float>(Engine::Time::Now()) - _timeOfSceneLoad;
 }
@@ -74,8 +110,13 @@ void GameProgressionDatabase::OnDisable() {
 }
 
 void GameProgressionDatabase::OnGameWin() {
-  CompletedLevelsPerSession.Update(Increment);
-  PassedLevels.Update(Increment);
+  SaveStores::Atomically([this] {
+    CompletedLevelsPerSession.Update(Increment);
+    PassedLevels.Update(Increment);
+    // The reward the claim will credit, for the count the win has just raised.
+    const std::int64_t owed = Utilities::QMath::SaturatingAdd(OwedReward(), CurrentLevelReward());
+    SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, owed));
+  });
 }
 
 void GameProgressionDatabase::ResetLevelsPerSession() {
@@ -100,6 +141,7 @@ void GameProgressionDatabase::Clear() {
   SaveStores::Report(store.Save<std::string>("LastUnlockedMember", ""));
   SaveStores::Report(store.Save(UnlockedMembersKey, std::vector<std::string>{}));
   SaveStores::Report(SaveStores::Preferences().SetInt64(MoneyKey, 0));
+  SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, 0));
 }
 
 void GameProgressionDatabase::ApplicationQuit() noexcept {

@@ -7,14 +7,20 @@
 // tracked 64-bit integer whose first value is the integer "Money" of the preference store; while
 // the database is enabled each change of Money is saved, and ApplicationQuit saves it once more.
 // Money stays an integer from the file to the screen: amounts are added with AddMoney, which
-// holds the sum at the ends of the 64-bit range instead of wrapping. Keys, types and defaults of the save format:
+// holds the sum at the ends of the 64-bit range instead of wrapping.
+//
+// A won level's reward is never lost between the win and its claim: the win saves the passed-level
+// count and the reward (CurrentLevelReward, after the count rose) as owed, "OwedReward", in one
+// transaction; the claim (CreditReward) adds the reward to Money and takes it off what is owed in
+// one transaction; and what is still owed when the application starts (the game was quit or killed
+// on the win screen) is credited then, once (CreditOwedReward). Keys, types and defaults of the save format:
 //   key-value store: "ReloadsCount" int 0, "CompletedLevelsPerSession" int 0,
 //     "PowerIncreasePercent" float 0, "FireRateDecreasePercent" float 0,
 //     "PowerIncreaseLevel" float 0, "FireRateDecreaseLevel" float 0, "UnlockableItem" text "",
 //     "UnlockableItemProgress" float 0, "LastUnlockedMember" text "",
 //     "UnlockedMembers" text list (empty, stored at the first read), "PassedLevels" int 0,
 //     "LastSceneNumber" int 1, "_seed" int 0 (RandomSeeding.h);
-//   preference store: "Money" int 0.
+//   preference store: "Money" int 0, "OwedReward" int 0.
 // Store trouble never ends the game (DataContainer.h, SaveStores.h): an unreadable entry is kept
 // in the quarantine table and reset to its default, a failed write is logged once and retried at
 // the next one. Frame-loop thread only.
@@ -37,6 +43,7 @@ class GameProgressionDatabase : public Core::GameStateMachineUser, public Core::
 public:
   static constexpr const char* UnlockedMembersKey = "UnlockedMembers";
   static constexpr const char* MoneyKey = "Money";
+  static constexpr const char* OwedRewardKey = "OwedReward";
 
   GameProgressionDatabase();
 
@@ -61,6 +68,17 @@ public:
   void SaveMoney(std::int64_t ignored = 0);
   // Money += amount (negative to spend), saturating at the ends of the 64-bit range.
   void AddMoney(std::int64_t amount);
+  // The claim of a won level's reward: Money += reward and the saved owed reward less reward (never
+  // below 0), in one transaction.
+  void CreditReward(std::int64_t reward);
+  // The money reward of the current level: the scene's Level::Reward, or CoreSettings::winReward
+  // for the saved passed-level count in a scene without a Level.
+  static std::int64_t CurrentLevelReward();
+  // The saved reward a win left unclaimed (0 when none).
+  static std::int64_t OwedReward();
+  // Adds the owed reward to the saved money and sets it to 0, in one transaction. Works on the
+  // stores: call it before any database of a scene has read the money (ApplicationStart does).
+  static void CreditOwedReward();
 
   float TimeOfSceneLoad() const { return _timeOfSceneLoad; }
   void SetTimeOfSceneLoad(float time) { _timeOfSceneLoad = time; }

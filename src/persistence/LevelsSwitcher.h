@@ -17,8 +17,8 @@
 // A level template that cannot be created (its file did not load, or copying it failed) is logged
 // naming the settings file and the list entry, and a random level that can be created is made
 // instead. A `_minRepeatLevel` outside 1..N is logged the same way and treated as 1.
-// A win is two saved writes, each committed on its own: "won" here and the passed-level count in
-// the progression database, in the order their objects were enabled. Keep the switcher's object
+// A win is two saved transactions: "won" here and, in the progression database, the passed-level
+// count with the reward it owes, in the order their objects were enabled. Keep the switcher's object
 // before the database's in the scene (or let the database be made at run time): a kill between the
 // two writes then replays the won level at the same count instead of skipping the next one.
 // Frame-loop thread only.

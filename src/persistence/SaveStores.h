@@ -14,6 +14,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDatabase.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
   static Engine::SaveDatabase& Database();
   static Engine::KeyValueStore& KeyValues() { return Database().KeyValues(); }
   static Engine::PreferenceStore& Preferences() { return Database().Preferences(); }
+
+  // Runs `work` with all its store writes in one transaction (SaveDatabase::Atomically); a failure
+  // is reported as above and answers false.
+  static bool Atomically(const std::function<void()>& work) { return Report(Database().Atomically(work)); }
 
   // True when the call succeeded; else false, logged as above.
   static bool Report(const Engine::Result<void>& result);
