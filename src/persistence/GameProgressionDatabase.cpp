@@ -32,6 +32,15 @@ namespace Quarn::Databases {
 
 namespace {
 
+// A saved integer of the preference store, 0 when it cannot be read. Only a failure is reported: a
+// read that works says nothing about saving (a full disk still reads).
+std::int64_t ReadPreference(const char* key) {
+  auto value = SaveStores::Preferences().GetInt64OrReset(key, 0);
+  if (value.Ok()) return value.Value();
+  SaveStores::Report(Engine::Result<void>(Engine::Failure{value.Error()}));
+  return 0;
+}
+
 std::int32_t Increment(std::int32_t count) {
   return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
 }
@@ -55,20 +64,29 @@ void GameProgressionDatabase::SaveMembers() {
 }
 
 void GameProgressionDatabase::SaveMoney(std::int64_t) {
-  SaveStores::Report(SaveStores::Preferences().SetInt64(MoneyKey, Money.Value()));
+  auto& preferences = SaveStores::Preferences();
+  if (!_owedReward) {
+    SaveStores::Report(preferences.SetInt64(MoneyKey, Money.Value()));
+    return;
+  }
+  // The money and what is still owed go together, or a credited reward could be credited again.
+  SaveStores::Atomically([&] {
+    SaveStores::Report(preferences.SetInt64(MoneyKey, Money.Value()));
+    SaveStores::Report(preferences.SetInt64(OwedRewardKey, *_owedReward));
+  });
 }
 
 void GameProgressionDatabase::AddMoney(std::int64_t amount) {
   Money.SetValue(Utilities::QMath::SaturatingAdd(Money.Value(), amount));
 }
 
+std::int64_t GameProgressionDatabase::OwedNow() { return _owedReward ? *_owedReward : OwedReward(); }
+
 void GameProgressionDatabase::CreditReward(std::int64_t reward) {
-  SaveStores::Atomically([&] {
-    AddMoney(reward);
-    const std::int64_t owed = OwedReward();
-    if (owed > 0)
-      SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, std::max<std::int64_t>(0, owed - reward)));
-  });
+  _owedReward = std::max<std::int64_t>(0, OwedNow() - reward);
+  const std::int64_t before = Money.Value();
+  AddMoney(reward); // saved with what is owed (SaveMoney) while the database is enabled
+  if (Money.Value() == before && IsEnabled()) SaveMoney();
 }
 
 std::int64_t GameProgressionDatabase::CurrentLevelReward() {
@@ -78,16 +96,14 @@ std::int64_t GameProgressionDatabase::CurrentLevelReward() {
   return std::llround(Core::CoreSettings::OrDefaults().winReward.GetRewardForCurrentLevel(passed));
 }
 
-std::int64_t GameProgressionDatabase::OwedReward() {
-  return SaveStores::Report(SaveStores::Preferences().GetInt64OrReset(OwedRewardKey, 0)).value_or(0);
-}
+std::int64_t GameProgressionDatabase::OwedReward() { return ReadPreference(OwedRewardKey); }
 
 void GameProgressionDatabase::CreditOwedReward() {
   const std::int64_t owed = OwedReward();
   if (owed <= 0) return;
   SaveStores::Atomically([&] {
     auto& preferences = SaveStores::Preferences();
-    const std::int64_t money = SaveStores::Report(preferences.GetInt64OrReset(MoneyKey, 0)).value_or(0);
+    const std::int64_t money = ReadPreference(MoneyKey);
     SaveStores::Report(preferences.SetInt64(MoneyKey, Utilities::QMath::SaturatingAdd(money, owed)));
     SaveStores::Report(preferences.SetInt64(OwedRewardKey, 0));
   });
@@ -110,13 +126,21 @@ void GameProgressionDatabase::OnDisable() {
 }
 
 void GameProgressionDatabase::OnGameWin() {
-  SaveStores::Atomically([this] {
-    CompletedLevelsPerSession.Update(Increment);
-    PassedLevels.Update(Increment);
+  std::int32_t completed = 0;
+  std::int32_t passed = 0;
+  const bool saved = SaveStores::Atomically([&] {
+    completed = CompletedLevelsPerSession.Update(Increment);
+    passed = PassedLevels.Update(Increment);
     // The reward the claim will credit, for the count the win has just raised.
-    const std::int64_t owed = Utilities::QMath::SaturatingAdd(OwedReward(), CurrentLevelReward());
-    SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, owed));
+    _owedReward = Utilities::QMath::SaturatingAdd(OwedNow(), CurrentLevelReward());
+    SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, *_owedReward));
   });
+  if (!saved) {
+    // Rolled back: the counts stay in memory and are saved by their next write, what is owed with
+    // the next save of the money.
+    CompletedLevelsPerSession.SetValue(completed);
+    PassedLevels.SetValue(passed);
+  }
 }
 
 void GameProgressionDatabase::ResetLevelsPerSession() {

@@ -34,6 +34,7 @@
 #include "engine/core/Event.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,13 @@ public:
   // Add names to the list one read returned, then call SaveMembers.
   std::vector<std::string>& UnlockedMembers();
   void SaveMembers();
-  // Stores the current money; the argument is ignored.
+  // Stores the current money (with what is still owed, once this database changed it, in one
+  // transaction); the argument is ignored.
   void SaveMoney(std::int64_t ignored = 0);
   // Money += amount (negative to spend), saturating at the ends of the 64-bit range.
   void AddMoney(std::int64_t amount);
-  // The claim of a won level's reward: Money += reward and the saved owed reward less reward (never
-  // below 0), in one transaction.
+  // The claim of a won level's reward: Money += reward and the owed reward less reward (never
+  // below 0), saved together in one transaction (SaveMoney) while the database is enabled.
   void CreditReward(std::int64_t reward);
   // The money reward of the current level: the scene's Level::Reward, or CoreSettings::winReward
   // for the saved passed-level count in a scene without a Level.
@@ -97,7 +99,11 @@ public:
   void OnGameWin() override;
 
 private:
+  // What is owed as this database last set it (unset: the store's value stands).
+  std::int64_t OwedNow();
+
   std::vector<std::string> _UnlockedMembers;
+  std::optional<std::int64_t> _owedReward;
   float _timeOfSceneLoad = 0;
   Engine::Subscription _saveMoney;
 };
