@@ -28,7 +28,8 @@ test-asan: setup
 
 # The loaders' fuzz targets for SECONDS seconds each (clang; not part of `make test`).
 SECONDS ?= 60
-fuzz: setup
+fuzz:
+	@bash scripts/setup fuzz
 	@bash scripts/fuzz $(SECONDS)
 
 bench: release

@@ -4,6 +4,7 @@
 #include "persistence/Level.h"
 #include "persistence/LevelsSwitcher.h"
 #include "persistence/SaveStores.h"
+#include "ui/ClaimRewardOnClick.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RunReport.h"
@@ -18,6 +19,8 @@ void GameTally::Start() {
   const auto& values = Engine::RunReport::Values();
   if (!values.contains("levelResult")) Engine::RunReport::Set("levelResult", std::string("none"));
   if (!values.contains("reward")) Engine::RunReport::Set("reward", 0.0);
+  if (!values.contains("levelCoins")) Engine::RunReport::Set("levelCoins", 0.0);
+  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) _moneyAtStart = db->Money.Value();
   WriteStores();
 }
 
@@ -25,6 +28,8 @@ void GameTally::OnGameWin() {
   Engine::RunReport::Set("levelResult", std::string("won"));
   if (Quarn::Gameplay::Level* level = Quarn::Core::CommonGameplayFacade::_level())
     Engine::RunReport::Set("reward", static_cast<double>(level->Reward()));
+  _won = true;
+  WriteLevelCoins();
   _storesChanged = true;
 }
 
@@ -33,7 +38,20 @@ void GameTally::OnGameLose() {
   _storesChanged = true;
 }
 
+void GameTally::WriteLevelCoins() {
+  if (auto* db = Quarn::Core::CommonGameplayFacade::_db())
+    Engine::RunReport::Set("levelCoins", static_cast<double>(db->Money.Value() - _moneyAtStart));
+}
+
 void GameTally::LateUpdate() {
+  // Coins picked up before the win may still be flying into the counter after it.
+  if (_won && !_rewardCredited) {
+    const auto* claim = GetScene().FindFirst<Quarn::ClaimRewardOnClick>();
+    if (claim && claim->IsRewarded)
+      _rewardCredited = true;
+    else
+      WriteLevelCoins();
+  }
   if (!_storesChanged) return;
   _storesChanged = false;
   WriteStores();

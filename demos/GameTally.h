@@ -5,12 +5,16 @@
 //   "levelsStarted"    game scenes started in this run
 //   "levelResult"      "won" or "lost" for the last level finished in this run ("none" before)
 //   "reward"           money reward of the last level won in this run (Level::Reward at the win)
+//   "levelCoins"       money the last level won in this run gave besides its reward (its pick-ups,
+//                      until the claim credited the reward)
 //   "unlockProgress"   the saved fill of the unlockable item, 0..1
 //   "analyticsEvents"  rows in the save file's analytics table
 // The stores are read on the first frame and after a finish, never every frame.
 // Frame-loop thread only.
 
 #include "core/GameStateMachineUser.h"
+
+#include <cstdint>
 
 class GameTally : public Quarn::Core::GameStateMachineUser {
 public:
@@ -24,6 +28,10 @@ public:
 private:
   void WriteStores();
   bool _storesChanged = false;
+  void WriteLevelCoins();
+  std::int64_t _moneyAtStart = 0;
+  bool _won = false;
+  bool _rewardCredited = false;
 };
 
 void RegisterGameTallyTypes();

@@ -4,6 +4,7 @@
 #include "Options.h"
 #include "Summary.h"
 
+#include "core/GameplaySettings.h"
 #include "demos/DemoTypes.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/core/Log.h"
@@ -32,7 +33,10 @@
 #include "game/GameTypes.h"
 #include "persistence/ApplicationStart.h"
 #include "persistence/GameProgressionDatabase.h"
+#include "persistence/LevelsSwitcher.h"
 #include "persistence/SaveStores.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -261,6 +265,27 @@ Engine::Result<ClaimedSave> ClaimSave(const Options& options) {
   return ClaimedSave{std::move(lock.Value()), std::move(database.Value())};
 }
 
+// --level N: a place in GameplaySettings.levels, 1-based. Only the list's length is read here,
+// before the services start (loading the record loads every level template, which needs them);
+// the level switcher loads the record itself.
+Engine::Result<void> CheckStartLevel(Engine::Runtime& runtime, int level) {
+  const std::string file = std::string("settings/") + Quarn::Core::GameplaySettings::kDataName + ".json";
+  const Engine::ResourceStore& store = Engine::ResourceStore::Of(runtime);
+  std::size_t count = 0;
+  if (store.Exists(file)) {
+    auto settings = store.ReadJson(file);
+    if (!settings.Ok()) return Engine::Failure{settings.Error()};
+    if (const auto levels = settings.Value().find("levels"); levels != settings.Value().end() && levels->is_array())
+      count = levels->size();
+  }
+  if (count == 0)
+    return Engine::Failure{"option --level needs the levels of settings/GameplaySettings.json, found none"};
+  if (level < 1 || static_cast<std::size_t>(level) > count)
+    return Engine::Failure{"option --level expects a level from 1 to " + std::to_string(count) +
+                           " (the levels of settings/GameplaySettings.json), found " + std::to_string(level)};
+  return {};
+}
+
 // Prints the save folder's analytics table as CSV on stdout.
 int PrintAnalytics(const Options& options) {
   auto save = ClaimSave(options);
@@ -322,6 +347,12 @@ int RunApp(int argc, char** argv) {
   const Engine::ResourceStore& store = Engine::ResourceStore::Of(runtime);
   if (!store.Exists(sceneFile)) return Fail(store.Describe(sceneFile) + ": file not found");
 
+  // --level opens that level in every level switcher of the run, leaving the saved level order as it is.
+  if (options.level) {
+    if (auto checked = CheckStartLevel(runtime, *options.level); !checked.Ok()) return Fail(checked.Error());
+  }
+  Quarn::LevelsSwitcher::SetStartLevel(options.level);
+
   // Read before the services start, so that a bad input file is the only line printed.
   std::optional<Engine::ScriptedInput> script;
   if (options.inputFile) {
@@ -345,6 +376,9 @@ int RunApp(int argc, char** argv) {
   Quarn::Databases::ApplicationStart::Install(runtime, seed);
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
+  if (options.level && !runtime.ActiveScene().FindFirst<Quarn::LevelsSwitcher>())
+    return Fail("option --level needs a scene that creates levels (the game scene); scene \"" + sceneName +
+                "\" has no LevelsSwitcher");
 
   return FinishRun([&] {
     return options.headless ? RunHeadless(runtime, options, sceneName)

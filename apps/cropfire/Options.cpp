@@ -48,7 +48,8 @@ const char* UsageText() {
          "  --data DIR         the data folder (default: ./data, or the one next to the build)\n"
          "  --save-dir DIR     where saved progress lives (default: $CROPFIRE_SAVE_DIR, else the user's data folder)\n"
          "  --seed N           seed of the random generator (instead of the one drawn from the saved start count)\n"
-         "  --level N          start at level N\n"
+         "  --level N          play level N of GameplaySettings.levels (1 to their count); the saved level order "
+         "stays\n"
          "  --scene NAME       load data/scenes/NAME.json instead of the first scene of the build\n"
          "  --safe-area T,B    pretend T pixels at the top and B at the bottom are covered (a phone's notch)\n"
          "  --frames N         stop after N frames (headless default 600); a window steps the fixed frame time\n"
@@ -128,9 +129,10 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
     } else if (name == "--level") {
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};
+      // The range (1 to the number of levels) is checked once the data folder is known.
       int level = 0;
-      if (!ParseNumber(text.Value(), level) || level < 0)
-        return Failure{"option --level expects a level number 0 or more, found \"" + text.Value() + "\""};
+      if (!ParseNumber(text.Value(), level))
+        return Failure{"option --level expects a whole level number, found \"" + text.Value() + "\""};
       options.level = level;
     } else if (name == "--safe-area") {
       auto text = value();

@@ -262,9 +262,14 @@ void DebugConsole::AtFirstScene(std::string key, StartupStep step) {
 
 void DebugConsole::OnSceneLoaded(Scene&) {
   if (std::exchange(_startupDone, true)) return;
-  for (const auto& [key, step] : StartupSteps())
+  // Named references, not a structured binding: the lambdas capture them (clang 14 refuses to
+  // capture a binding).
+  for (const auto& entry : StartupSteps()) {
+    const auto& key = entry.first;
+    const auto& step = entry.second;
     Guarded(
         "AtFirstScene", [&] { return "DebugConsole start-up step '" + key + "'"; }, [&] { step(*this); });
+  }
 }
 
 void DebugConsole::BeginFrame() {

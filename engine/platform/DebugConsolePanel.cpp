@@ -339,7 +339,11 @@ void DebugConsolePanel::DrawContents() {
     std::vector<std::pair<std::string, std::function<void(FieldVisitor&)>>> containers;
     for (const DebugConsole::OptionContainer& container : _console.Options())
       containers.emplace_back(container.name, container.visit);
-    for (const auto& [name, visit] : containers) {
+    for (const auto& container : containers) {
+      // Named references, not a structured binding: the lambdas below capture them (clang 14 refuses
+      // to capture a binding).
+      const std::string& name = container.first;
+      const auto& visit = container.second;
       if (!ImGui::TreeNodeEx(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
       FieldEditor editor;
       Guarded(

@@ -388,6 +388,15 @@ const std::optional<fs::path>& SaveDatabase::SetAsidePath() const {
   return _state->setAside;
 }
 
+Result<void> SaveDatabase::Atomically(const std::function<void()>& work) {
+  assert(_state && "SaveDatabase used after it was moved from");
+  Transaction transaction(*_state->connection);
+  work();
+  const std::string error = transaction.BeginError().empty() ? transaction.Commit() : transaction.BeginError();
+  if (!error.empty()) return Failure{"Save file \"" + FilePath().string() + "\": could not save together: " + error};
+  return {};
+}
+
 Result<void> SaveDatabase::CheckIntegrity() {
   assert(_state && "SaveDatabase used after it was moved from");
   if (auto check = IntegrityProblems(*_state->connection); !check.problems.empty())

@@ -27,6 +27,7 @@
 #include "engine/core/Result.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -59,6 +60,14 @@ public:
   const std::filesystem::path& FilePath() const;
   // Where a damaged file (or the sidecars of a missing one) found by this open was moved, if any.
   const std::optional<std::filesystem::path>& SetAsidePath() const;
+
+  // Runs `work` with every write it makes to this database's stores in one transaction, so that
+  // a crash keeps all of them or none (each write inside commits only with the whole). A call
+  // inside another joins it. Fails with `Save file "PATH": could not save together: <message>`
+  // when the transaction does not commit (everything in it is then rolled back; the stores' own
+  // failures inside are reported by them as usual) or cannot begin (the work then runs with each
+  // write committed on its own). An exception from `work` rolls everything back and goes on.
+  [[nodiscard]] Result<void> Atomically(const std::function<void()>& work);
 
   // Runs SQLite's integrity check now; Ok when the file is sound.
   [[nodiscard]] Result<void> CheckIntegrity();

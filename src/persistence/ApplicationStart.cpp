@@ -31,6 +31,8 @@ private:
 void ApplicationStart::Install(Engine::Runtime& runtime, std::optional<std::uint32_t> explicitSeed) {
   if (runtime.FindSystem<StartUpSystem>()) return;
   runtime.AddSystem<StartUpSystem>();
+  // Before any scene has read the money: what a win left unclaimed is credited now.
+  if (SaveStores::IsOpen()) GameProgressionDatabase::CreditOwedReward();
   // Before any scene is built, so the components of the first one (the level switcher choosing a
   // random repeat when enabled) already draw from the run's seed. No frame has run yet: the frame
   // time is the one the runtime steps (fixed headless, the planned frame in a window).
@@ -51,6 +53,8 @@ void ApplicationStart::ReportProgress(Engine::Runtime& runtime) {
   auto passed = SaveStores::KeyValues().Load<std::int32_t>("PassedLevels", 0);
   if (money.Ok()) Engine::RunReport::Set("money", static_cast<double>(money.Value()));
   if (passed.Ok()) Engine::RunReport::Set("passedLevels", static_cast<double>(passed.Value()));
+  auto owed = SaveStores::Preferences().GetInt64(GameProgressionDatabase::OwedRewardKey, 0);
+  if (owed.Ok()) Engine::RunReport::Set("rewardOwed", static_cast<double>(owed.Value()));
 }
 
 } // namespace Quarn::Databases

@@ -1,10 +1,15 @@
 #include "persistence/GameProgressionDatabase.h"
 
+#include "persistence/Level.h"
+
 #include "utilities/QMath.h"
 
 #include "core/CommonGameplayFacade.h"
+#include "core/CoreSettings.h"
 #include "core/LazySugar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -26,6 +31,15 @@ Databases::GameProgressionDatabase* CommonGameplayFacade::_db() {
 namespace Quarn::Databases {
 
 namespace {
+
+// A saved integer of the preference store, 0 when it cannot be read. Only a failure is reported: a
+// read that works says nothing about saving (a full disk still reads).
+std::int64_t ReadPreference(const char* key) {
+  auto value = SaveStores::Preferences().GetInt64OrReset(key, 0);
+  if (value.Ok()) return value.Value();
+  SaveStores::Report(Engine::Result<void>(Engine::Failure{value.Error()}));
+  return 0;
+}
 
 std::int32_t Increment(std::int32_t count) {
   return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
@@ -50,11 +64,49 @@ void GameProgressionDatabase::SaveMembers() {
 }
 
 void GameProgressionDatabase::SaveMoney(std::int64_t) {
-  SaveStores::Report(SaveStores::Preferences().SetInt64(MoneyKey, Money.Value()));
+  auto& preferences = SaveStores::Preferences();
+  if (!_owedReward) {
+    SaveStores::Report(preferences.SetInt64(MoneyKey, Money.Value()));
+    return;
+  }
+  // The money and what is still owed go together, or a credited reward could be credited again.
+  SaveStores::Atomically([&] {
+    SaveStores::Report(preferences.SetInt64(MoneyKey, Money.Value()));
+    SaveStores::Report(preferences.SetInt64(OwedRewardKey, *_owedReward));
+  });
 }
 
 void GameProgressionDatabase::AddMoney(std::int64_t amount) {
   Money.SetValue(Utilities::QMath::SaturatingAdd(Money.Value(), amount));
+}
+
+std::int64_t GameProgressionDatabase::OwedNow() { return _owedReward ? *_owedReward : OwedReward(); }
+
+void GameProgressionDatabase::CreditReward(std::int64_t reward) {
+  _owedReward = std::max<std::int64_t>(0, OwedNow() - reward);
+  const std::int64_t before = Money.Value();
+  AddMoney(reward); // saved with what is owed (SaveMoney) while the database is enabled
+  if (Money.Value() == before && IsEnabled()) SaveMoney();
+}
+
+std::int64_t GameProgressionDatabase::CurrentLevelReward() {
+  if (Gameplay::Level* level = Core::CommonGameplayFacade::_level()) return level->Reward();
+  int passed = 0;
+  if (GameProgressionDatabase* db = Core::CommonGameplayFacade::_db()) passed = db->PassedLevels.Value();
+  return std::llround(Core::CoreSettings::OrDefaults().winReward.GetRewardForCurrentLevel(passed));
+}
+
+std::int64_t GameProgressionDatabase::OwedReward() { return ReadPreference(OwedRewardKey); }
+
+void GameProgressionDatabase::CreditOwedReward() {
+  const std::int64_t owed = OwedReward();
+  if (owed <= 0) return;
+  SaveStores::Atomically([&] {
+    auto& preferences = SaveStores::Preferences();
+    const std::int64_t money = ReadPreference(MoneyKey);
+    SaveStores::Report(preferences.SetInt64(MoneyKey, Utilities::QMath::SaturatingAdd(money, owed)));
+    SaveStores::Report(preferences.SetInt64(OwedRewardKey, 0));
+  });
 }
 
 float GameProgressionDatabase::TimeElapsedFromSceneLoad() const {
@@ -74,8 +126,21 @@ void GameProgressionDatabase::OnDisable() {
 }
 
 void GameProgressionDatabase::OnGameWin() {
-  CompletedLevelsPerSession.Update(Increment);
-  PassedLevels.Update(Increment);
+  std::int32_t completed = 0;
+  std::int32_t passed = 0;
+  const bool saved = SaveStores::Atomically([&] {
+    completed = CompletedLevelsPerSession.Update(Increment);
+    passed = PassedLevels.Update(Increment);
+    // The reward the claim will credit, for the count the win has just raised.
+    _owedReward = Utilities::QMath::SaturatingAdd(OwedNow(), CurrentLevelReward());
+    SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, *_owedReward));
+  });
+  if (!saved) {
+    // Rolled back: the counts stay in memory and are saved by their next write, what is owed with
+    // the next save of the money.
+    CompletedLevelsPerSession.SetValue(completed);
+    PassedLevels.SetValue(passed);
+  }
 }
 
 void GameProgressionDatabase::ResetLevelsPerSession() {
@@ -100,6 +165,7 @@ void GameProgressionDatabase::Clear() {
   SaveStores::Report(store.Save<std::string>("LastUnlockedMember", ""));
   SaveStores::Report(store.Save(UnlockedMembersKey, std::vector<std::string>{}));
   SaveStores::Report(SaveStores::Preferences().SetInt64(MoneyKey, 0));
+  SaveStores::Report(SaveStores::Preferences().SetInt64(OwedRewardKey, 0));
 }
 
 void GameProgressionDatabase::ApplicationQuit() noexcept {

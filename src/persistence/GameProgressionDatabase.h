@@ -7,14 +7,20 @@
 // tracked 64-bit integer whose first value is the integer "Money" of the preference store; while
 // the database is enabled each change of Money is saved, and ApplicationQuit saves it once more.
 // Money stays an integer from the file to the screen: amounts are added with AddMoney, which
-// holds the sum at the ends of the 64-bit range instead of wrapping. Keys, types and defaults of the save format:
+// holds the sum at the ends of the 64-bit range instead of wrapping.
+//
+// A won level's reward is never lost between the win and its claim: the win saves the passed-level
+// count and the reward (CurrentLevelReward, after the count rose) as owed, "OwedReward", in one
+// transaction; the claim (CreditReward) adds the reward to Money and takes it off what is owed in
+// one transaction; and what is still owed when the application starts (the game was quit or killed
+// on the win screen) is credited then, once (CreditOwedReward). Keys, types and defaults of the save format:
 //   key-value store: "ReloadsCount" int 0, "CompletedLevelsPerSession" int 0,
 //     "PowerIncreasePercent" float 0, "FireRateDecreasePercent" float 0,
 //     "PowerIncreaseLevel" float 0, "FireRateDecreaseLevel" float 0, "UnlockableItem" text "",
 //     "UnlockableItemProgress" float 0, "LastUnlockedMember" text "",
 //     "UnlockedMembers" text list (empty, stored at the first read), "PassedLevels" int 0,
 //     "LastSceneNumber" int 1, "_seed" int 0 (RandomSeeding.h);
-//   preference store: "Money" int 0.
+//   preference store: "Money" int 0, "OwedReward" int 0.
 // Store trouble never ends the game (DataContainer.h, SaveStores.h): an unreadable entry is kept
 // in the quarantine table and reset to its default, a failed write is logged once and retried at
 // the next one. Frame-loop thread only.
@@ -28,6 +34,7 @@
 #include "engine/core/Event.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +45,7 @@ public:
   static constexpr const char* UnlockedMembersKey = "UnlockedMembers";
   static constexpr const char* MoneyKey = "Money";
   static constexpr const char* PassedLevelsKey = "PassedLevels";
+  static constexpr const char* OwedRewardKey = "OwedReward";
 
   GameProgressionDatabase();
 
@@ -58,10 +66,22 @@ public:
   // Add names to the list one read returned, then call SaveMembers.
   std::vector<std::string>& UnlockedMembers();
   void SaveMembers();
-  // Stores the current money; the argument is ignored.
+  // Stores the current money (with what is still owed, once this database changed it, in one
+  // transaction); the argument is ignored.
   void SaveMoney(std::int64_t ignored = 0);
   // Money += amount (negative to spend), saturating at the ends of the 64-bit range.
   void AddMoney(std::int64_t amount);
+  // The claim of a won level's reward: Money += reward and the owed reward less reward (never
+  // below 0), saved together in one transaction (SaveMoney) while the database is enabled.
+  void CreditReward(std::int64_t reward);
+  // The money reward of the current level: the scene's Level::Reward, or CoreSettings::winReward
+  // for the saved passed-level count in a scene without a Level.
+  static std::int64_t CurrentLevelReward();
+  // The saved reward a win left unclaimed (0 when none).
+  static std::int64_t OwedReward();
+  // Adds the owed reward to the saved money and sets it to 0, in one transaction. Works on the
+  // stores: call it before any database of a scene has read the money (ApplicationStart does).
+  static void CreditOwedReward();
 
   float TimeOfSceneLoad() const { return _timeOfSceneLoad; }
   void SetTimeOfSceneLoad(float time) { _timeOfSceneLoad = time; }
@@ -80,7 +100,11 @@ public:
   void OnGameWin() override;
 
 private:
+  // What is owed as this database last set it (unset: the store's value stands).
+  std::int64_t OwedNow();
+
   std::vector<std::string> _UnlockedMembers;
+  std::optional<std::int64_t> _owedReward;
   float _timeOfSceneLoad = 0;
   Engine::Subscription _saveMoney;
 };

@@ -21,6 +21,8 @@ namespace {
 
 std::string LevelField(int index) { return "/levels/" + std::to_string(index); }
 
+std::optional<int> startLevel;
+
 const std::vector<Core::GameplaySettings::Template>* Levels() {
   const Core::GameplaySettings* settings = Core::CommonGameplayFacade::_gameData();
   return settings ? &settings->levels : nullptr;
@@ -56,6 +58,10 @@ int LevelsSwitcher::ChooseIndex(int passedLevels, int levelCount, int minRepeatL
   if (candidates.empty()) candidates = Range(first, levelCount - 1);
   return Utilities::EnumerableSugar::GetRandomElement(candidates);
 }
+
+void LevelsSwitcher::SetStartLevel(std::optional<int> level) { startLevel = level; }
+
+std::optional<int> LevelsSwitcher::StartLevel() { return startLevel; }
 
 void LevelsSwitcher::VisitFields(Engine::FieldVisitor& v) {
   v.Field("_debugCurrentLevel", _debugCurrentLevel);
@@ -96,6 +102,11 @@ void LevelsSwitcher::Choose() {
     Engine::Log::Error(std::string(SettingsFile) + ": /levels: expected at least one level template, found none");
     return;
   }
+  const int count = static_cast<int>(levels->size());
+  if (startLevel) {
+    CreatePlace(*startLevel, count, "the start level");
+    return;
+  }
   if (_debugLevel.IsSet()) {
     auto debug = TemplateOf(_debugLevel);
     if (debug.Ok())
@@ -104,14 +115,8 @@ void LevelsSwitcher::Choose() {
       Engine::Log::Error("LevelsSwitcher._debugLevel: " + debug.Error());
     return;
   }
-  const int count = static_cast<int>(levels->size());
   if (_debugCurrentLevel >= 1) {
-    if (_debugCurrentLevel > count) {
-      Engine::Log::Error("LevelsSwitcher._debugCurrentLevel: expected 1 to " + std::to_string(count) + ", found " +
-                         std::to_string(_debugCurrentLevel));
-      return;
-    }
-    if (!Create(_debugCurrentLevel - 1)) CreateRandomInstead();
+    CreatePlace(_debugCurrentLevel, count, "LevelsSwitcher._debugCurrentLevel");
     return;
   }
 
@@ -132,6 +137,14 @@ void LevelsSwitcher::Choose() {
   _isLastLevelWin->SetValue(false);
   _lastLoadedLevelIndex->SetValue(index);
   if (!Create(index)) CreateRandomInstead();
+}
+
+void LevelsSwitcher::CreatePlace(int place, int count, const std::string& what) {
+  if (place < 1 || place > count) {
+    Engine::Log::Error(what + ": expected 1 to " + std::to_string(count) + ", found " + std::to_string(place));
+    return;
+  }
+  if (!Create(place - 1)) CreateRandomInstead();
 }
 
 bool LevelsSwitcher::Create(int index) {

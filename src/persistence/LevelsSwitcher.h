@@ -4,7 +4,10 @@
 //
 // The choice, in this order:
 //   - no `levels` (absent or empty): an error naming the settings file and field, nothing created;
+//   - a start level set for the process (SetStartLevel: `cropfire --level N`): that 1-based place,
+//     in every switcher of the run, as `_debugCurrentLevel` does;
 //   - `_debugLevel` set: that template; `_debugCurrentLevel` >= 1: the level at that 1-based place;
+//     neither these nor the start level read or write the saved values below;
 //   - the level created last was not won (lost, or left before a win) and its saved index is in
 //     range: that level again;
 //   - otherwise ChooseIndex (below) with the saved passed-level count.
@@ -14,8 +17,8 @@
 // A level template that cannot be created (its file did not load, or copying it failed) is logged
 // naming the settings file and the list entry, and a random level that can be created is made
 // instead. A `_minRepeatLevel` outside 1..N is logged the same way and treated as 1.
-// A win is two saved writes, each committed on its own: "won" here and the passed-level count in
-// the progression database, in the order their objects were enabled. Keep the switcher's object
+// A win is two saved transactions: "won" here and, in the progression database, the passed-level
+// count with the reward it owes, in the order their objects were enabled. Keep the switcher's object
 // before the database's in the scene (or let the database be made at run time): a kill between the
 // two writes then replays the won level at the same count instead of skipping the next one.
 // Frame-loop thread only.
@@ -45,6 +48,12 @@ public:
   // is among m..levelCount-1 as they are.
   static int ChooseIndex(int passedLevels, int levelCount, int minRepeatLevel, bool randomOnLoop, int lastIndex);
 
+  // The 1-based level every switcher of the process creates from now on, or none (the regular
+  // choice). The caller checks the range against GameplaySettings.levels; a place past the end is
+  // logged as `_debugCurrentLevel` is.
+  static void SetStartLevel(std::optional<int> level);
+  static std::optional<int> StartLevel();
+
   void SetDebugCurrentLevel(int level) { _debugCurrentLevel = level; }
   void SetMinRepeatLevel(int level) { _minRepeatLevel = level; }
   void SetRandomOnLoop(bool random) { _isRandomOnLoop = random; }
@@ -65,6 +74,9 @@ public:
 private:
   void BuildContainers();
   void Choose();
+  // Creates the level at the 1-based `place` (a random one when it cannot be created); a place
+  // outside 1..count is logged under `what` and creates nothing.
+  void CreatePlace(int place, int count, const std::string& what);
   // Creates levels[index]; false (and the error logged) when it cannot be created.
   bool Create(int index);
   void CreateRandomInstead();

@@ -10,7 +10,23 @@ namespace {
 Engine::SaveDatabase* installed = nullptr;
 // Set by the first failed call after a success: later failures are the same trouble.
 bool failing = false;
+// Open Atomically calls: a write inside one has not reached the file yet, so its success says
+// nothing about saving until the whole commits.
+int atomicDepth = 0;
 } // namespace
+
+bool SaveStores::Atomically(const std::function<void()>& work) {
+  struct Depth {
+    Depth() { ++atomicDepth; }
+    ~Depth() { --atomicDepth; }
+  };
+  Engine::Result<void> result;
+  {
+    const Depth inside;
+    result = Database().Atomically(work);
+  }
+  return Report(result);
+}
 
 void SaveStores::Install(Engine::SaveDatabase* database) {
   installed = database;
@@ -26,6 +42,7 @@ Engine::SaveDatabase& SaveStores::Database() {
 
 bool SaveStores::Report(const Engine::Result<void>& result) {
   if (result.Ok()) {
+    if (atomicDepth > 0) return true;
     if (failing) Engine::Log::Info("Saving works again");
     failing = false;
     return true;

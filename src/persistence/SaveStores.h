@@ -14,6 +14,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveDatabase.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,11 @@ public:
   static Engine::SaveDatabase& Database();
   static Engine::KeyValueStore& KeyValues() { return Database().KeyValues(); }
   static Engine::PreferenceStore& Preferences() { return Database().Preferences(); }
+
+  // Runs `work` with all its store writes in one transaction (SaveDatabase::Atomically); a failure
+  // is reported as above and answers false. Calls inside that succeed count as saved only when the
+  // whole commits (a write to a full disk can succeed inside and fail at the commit).
+  static bool Atomically(const std::function<void()>& work);
 
   // True when the call succeeded; else false, logged as above.
   static bool Report(const Engine::Result<void>& result);

@@ -65,12 +65,7 @@ void ClaimRewardOnClick::OnClick() {
   if (_isButton) Claim();
 }
 
-std::int64_t ClaimRewardOnClick::LevelReward() {
-  if (Gameplay::Level* level = Core::CommonGameplayFacade::_level()) return level->Reward();
-  int passed = 0;
-  if (auto* db = Core::CommonGameplayFacade::_db()) passed = db->PassedLevels.Value();
-  return std::llround(Core::CoreSettings::OrDefaults().winReward.GetRewardForCurrentLevel(passed));
-}
+std::int64_t ClaimRewardOnClick::LevelReward() { return Databases::GameProgressionDatabase::CurrentLevelReward(); }
 
 void ClaimRewardOnClick::LoadNextLevel() {
   if (Core::SceneLoader* loader = Core::CommonGameplayFacade::_sceneLoader()) loader->ReloadCurrentScene();
@@ -79,7 +74,7 @@ void ClaimRewardOnClick::LoadNextLevel() {
 void ClaimRewardOnClick::ApplyRewardIfNeeded() {
   if (IsRewarded) return;
   IsRewarded = true;
-  if (auto* db = Core::CommonGameplayFacade::_db()) db->AddMoney(LevelReward());
+  if (auto* db = Core::CommonGameplayFacade::_db()) db->CreditReward(LevelReward());
 }
 
 void ClaimRewardOnClick::HideBody(bool killTweens) {

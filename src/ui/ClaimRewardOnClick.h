@@ -18,8 +18,10 @@
 // before the scene goes. A component that never had its first frame (its window never opened)
 // credits nothing. The reward is the level's (Gameplay::Level::Reward; WinReward for the saved
 // passed-level count in a scene without a Level). A claim plays the AudioSource on its object,
-// when it has one. The money is stored by the progression
-// database as it changes. Frame-loop thread only.
+// when it has one. The progression database credits it (GameProgressionDatabase::CreditReward):
+// the money and the reward the win saved as owed change in one transaction, so a kill at any
+// moment leaves the reward either owed (credited at the next start) or in the money, never both.
+// Frame-loop thread only.
 
 #include "ui/QButtonListener.h"
 

@@ -40,8 +40,11 @@ TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
   EXPECT_EQ(Number(first, "passedLevels"), 1) << first;
   const double reward = Number(first, "reward");
   EXPECT_GT(reward, 0) << first;
+  const double coins = Number(first, "levelCoins");
+  EXPECT_GT(coins, 0) << "the road to the pad picks up coins: " << first;
   const double money = Number(first, "money");
-  EXPECT_GE(money, reward) << "the reward is in the money, with the coins picked up: " << first;
+  EXPECT_EQ(money, coins + reward) << "the reward is in the money, with the coins picked up: " << first;
+  EXPECT_EQ(Number(first, "rewardOwed"), 0) << "the claim took the reward off what is owed: " << first;
   EXPECT_EQ(Number(first, "unlockProgress"), 0.25) << "the unlock panel filled one step: " << first;
   // Level 1: start, complete, its duration; level 2: start.
   EXPECT_EQ(Number(first, "analyticsEvents"), 4) << first;
@@ -54,6 +57,24 @@ TEST(GameFlowRun, AWonLevelReloadsIntoTheNextAndTheNextRunContinuesThere) {
   EXPECT_TRUE(Has(second, "\"levelResult\":\"none\"")) << second;
   EXPECT_TRUE(Has(second, "\"state\":\"PauseState\"")) << "the start menu holds the level: " << second;
   EXPECT_EQ(Number(second, "analyticsEvents"), 5) << second;
+}
+
+// --level N plays that place of GameplaySettings.levels and leaves the saved level order alone: the
+// next start without it opens the level the save says. A scene that creates no levels refuses it.
+TEST(GameFlowRun, TheLevelOptionPlaysThatLevelAndKeepsTheSavedOrder) {
+  TestSupport::TempDir folder{"cropfire-level-option"};
+  const std::string chosen = RunGame(folder, "--frames 3 --level 2");
+  EXPECT_EQ(Number(chosen, "level"), 2) << chosen;
+  EXPECT_EQ(Number(chosen, "passedLevels"), 0) << chosen;
+  const std::string next = RunGame(folder, "--frames 3");
+  EXPECT_EQ(Number(next, "level"), 1) << "the saved order starts at level 1: " << next;
+
+  const AppRun::Result refused =
+      AppRun::Cropfire("--headless --scene sandbox --frames 3 --level 1 --save-dir " + (folder / "save").string());
+  EXPECT_EQ(refused.exitCode, 2) << refused.out;
+  EXPECT_TRUE(Has(refused.out, "cropfire: option --level needs a scene that creates levels (the game scene); scene "
+                               "\"sandbox\" has no LevelsSwitcher\n"))
+      << refused.out;
 }
 
 bool ContinueGreen(const std::array<int, 3>& p) {
@@ -85,10 +106,12 @@ TEST(GameFlowRun, TheScreensShowTheMenuThePanelAndTheCoins) {
 
 // A kill at frame K keeps what the same run had saved by frame K: the money, the passed levels and
 // the level the next start opens, with no reward added twice. The reference is the same
-// deterministic run stopped normally after K frames.
+// deterministic run stopped normally after K frames. From the win to the claim the level's reward
+// is saved as owed, and the next start credits it: money then holds the coins and the reward.
 struct KillCase {
   long frame;
   const char* moment;
+  bool owed; // the reward is won but not yet credited
 };
 
 class GameFlowKill : public ::testing::TestWithParam<KillCase> {};
@@ -106,20 +129,31 @@ TEST_P(GameFlowKill, KeepsWhatWasCreditedAndCreditsNothingTwice) {
   EXPECT_EQ(kill.exitCode, 128 + SIGKILL) << "ended by the signal: " << kill.out;
   EXPECT_TRUE(AppRun::SummaryLine(kill.out).empty()) << kill.out;
 
+  const double owed = Number(stopped, "rewardOwed");
+  if (c.owed)
+    EXPECT_EQ(owed, Number(stopped, "reward")) << c.moment << ": the reward of the win is owed\n" << stopped;
+  else
+    EXPECT_EQ(owed, 0) << c.moment << "\n" << stopped;
+
   const std::string after = RunGame(killed, "--frames 3");
   const std::string again = RunGame(reference, "--frames 3");
-  EXPECT_EQ(Number(after, "money"), Number(stopped, "money")) << c.moment << "\n" << after << "\n" << stopped;
+  EXPECT_EQ(Number(after, "money"), Number(stopped, "money") + owed)
+      << c.moment << ": the next start credits what was owed\n"
+      << after << "\n"
+      << stopped;
+  EXPECT_EQ(Number(after, "rewardOwed"), 0) << c.moment << "\n" << after;
   EXPECT_EQ(Number(after, "passedLevels"), Number(stopped, "passedLevels")) << c.moment << "\n" << after;
   EXPECT_EQ(Number(after, "level"), Number(again, "level")) << c.moment << "\n" << after << "\n" << again;
   EXPECT_EQ(Number(after, "money"), Number(again, "money")) << c.moment << ": nothing credited twice\n" << after;
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, GameFlowKill,
-                         ::testing::Values(KillCase{240, "walking to the pad"}, KillCase{300, "won, windows not open"},
-                                           KillCase{570, "unlock panel left, before the claim"},
-                                           KillCase{615, "coins in flight"},
-                                           KillCase{690, "credited, before the reload"},
-                                           KillCase{750, "level 2 behind the start menu"}),
+                         ::testing::Values(KillCase{240, "walking to the pad", false},
+                                           KillCase{300, "won, windows not open", true},
+                                           KillCase{570, "unlock panel left, before the claim", true},
+                                           KillCase{615, "coins in flight", true},
+                                           KillCase{690, "credited, before the reload", false},
+                                           KillCase{750, "level 2 behind the start menu", false}),
                          [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
 
 } // namespace

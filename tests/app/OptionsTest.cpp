@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--autoplay"}, "option --autoplay is not available yet"},
         BadCase{{"--autoplay"}, "option --autoplay is not available yet"},
         BadCase{{"--seed", "1x"}, "option --seed expects a whole number, found \"1x\""},
-        BadCase{{"--level", "-2"}, "option --level expects a level number 0 or more, found \"-2\""},
+        BadCase{{"--level", "two"}, "option --level expects a whole level number, found \"two\""},
         BadCase{{"--scene", "../etc/passwd"}, "option --scene expects a scene name, found \"../etc/passwd\""},
         BadCase{{"--screenshot", "a.png"}, "option --screenshot needs --headless"},
         BadCase{{"--headless", "--frames", "10", "--seconds", "1"},

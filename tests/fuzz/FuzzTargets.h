@@ -26,6 +26,10 @@ Failures FuzzTemplateLoader(const std::uint8_t* data, std::size_t size);
 Failures FuzzSettingsLoader(const std::uint8_t* data, std::size_t size);
 // Bytes as a scripted-input file, parsed and fed to an Input over frames that reach every event.
 Failures FuzzScriptedInput(const std::uint8_t* data, std::size_t size);
+// The first byte picks a game data file (a level, a wave, an upgrade, an unlock, field stats, a
+// camera shake, a screen effect type; the table in GameDataTarget.cpp), the rest replaces it, and
+// the scene that reads it runs for a few frames on a new player's save.
+Failures FuzzGameData(const std::uint8_t* data, std::size_t size);
 
 struct Target {
   std::string_view name; // the folder of its kept inputs in tests/fuzz/regressions
@@ -34,6 +38,7 @@ struct Target {
 inline constexpr Target kTargets[] = {{"scene", FuzzSceneLoader},
                                       {"template", FuzzTemplateLoader},
                                       {"settings", FuzzSettingsLoader},
-                                      {"input", FuzzScriptedInput}};
+                                      {"input", FuzzScriptedInput},
+                                      {"gamedata", FuzzGameData}};
 
 } // namespace Fuzz

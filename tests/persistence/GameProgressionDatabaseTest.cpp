@@ -107,6 +107,28 @@ TEST_F(Progression, AWinAddsExactlyOneLevel) {
   EXPECT_EQ(db->CompletedLevelsPerSession.Value(), 1);
 }
 
+// The win saves the reward it owes with the passed-level count; the claim moves it into the money.
+TEST_F(Progression, AWinOwesItsRewardUntilTheClaimCreditsIt) {
+  GameProgressionDatabase* db = CommonGameplayFacade::_db();
+  db->PassedLevels.SetValue(2);
+  db->Money.SetValue(7);
+  GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+  machine->Push<Quarn::Core::RunningState>();
+  machine->Push<Quarn::Core::WinState>();
+  const std::int64_t reward = GameProgressionDatabase::CurrentLevelReward();
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ(Kv("PassedLevels"), "int|3");
+  EXPECT_EQ(Pref("OwedReward"), "int|" + std::to_string(reward));
+  EXPECT_EQ(Pref("Money"), "int|7");
+  db->CreditReward(reward);
+  EXPECT_EQ(Pref("Money"), "int|" + std::to_string(7 + reward));
+  EXPECT_EQ(Pref("OwedReward"), "int|0");
+  // A claim where nothing is owed (no win) credits the reward and owes nothing.
+  db->CreditReward(10);
+  EXPECT_EQ(Pref("OwedReward"), "int|0");
+  EXPECT_EQ(db->Money.Value(), 17 + reward);
+}
+
 TEST_F(Progression, ClearStartsANewPlayerButKeepsPercentagesAndSeed) {
   GameProgressionDatabase* db = CommonGameplayFacade::_db();
   db->PassedLevels.SetValue(9);
@@ -195,6 +217,24 @@ TEST_F(StartUp, SeedsBeforeTheFirstSceneAndResetsAfterItOncePerProcess) {
   game.Frame();
   EXPECT_EQ(Kv("CompletedLevelsPerSession"), "int|2");
   EXPECT_EQ(Kv("_seed"), "int|1");
+}
+
+// A reward left owed (the game quit or was killed on the win screen) is credited once when the
+// application starts, before any scene reads the money.
+TEST_F(StartUp, CreditsTheOwedRewardOnceBeforeTheFirstScene) {
+  ASSERT_TRUE(Db().Preferences().SetInt64("Money", 24).Ok());
+  ASSERT_TRUE(Db().Preferences().SetInt64("OwedReward", 100).Ok());
+  TestSupport::TempDir data;
+  data.Write("scenes/empty.json", R"({ "objects": [] })");
+  Engine::Runtime game{Engine::RuntimeSettings{data.Path()}};
+  Engine::SceneFile::Install(game);
+  ApplicationStart::Install(game);
+  EXPECT_EQ(Pref("Money"), "int|124");
+  EXPECT_EQ(Pref("OwedReward"), "int|0");
+  ApplicationStart::Install(game);
+  ASSERT_TRUE(game.LoadSceneNow("empty").Ok());
+  game.Frame();
+  EXPECT_EQ(Pref("Money"), "int|124");
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST_F(FullDiskDuringPlay, WritesFailOnceInTheLogKeepTheValuesAndRetry) {
     GameProgressionDatabase::ApplicationQuit();
   });
   EXPECT_GT(disk.RefusedWrites(), 0);
-  ASSERT_EQ(log.Errors().size(), 1u);
+  ASSERT_EQ(log.Errors().size(), 1u) << testing::PrintToString(log.Errors());
   EXPECT_EQ(log.Errors()[0],
             "Save file \"" + File().string() +
                 "\": could not save \"Money\": database or disk is full; the game goes on, keeping its "

@@ -9,6 +9,7 @@
 
 #include <random>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -178,6 +179,39 @@ TEST_F(SaveDatabaseTest, OpenDefaultUsesTheOverrideFolder) {
   auto db = SaveDatabase::OpenDefault((_folder.Path() / "override").string());
   ASSERT_TRUE(db.Ok()) << db.Error();
   EXPECT_EQ(db->FilePath(), _folder.Path() / "override" / "save.db");
+}
+
+// Writes of both stores made in one Atomically call reach the file together: a second connection
+// sees none of them before the call returns, and an exception inside leaves none of them.
+TEST_F(SaveDatabaseTest, AtomicWritesOfBothStoresAreSavedTogetherOrNotAtAll) {
+  auto db = SaveDatabase::Open(_folder.Path());
+  ASSERT_TRUE(db.Ok());
+  ASSERT_TRUE(db->Preferences().SetInt64("Money", 5).Ok());
+  std::string seenInside;
+  auto saved = db->Atomically([&] {
+    ASSERT_TRUE(db->KeyValues().Save<std::int32_t>("PassedLevels", 1).Ok());
+    ASSERT_TRUE(db->Preferences().SetInt64("OwedReward", 100).Ok());
+    // A call inside joins this one.
+    ASSERT_TRUE(db->Atomically([&] { ASSERT_TRUE(db->Preferences().SetInt64("Money", 6).Ok()); }).Ok());
+    seenInside = RawFile(File()).Text("SELECT value FROM preferences WHERE key = 'Money'").value_or("absent");
+  });
+  ASSERT_TRUE(saved.Ok()) << saved.Error();
+  EXPECT_EQ(seenInside, "5") << "nothing reaches the file before the whole commits";
+  RawFile after(File());
+  EXPECT_EQ(after.Text("SELECT value FROM key_values WHERE key = 'PassedLevels'"), "1");
+  EXPECT_EQ(after.Text("SELECT value FROM preferences WHERE key = 'OwedReward'"), "100");
+  EXPECT_EQ(after.Text("SELECT value FROM preferences WHERE key = 'Money'"), "6");
+
+  EXPECT_THROW((void)db->Atomically([&] {
+    ASSERT_TRUE(db->Preferences().SetInt64("Money", 106).Ok());
+    ASSERT_TRUE(db->Preferences().SetInt64("OwedReward", 0).Ok());
+    throw std::runtime_error("stopped halfway");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(db->Preferences().GetInt64("Money").Value(), 6);
+  EXPECT_EQ(db->Preferences().GetInt64("OwedReward").Value(), 100);
+  ASSERT_TRUE(db->Preferences().SetInt64("Money", 7).Ok()) << "the store works on after a rollback";
+  EXPECT_EQ(RawFile(File()).Text("SELECT value FROM preferences WHERE key = 'Money'"), "7");
 }
 
 TEST_F(SaveDatabaseTest, StoresStayValidWhenTheDatabaseMoves) {
