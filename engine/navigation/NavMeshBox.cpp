@@ -1,9 +1,12 @@
 #include "engine/navigation/NavMeshBox.h"
 
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/scene/FieldVisitor.h"
 
 #include <glm/common.hpp>
+
+#include <string>
 
 namespace Engine {
 
@@ -34,6 +37,7 @@ void NavMeshBox::AddTo(NavMeshBuilder& builder) const {
 void NavMeshBox::VisitFields(FieldVisitor& v) {
   v.Field("_kind", _kind);
   v.Field("_area", _area);
+  if (_area < 1 || _area > NavMesh::kMaxArea) v.Reject("_area", "an area id from 1 to " + std::to_string(NavMesh::kMaxArea));
   v.Field("_center", _center);
   v.Field("_size", _size);
 }
