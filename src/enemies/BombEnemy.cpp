@@ -33,12 +33,7 @@ void BombEnemy::VisitFields(Engine::FieldVisitor& v) {
 
 void BombEnemy::Update() {
   if (isDead || !IsUsable()) return;
-  const bool held = Held();
-  if (held != _agentHeld) {
-    _agentHeld = held;
-    if (Engine::NavMeshAgent* agent = navMesh.Get(); agent && agent->IsOnNavMesh()) agent->SetStopped(held);
-  }
-  if (held) return;
+  if (Held()) return;
   // Data keeps it at 1 or more; code that sets less re-plans every frame rather than divide by 0.
   const auto every = static_cast<std::uint64_t>(std::max(1, refreshNavMeshFrames));
   if (Engine::Time::FrameCount() % every == 0) {

@@ -34,7 +34,4 @@ public:
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Update() override;
-
-private:
-  bool _agentHeld = false; // the agent was stopped for a hold
 };

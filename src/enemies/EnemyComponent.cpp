@@ -106,6 +106,8 @@ bool EnemyComponent::Held() {
   const bool held = Quarn::Core::GameStateMachine::LevelHeld();
   if (held == _held) return held;
   _held = held;
+  // Stopped, so the crowd does not carry it either (a bomb's path); on again when the level runs.
+  if (Engine::NavMeshAgent* agent = navMesh.Get(); agent && agent->IsOnNavMesh()) agent->SetStopped(held);
   Engine::Animator* animator = clipPlayer.Get();
   if (!animator || !animations || !currentTarget.Get()) return held;
   if (held && animations->UnarmedIdle) animator->CrossFade(animations->UnarmedIdle, kRunFade);

@@ -14,8 +14,9 @@
 // the first three it never moves nor hits (IsUsable() false), without clips it plays none.
 //
 // While the level is held (GameStateMachine::LevelHeld: the start menu, a pause, a finish) an
-// enemy neither looks for a target, nor steps, nor hits: it stands in its idle clip (an enemy that
-// was running at a target plays UnarmedIdle at once, and UnarmedRun again when the level runs).
+// enemy neither looks for a target, nor steps, nor hits: its agent is stopped and it stands in its
+// idle clip (an enemy that was running at a target plays UnarmedIdle at once, and UnarmedRun again
+// when the level runs).
 // Every frame (Update), unless dead or unusable: without a live target it takes the squad's first
 // member once the straight-line distance to it is at most GameplaySettings::findRange (no member:
 // it stands); with one, in the same frame, it steps straight at it (unit direction x agent speed x
@@ -106,8 +107,9 @@ public:
   void Update() override;
 
 protected:
-  // Called every Update: true while the level is held (and the idle clip shown), false otherwise
-  // (the run clip back on the first free frame when there is a target).
+  // Called every Update: true while the level is held (the agent stopped and the idle clip shown),
+  // false otherwise (the agent free and the run clip back on the first free frame when there is a
+  // target).
   bool Held();
   // Dead, with the agent stopped, cleared and disabled, the bar hidden and the collider off.
   void StopAndHide();
