@@ -109,20 +109,8 @@ void ArenaFuses::Update() {
   }
 }
 
-std::string KillCountLabel::GetText() {
-  const ArenaTally* tally = ArenaTally::Of(GetScene());
-  return std::to_string(tally ? tally->Kills() : 0);
-}
-
-std::string EnemiesLeftLabel::GetText() {
-  const ArenaTally* tally = ArenaTally::Of(GetScene());
-  return std::to_string(tally ? tally->EnemiesAlive() : 0);
-}
-
 void RegisterArenaSandboxTypes() {
   using Engine::ComponentRegistry;
   ComponentRegistry::Add<ArenaTally>("ArenaTally");
   ComponentRegistry::Add<ArenaFuses>("ArenaFuses");
-  ComponentRegistry::Add<KillCountLabel>("KillCountLabel");
-  ComponentRegistry::Add<EnemiesLeftLabel>("EnemiesLeftLabel");
 }

@@ -8,11 +8,8 @@
 //   ArenaFuses        lights the bomb enemies: a bomb without a target that comes within
 //                     `_fuseRange` of the squad's leader targets it, and so explodes on its next
 //                     frame (levels leave this to their rooms)
-//   KillCountLabel    HUD label: enemies killed
-//   EnemiesLeftLabel  HUD label: enemies still alive
+// (its HUD's kill and enemies-left labels are the game's own, enemies/EnemyCountLabels.h)
 // Frame-loop thread only.
-
-#include "ui/LabelBase.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -60,16 +57,6 @@ public:
 
   void VisitFields(Engine::FieldVisitor& v) override;
   void Update() override;
-};
-
-class KillCountLabel : public Quarn::UI::LabelBase {
-public:
-  std::string GetText() override;
-};
-
-class EnemiesLeftLabel : public Quarn::UI::LabelBase {
-public:
-  std::string GetText() override;
 };
 
 void RegisterArenaSandboxTypes();

@@ -5,9 +5,6 @@
 #include "demos/CombatSandbox.h"
 #include "demos/FeedbackSandbox.h"
 #include "demos/FieldSandbox.h"
-#include "demos/GameFeedbackTally.h"
-#include "demos/GameTally.h"
-#include "demos/LevelSandbox.h"
 #include "demos/LevelUpSandbox.h"
 #include "demos/PhysicsSandbox.h"
 #include "demos/SandboxComponents.h"
@@ -28,12 +25,9 @@ void RegisterDemoTypes() {
   ComponentRegistry::Add<CombatSandboxSettings>("CombatSandboxSettings");
   RegisterSquadSandboxTypes();
   RegisterArenaSandboxTypes();
-  RegisterLevelSandboxTypes();
   RegisterFieldSandboxTypes();
   RegisterLevelUpSandboxTypes();
-  RegisterGameTallyTypes();
   RegisterBehavioursSandboxTypes();
-  RegisterGameFeedbackTallyTypes();
   RegisterFeedbackSandboxTypes();
   RegisterScreenFxShowTypes();
 }

@@ -8,7 +8,6 @@
 #include "squad/SquadComponent.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RunReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -26,31 +25,6 @@ namespace {
 double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
 } // namespace
-
-void SquadSceneSettings::VisitFields(Engine::FieldVisitor& v) {
-  v.Field("_cameraZoomRange", _cameraZoomRange);
-  v.Field("_playerSpeedChangeLerp", _playerSpeedChangeLerp);
-  v.Field("_punchScale", _punchScale);
-  v.Field("_punchDuration", _punchDuration);
-  v.Field("_punchDelay", _punchDelay);
-  v.Field("_levelUpVFX", _levelUpVFX);
-  v.Field("_enemyLayer", _enemyLayer);
-  if (!(_playerSpeedChangeLerp >= 0)) v.Reject("_playerSpeedChangeLerp", "a rate of 0 or more");
-  if (!(_punchDuration >= 0 && _punchDelay >= 0))
-    v.Reject("_punchDuration", "seconds, 0 or more, here and in _punchDelay");
-}
-
-void SquadSceneSettings::Awake() {
-  auto* settings = Quarn::Core::GameplaySettings::Instance();
-  if (!settings) return;
-  settings->cameraZoomRange = _cameraZoomRange;
-  settings->playerSpeedChangeLerp = _playerSpeedChangeLerp;
-  settings->punchScale = _punchScale;
-  settings->punchDuration = _punchDuration;
-  settings->punchDelay = _punchDelay;
-  settings->levelUpVFX = _levelUpVFX;
-  settings->EnemyLayer = _enemyLayer;
-}
 
 void SquadGunner::Init() {
   SquadMember::Init();
@@ -109,15 +83,8 @@ void SquadTally::LateUpdate() {
   }
 }
 
-std::string CrateCountLabel::GetText() {
-  const Storage* storage = Facade::_storage();
-  return std::to_string(storage ? storage->ProjectilesCount() : 0);
-}
-
 void RegisterSquadSandboxTypes() {
   using Engine::ComponentRegistry;
-  ComponentRegistry::Add<SquadSceneSettings>("SquadSceneSettings");
   ComponentRegistry::Add<SquadGunner>("SquadGunner");
   ComponentRegistry::Add<SquadTally>("SquadTally");
-  ComponentRegistry::Add<CrateCountLabel>("CrateCountLabel");
 }

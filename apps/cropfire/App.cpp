@@ -2,6 +2,7 @@
 
 #include "AnalyticsCsv.h"
 #include "Options.h"
+#include "RunSummary.h"
 #include "Summary.h"
 
 #include "core/GameplaySettings.h"
@@ -374,6 +375,8 @@ int RunApp(int argc, char** argv) {
   std::optional<std::uint32_t> seed;
   if (options.seed) seed = static_cast<std::uint32_t>(*options.seed);
   Quarn::Databases::ApplicationStart::Install(runtime, seed);
+  // The summary's figures come from the app, added to each scene as it loads (RunSummary.h).
+  RunSummary::Install(runtime);
   auto loaded = runtime.LoadSceneNow(sceneName);
   if (!loaded.Ok()) return Fail(loaded.Error());
   if (options.level && !runtime.ActiveScene().FindFirst<Quarn::LevelsSwitcher>())

@@ -3,6 +3,7 @@
 #include "ammo/ArrowProjectile.h"
 #include "ammo/BlastPush.h"
 #include "ammo/BulletProjectile.h"
+#include "ammo/CrateCountLabel.h"
 #include "ammo/ExplodingProjectile.h"
 #include "ammo/FeedbackPutProjectile.h"
 #include "ammo/Head.h"
@@ -30,4 +31,5 @@ void RegisterAmmoTypes() {
   ComponentRegistry::Add<FeedbackPutProjectile>("FeedbackPutProjectile");
   ComponentRegistry::Add<StorageBar>("StorageBar");
   ComponentRegistry::Add<MagnetCollectables>("MagnetCollectables");
+  ComponentRegistry::Add<CrateCountLabel>("CrateCountLabel");
 }

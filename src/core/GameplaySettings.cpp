@@ -32,6 +32,7 @@ void GameplaySettings::VisitFields(Engine::FieldVisitor& v) {
   v.Field("ParticlesOnReward", ParticlesOnReward);
   v.Field("fieldSpeedMultiplier", fieldSpeedMultiplier);
   v.Field("playerSpeedChangeLerp", playerSpeedChangeLerp);
+  if (!(playerSpeedChangeLerp >= 0)) v.Reject("playerSpeedChangeLerp", "a rate of 0 or more");
   v.Field("RewardTemplate", RewardTemplate);
   v.Field("grayDeathColor", grayDeathColor);
   v.Field("grayDeathDuration", grayDeathDuration);
@@ -59,6 +60,8 @@ void GameplaySettings::VisitFields(Engine::FieldVisitor& v) {
   v.Field("punchScale", punchScale);
   v.Field("punchDuration", punchDuration);
   v.Field("punchDelay", punchDelay);
+  if (!(punchDuration >= 0)) v.Reject("punchDuration", "seconds, 0 or more");
+  if (!(punchDelay >= 0)) v.Reject("punchDelay", "seconds, 0 or more");
   v.Field("pistolShotClip", pistolShotClip);
   v.Field("machineGunShotClip", machineGunShotClip);
   v.Field("rifleShotClip", rifleShotClip);

@@ -6,6 +6,7 @@
 #include "enemies/DeadParts.h"
 #include "enemies/EnableHitVFX.h"
 #include "enemies/EnemyComponent.h"
+#include "enemies/EnemyCountLabels.h"
 #include "enemies/FeedbackOverlapDamage.h"
 #include "enemies/FloatingDamageNumbers.h"
 #include "enemies/Shield.h"
@@ -25,4 +26,6 @@ void RegisterEnemiesTypes() {
   ComponentRegistry::Add<FloatingDamageNumbers>("FloatingDamageNumbers");
   ComponentRegistry::Add<DamageTextRoot>("DamageTextRoot");
   ComponentRegistry::Add<SlowDown>("SlowDown");
+  ComponentRegistry::Add<KillCountLabel>("KillCountLabel");
+  ComponentRegistry::Add<EnemiesLeftLabel>("EnemiesLeftLabel");
 }

@@ -106,8 +106,8 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
   // The bunch of coins a reward claim flies is tuned in the file.
   ExpectFileHoldsDefaults<CoreSettings>({"defaultBunchData"});
   // The game's levels and member unlock chain, the store's projectile kinds, the crates' layer, the fight (rewards,
-  // pick-ups, weapon effects and sounds, enemy reach, corpses), the open levels' waves and enemy scaling, and the sound
-  // of a taken offer are tuned in the file.
+  // pick-ups, weapon effects and sounds, enemy reach, corpses), the open levels' waves and enemy scaling, the sound
+  // of a taken offer, and the squad's camera zoom range, level-up effect and punches are tuned in the file.
   ExpectFileHoldsDefaults<GameplaySettings>({"allProjectiles",
                                              "groundMaterials",
                                              "ContainerLayer",
@@ -141,7 +141,12 @@ TEST_F(Facade, ShippedSettingsHoldTheDefaults) {
                                              "levels",
                                              "firstUnlockable",
                                              "unlockables",
-                                             "upgradePercentPerLevel"});
+                                             "upgradePercentPerLevel",
+                                             "cameraZoomRange",
+                                             "levelUpVFX",
+                                             "punchScale",
+                                             "punchDuration",
+                                             "punchDelay"});
   ExpectFileHoldsDefaults<UISettings>();
   EXPECT_TRUE(capture.Errors().empty()) << capture.Errors().front();
 

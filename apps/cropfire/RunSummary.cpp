@@ -1,0 +1,198 @@
+#include "RunSummary.h"
+
+#include "core/CommonGameplayFacade.h"
+#include "core/GameStateMachine.h"
+#include "enemies/EnemyComponent.h"
+#include "feedbacks/FeedbackPlayer.h"
+#include "levels/Door.h"
+#include "levels/Room.h"
+#include "persistence/GameProgressionDatabase.h"
+#include "persistence/Level.h"
+#include "persistence/LevelsSwitcher.h"
+#include "persistence/SaveStores.h"
+#include "squad/KeyHolder.h"
+#include "squad/SquadComponent.h"
+#include "ui/ClaimRewardOnClick.h"
+
+#include "engine/core/TypeName.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RunReport.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/storage/AnalyticsLog.h"
+#include "engine/storage/SaveDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeindex>
+
+namespace Cropfire {
+
+namespace {
+
+double Hundredths(double value) { return std::round(value * 100.0) / 100.0; }
+
+} // namespace
+
+// --- FeedbackFigures ---
+
+void FeedbackFigures::Count(const Quarn::FeedbackPlayer& player, int runs) {
+  Engine::RunReport::Add("feedback." + player.GetGameObject().Name(), runs);
+  for (const auto& feel : player.Feels())
+    if (const Quarn::FeedbackBase* kind = feel.Get(); kind && kind->IsEnabled())
+      Engine::RunReport::Add("feedbackKind." + Engine::TypeName(std::type_index(typeid(*kind))), runs);
+}
+
+void FeedbackFigures::LateUpdate() {
+  // Forget the players that are gone (their addresses may be reused by new ones).
+  std::erase_if(_players, [this](const SeenPlayer& seen) {
+    if (seen.player.Get()) return false;
+    _seen.erase(seen.address);
+    return true;
+  });
+  for (Quarn::FeedbackPlayer* player : GetScene().FindAll<Quarn::FeedbackPlayer>())
+    if (_seen.insert(player).second) _players.push_back({Engine::Ref<Quarn::FeedbackPlayer>(player), player, 0});
+  for (SeenPlayer& seen : _players) {
+    const Quarn::FeedbackPlayer* player = seen.player.Get();
+    if (!player || player->Plays() == seen.plays) continue;
+    Count(*player, player->Plays() - seen.plays);
+    seen.plays = player->Plays();
+  }
+}
+
+// --- LevelFigures ---
+
+void LevelFigures::Start() {
+  _startedAt = Engine::Time::Now();
+  LookForNewEnemies(false);
+  Write();
+}
+
+void LevelFigures::LookForNewEnemies(bool spawned) {
+  // Forget the enemies that are gone: their addresses may be reused by new ones.
+  std::erase_if(_enemies, [this](const SeenEnemy& seen) {
+    if (seen.enemy.Get()) return false;
+    _seen.erase(seen.address);
+    return true;
+  });
+  for (EnemyComponent* enemy : GetScene().FindAll<EnemyComponent>()) {
+    if (!_seen.insert(enemy).second) continue;
+    _enemies.push_back({Engine::Ref<EnemyComponent>(enemy), enemy});
+    if (spawned) ++_spawned;
+    enemy->Died.Subscribe(*this, [this](EnemyComponent&) { ++_killed; });
+  }
+}
+
+void LevelFigures::OnGameFinish() {
+  if (_endSeconds < 0) _endSeconds = Engine::Time::Now() - _startedAt;
+  Write();
+}
+
+void LevelFigures::LateUpdate() {
+  LookForNewEnemies(true);
+  Write();
+}
+
+void LevelFigures::Write() {
+  Engine::RunReport::Set("endSeconds", _endSeconds < 0 ? -1.0 : Hundredths(_endSeconds));
+  Engine::RunReport::Set("enemiesSpawned", static_cast<double>(_spawned));
+  Engine::RunReport::Set("enemiesKilled", static_cast<double>(_killed));
+  double members = 0, health = 0;
+  if (SquadComponent* squad = GetScene().FindFirst<SquadComponent>())
+    for (SquadMember* member : squad->Members()) {
+      ++members;
+      if (const Quarn::Gameplay::Health* points = member->health.Get()) health += points->CurrentPoints();
+    }
+  Engine::RunReport::Set("squadMembers", members);
+  Engine::RunReport::Set("squadHealth", Hundredths(health));
+  if (const Quarn::Core::GameStateMachine* machine = GetScene().FindFirst<Quarn::Core::GameStateMachine>())
+    Engine::RunReport::Set("playSeconds", Hundredths(machine->PlaySeconds()));
+  const KeyHolder* keys = GetScene().FindFirst<KeyHolder>();
+  Engine::RunReport::Set("keysHeld", static_cast<double>(keys ? keys->Keys : 0));
+  const auto rooms = GetScene().FindAll<Room>();
+  const auto doors = GetScene().FindAll<Door>();
+  Engine::RunReport::Set("roomsFinished",
+                         static_cast<double>(std::count_if(rooms.begin(), rooms.end(),
+                                                           [](const Room* room) { return room->isFinished; })));
+  Engine::RunReport::Set("doorsOpened",
+                         static_cast<double>(std::count_if(doors.begin(), doors.end(),
+                                                           [](const Door* door) { return door->IsOpened(); })));
+}
+
+// --- GameFigures ---
+
+void GameFigures::Start() {
+  const Quarn::LevelsSwitcher* switcher = GetScene().FindFirst<Quarn::LevelsSwitcher>();
+  Engine::RunReport::Set("level", static_cast<double>(switcher ? switcher->CreatedIndex() + 1 : 0));
+  Engine::RunReport::Add("levelsStarted", 1);
+  const auto& values = Engine::RunReport::Values();
+  if (!values.contains("levelResult")) Engine::RunReport::Set("levelResult", std::string("none"));
+  if (!values.contains("reward")) Engine::RunReport::Set("reward", 0.0);
+  if (!values.contains("levelCoins")) Engine::RunReport::Set("levelCoins", 0.0);
+  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) _moneyAtStart = db->Money.Value();
+  WriteStores();
+}
+
+void GameFigures::OnGameWin() {
+  Engine::RunReport::Set("levelResult", std::string("won"));
+  if (Quarn::Gameplay::Level* level = Quarn::Core::CommonGameplayFacade::_level())
+    Engine::RunReport::Set("reward", static_cast<double>(level->Reward()));
+  _won = true;
+  WriteLevelCoins();
+  _storesChanged = true;
+}
+
+void GameFigures::OnGameLose() {
+  Engine::RunReport::Set("levelResult", std::string("lost"));
+  _storesChanged = true;
+}
+
+void GameFigures::WriteLevelCoins() {
+  if (auto* db = Quarn::Core::CommonGameplayFacade::_db())
+    Engine::RunReport::Set("levelCoins", static_cast<double>(db->Money.Value() - _moneyAtStart));
+}
+
+void GameFigures::LateUpdate() {
+  // Coins picked up before the win may still be flying into the counter after it.
+  if (_won && !_rewardCredited) {
+    const auto* claim = GetScene().FindFirst<Quarn::ClaimRewardOnClick>();
+    if (claim && claim->IsRewarded)
+      _rewardCredited = true;
+    else
+      WriteLevelCoins();
+  }
+  if (!_storesChanged) return;
+  _storesChanged = false;
+  WriteStores();
+}
+
+void GameFigures::WriteStores() {
+  if (!Quarn::Databases::SaveStores::IsOpen()) return;
+  auto progress = Quarn::Databases::SaveStores::KeyValues().Load<float>("UnlockableItemProgress", 0.0f);
+  if (progress.Ok()) Engine::RunReport::Set("unlockProgress", static_cast<double>(progress.Value()));
+  auto events = Quarn::Databases::SaveStores::Database().Analytics().Read();
+  if (events.Ok()) Engine::RunReport::Set("analyticsEvents", static_cast<double>(events.Value().size()));
+}
+
+// --- RunSummary ---
+
+namespace RunSummary {
+
+void AddTo(Engine::Scene& scene) {
+  const bool levels = scene.FindFirst<SquadComponent>() != nullptr;
+  const bool game = scene.FindFirst<Quarn::LevelsSwitcher>() != nullptr;
+  Engine::GameObject& object = scene.CreateObject("Run summary");
+  if (levels) object.AddComponent<LevelFigures>();
+  if (game) object.AddComponent<GameFigures>();
+  object.AddComponent<FeedbackFigures>();
+}
+
+Engine::Subscription Install(Engine::Runtime& runtime) {
+  return runtime.SceneLoaded.Subscribe([](Engine::Scene& scene) { AddTo(scene); });
+}
+
+} // namespace RunSummary
+
+} // namespace Cropfire

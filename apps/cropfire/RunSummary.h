@@ -1,0 +1,128 @@
+#pragma once
+// The run summary's figures of the running scene, written into Engine::RunReport for the one JSON
+// line a headless or scripted run prints (App.cpp). Scene files never place these: Install makes
+// the app add them to every scene the runtime loads, on an object "Run summary" created after the
+// scene's own objects are created and enabled and before their first frame.
+//
+//   FeedbackFigures  every scene. The scene's feedback runs, read from each player's run count
+//                    after every frame (players that appear later, from pools or templates, are
+//                    picked up when they first show active):
+//                      "feedback.<player object name>"  runs of the players of that name
+//                      "feedbackKind.<class>"           feedbacks of that class run by those runs
+//                                                       (the enabled entries of each run's list)
+//                    A run after the component's LateUpdate of a frame counts on the next frame; a
+//                    player destroyed or switched off before that loses it.
+//   LevelFigures     scenes with a squad (the game and the level scenes). How the level goes,
+//                    after every frame:
+//                      "endSeconds"      game seconds from the first frame to the win or loss (-1 before)
+//                      "enemiesSpawned"  enemies that appeared after the first frame (waves, portals)
+//                      "enemiesKilled"   enemies that died, placed or spawned
+//                      "squadMembers", "squadHealth" (members alive, their health summed),
+//                      "playSeconds", "keysHeld", "roomsFinished", "doorsOpened"
+//   GameFigures      scenes that create levels (a LevelsSwitcher: the game scene). Values stay in
+//                    the report across scene reloads, so a run that wins a level and reloads shows
+//                    both:
+//                      "level"            1-based place in GameplaySettings.levels of the level created
+//                      "levelsStarted"    game scenes started in this run
+//                      "levelResult"      "won" or "lost" for the last level finished ("none" before)
+//                      "reward"           money reward of the last level won (Level::Reward at the win)
+//                      "levelCoins"       money the last level won gave besides its reward (its
+//                                         pick-ups, until the claim credited the reward)
+//                      "unlockProgress"   the saved fill of the unlockable item, 0..1
+//                      "analyticsEvents"  rows in the save file's analytics table
+//                    The stores are read on the first frame and after a finish, never every frame.
+// The app writes "frames", "seconds", "scene", "startScene", "seed" and "state" itself.
+// Frame-loop thread only.
+
+#include "core/GameStateMachineUser.h"
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+class EnemyComponent;
+namespace Engine {
+class Runtime;
+class Scene;
+} // namespace Engine
+namespace Quarn {
+class FeedbackPlayer;
+}
+
+namespace Cropfire {
+
+class FeedbackFigures : public Engine::Component {
+public:
+  // After the game's own LateUpdates, so runs they start in that phase count on the same frame.
+  int ExecutionOrder() const override { return 250; }
+  void LateUpdate() override;
+
+private:
+  struct SeenPlayer {
+    Engine::Ref<Quarn::FeedbackPlayer> player;
+    const Quarn::FeedbackPlayer* address = nullptr;
+    int plays = 0; // runs already counted
+  };
+
+  static void Count(const Quarn::FeedbackPlayer& player, int runs);
+
+  std::vector<SeenPlayer> _players;
+  std::unordered_set<const Quarn::FeedbackPlayer*> _seen;
+};
+
+class LevelFigures : public Quarn::Core::GameStateMachineUser {
+public:
+  void Start() override;
+  void LateUpdate() override;
+  void OnGameFinish() override;
+
+private:
+  void LookForNewEnemies(bool spawned);
+  void Write();
+
+  struct SeenEnemy {
+    Engine::Ref<EnemyComponent> enemy;
+    const EnemyComponent* address = nullptr;
+  };
+
+  std::vector<SeenEnemy> _enemies; // enemies alive, each counted once
+  std::unordered_set<const EnemyComponent*> _seen;
+  double _startedAt = 0;
+  double _endSeconds = -1;
+  int _spawned = 0;
+  int _killed = 0;
+};
+
+class GameFigures : public Quarn::Core::GameStateMachineUser {
+public:
+  // After the level analytics, so its start event is counted.
+  int ExecutionOrder() const override { return 200; }
+  void Start() override;
+  void LateUpdate() override;
+  void OnGameWin() override;
+  void OnGameLose() override;
+
+private:
+  void WriteStores();
+  void WriteLevelCoins();
+  bool _storesChanged = false;
+  std::int64_t _moneyAtStart = 0;
+  bool _won = false;
+  bool _rewardCredited = false;
+};
+
+namespace RunSummary {
+
+// Adds the figures that fit `scene` (above) on a new object "Run summary".
+void AddTo(Engine::Scene& scene);
+
+// Makes every scene `runtime` loads from now on get its figures (AddTo); unsubscribe to stop.
+Engine::Subscription Install(Engine::Runtime& runtime);
+
+} // namespace RunSummary
+
+} // namespace Cropfire
