@@ -8,6 +8,9 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 namespace Engine {
@@ -137,36 +140,26 @@ public:
 
   // data/settings/BuildSettings.json "scenes", else (no such file) every file in data/scenes, sorted.
   Result<std::vector<std::string>> SceneNames() override {
+    auto list = ReadBuildList();
+    if (!list.Ok()) return Failure{list.Error()};
+    if (list.Value()) return list.Value()->scenes;
     ResourceStore& store = ResourceStore::Of(_runtime);
-    const std::string relative = "settings/BuildSettings.json";
     std::vector<std::string> names;
     std::error_code error;
-    // Any entry of that name, so that a folder in its place is reported, not passed over.
-    if (std::filesystem::exists(store.DataDir() / relative, error)) {
-      auto listed = store.ReadJson(relative);
-      if (!listed.Ok()) return Failure{listed.Error()};
-      const json& root = listed.Value();
-      const std::string file = store.Describe(relative);
-      if (!root.is_object())
-        return Failure{file + ": /: expected an object {\"scenes\": [...]}, found " + DescribeJson(root)};
-      if (!root.contains("scenes") || !root["scenes"].is_array())
-        return Failure{file + ": /scenes: expected a list of scene names, found " +
-                       (root.contains("scenes") ? DescribeJson(root["scenes"]) : std::string("nothing"))};
-      for (std::size_t i = 0; i < root["scenes"].size(); ++i) {
-        const json& name = root["scenes"][i];
-        if (!name.is_string())
-          return Failure{file + ": /scenes/" + std::to_string(i) + ": expected a scene name, found " +
-                         DescribeJson(name)};
-        names.push_back(name.get<std::string>());
-      }
-      return names;
-    }
     const auto folder = store.DataDir() / "scenes";
     if (!std::filesystem::is_directory(folder, error)) return names;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
       if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // data/settings/BuildSettings.json "demos" (optional), each one of its "scenes"; none without the file.
+  Result<std::vector<std::string>> DemoSceneNames() override {
+    auto list = ReadBuildList();
+    if (!list.Ok()) return Failure{list.Error()};
+    if (list.Value()) return list.Value()->demos;
+    return std::vector<std::string>{};
   }
 
   Result<void> Build(Scene& scene, const std::string& name) override {
@@ -178,6 +171,58 @@ public:
   }
 
 private:
+  struct BuildList {
+    std::vector<std::string> scenes;
+    std::vector<std::string> demos;
+  };
+
+  // A list of scene names at `key` of the build settings, or its one-line error.
+  static Result<std::vector<std::string>> ReadNames(const json& root, const std::string& key, const std::string& file) {
+    const json& list = root[key];
+    if (!list.is_array())
+      return Failure{file + ": /" + key + ": expected a list of scene names, found " + DescribeJson(list)};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const json& name = list[i];
+      if (!name.is_string())
+        return Failure{file + ": /" + key + "/" + std::to_string(i) + ": expected a scene name, found " +
+                       DescribeJson(name)};
+      names.push_back(name.get<std::string>());
+    }
+    return names;
+  }
+
+  // The build settings file, or nothing when there is none (any entry of that name counts, so
+  // that a folder in its place is reported, not passed over).
+  Result<std::optional<BuildList>> ReadBuildList() {
+    ResourceStore& store = ResourceStore::Of(_runtime);
+    const std::string relative = "settings/BuildSettings.json";
+    std::error_code error;
+    if (!std::filesystem::exists(store.DataDir() / relative, error)) return std::optional<BuildList>{};
+    auto listed = store.ReadJson(relative);
+    if (!listed.Ok()) return Failure{listed.Error()};
+    const json& root = listed.Value();
+    const std::string file = store.Describe(relative);
+    if (!root.is_object())
+      return Failure{file + ": /: expected an object {\"scenes\": [...]}, found " + DescribeJson(root)};
+    if (!root.contains("scenes"))
+      return Failure{file + ": /scenes: expected a list of scene names, found nothing"};
+    BuildList list;
+    auto scenes = ReadNames(root, "scenes", file);
+    if (!scenes.Ok()) return Failure{scenes.Error()};
+    list.scenes = std::move(scenes.Value());
+    if (root.contains("demos")) {
+      auto demos = ReadNames(root, "demos", file);
+      if (!demos.Ok()) return Failure{demos.Error()};
+      for (std::size_t i = 0; i < demos.Value().size(); ++i)
+        if (std::find(list.scenes.begin(), list.scenes.end(), demos.Value()[i]) == list.scenes.end())
+          return Failure{file + ": /demos/" + std::to_string(i) + ": expected a scene of /scenes, found " +
+                         DescribeJson(root["demos"][i])};
+      list.demos = std::move(demos.Value());
+    }
+    return std::optional<BuildList>{std::move(list)};
+  }
+
   Runtime& _runtime;
 };
 

@@ -37,6 +37,8 @@ void RegisterLoaders();
 
 // Makes scene files the runtime's scene loader: data/scenes/<name>.json, listed by
 // data/settings/BuildSettings.json "scenes" or else every file there (Platform::Install calls it).
+// The same file's optional "demos" lists the scenes of "scenes" that are demos, not the shipped
+// game's (Runtime::DemoSceneNames); a broken mark breaks the whole list.
 void Install(Runtime& runtime);
 
 } // namespace SceneFile

@@ -58,13 +58,25 @@ void Runtime::Install() {
 void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> loader) {
   _loader = std::move(loader);
   _sceneNames.clear();
+  _demoSceneNames.clear();
   _sceneListError.clear();
   if (!_loader) return;
   auto names = _loader->SceneNames();
-  if (names.Ok())
-    _sceneNames = std::move(names.Value());
-  else
+  if (!names.Ok()) {
     _sceneListError = names.Error();
+    return;
+  }
+  auto demos = _loader->DemoSceneNames();
+  if (!demos.Ok()) {
+    _sceneListError = demos.Error();
+    return;
+  }
+  _sceneNames = std::move(names.Value());
+  _demoSceneNames = std::move(demos.Value());
+}
+
+bool Runtime::IsDemoScene(const std::string& name) const {
+  return std::find(_demoSceneNames.begin(), _demoSceneNames.end(), name) != _demoSceneNames.end();
 }
 
 Result<void> Runtime::LoadSceneNow(const std::string& name) {

@@ -53,6 +53,9 @@ public:
   virtual ~SceneLoader() = default;
   // The scenes of the build, in order, or the one-line error of a broken list.
   virtual Result<std::vector<std::string>> SceneNames() = 0;
+  // The scenes of the build list marked as demos (each one of SceneNames), or the one-line error
+  // of a broken mark. A loader without marks has no demos.
+  virtual Result<std::vector<std::string>> DemoSceneNames() { return std::vector<std::string>{}; }
   // Adds the objects of scene `name` to `scene`, inside the caller's batch. On failure some may
   // have been created: the caller ends the batch without commit.
   virtual Result<void> Build(Scene& scene, const std::string& name) = 0;
@@ -115,6 +118,10 @@ public:
   // one-line error in SceneListError() (empty when the list is good), for the caller to report.
   const std::vector<std::string>& SceneNames() const { return _sceneNames; }
   const std::string& SceneListError() const { return _sceneListError; }
+  // The scenes of the list marked as demos (empty when the list is broken); the others are the
+  // shipped game's.
+  const std::vector<std::string>& DemoSceneNames() const { return _demoSceneNames; }
+  bool IsDemoScene(const std::string& name) const;
   // Loads a scene now, replacing the active one. On failure (or without a scene loader) the active
   // scene stays as it was.
   Result<void> LoadSceneNow(const std::string& name);
@@ -141,6 +148,7 @@ private:
   std::vector<std::unique_ptr<System>> _systems;
   std::unique_ptr<Scene> _scene;
   std::vector<std::string> _sceneNames;
+  std::vector<std::string> _demoSceneNames;
   std::string _sceneListError;
   std::optional<std::string> _pendingScene;
   double _fixedAccumulator = 0;

@@ -290,6 +290,9 @@ TEST(BrokenFiles, BuildSettingsGiveOneLineAndNoSceneList) {
       {R"({"scenes": "a"})", "/scenes: expected a list of scene names, found \"a\""},
       {R"({"scens": ["a"]})", "/scenes: expected a list of scene names, found nothing"},
       {R"(["a"])", "/: expected an object {\"scenes\": [...]}, found a list of 1"},
+      {R"({"scenes": ["a"], "demos": "a"})", "/demos: expected a list of scene names, found \"a\""},
+      {R"({"scenes": ["a"], "demos": [true]})", "/demos/0: expected a scene name, found true"},
+      {R"({"scenes": ["a"], "demos": ["b"]})", "/demos/0: expected a scene of /scenes, found \"b\""},
       {R"({"scenes": [)", "not valid JSON: parse error at line 1, column 13: syntax error while parsing value - "
                           "unexpected end of input; expected '[', '{', or a literal"},
   };
@@ -302,7 +305,24 @@ TEST(BrokenFiles, BuildSettingsGiveOneLineAndNoSceneList) {
     SceneFile::Install(runtime);
     EXPECT_EQ(runtime.SceneListError(), (dir / "settings/BuildSettings.json").string() + ": " + c.error) << c.text;
     EXPECT_TRUE(runtime.SceneNames().empty()) << c.text;
+    EXPECT_TRUE(runtime.DemoSceneNames().empty()) << c.text;
     EXPECT_TRUE(capture.Lines().empty()) << c.text;
+  }
+  {
+    // The demo marks of a good list, and none where the list gives none.
+    TestSupport::TempDir marked;
+    marked.Write("settings/BuildSettings.json", R"({"scenes": ["a", "b", "c"], "demos": ["c", "b"]})");
+    Runtime runtime{RuntimeSettings{marked.Path()}};
+    SceneFile::Install(runtime);
+    EXPECT_EQ(runtime.SceneListError(), "");
+    EXPECT_EQ(runtime.DemoSceneNames(), (std::vector<std::string>{"c", "b"}));
+    EXPECT_FALSE(runtime.IsDemoScene("a"));
+    EXPECT_TRUE(runtime.IsDemoScene("b"));
+    marked.Write("settings/BuildSettings.json", R"({"scenes": ["a"]})");
+    Runtime unmarked{RuntimeSettings{marked.Path()}};
+    SceneFile::Install(unmarked);
+    EXPECT_EQ(unmarked.SceneNames(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(unmarked.DemoSceneNames().empty());
   }
   TestSupport::TempDir dir;
   std::filesystem::create_directories(dir / "settings/BuildSettings.json");
