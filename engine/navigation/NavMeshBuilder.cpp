@@ -253,8 +253,8 @@ Result<RecastPtr<rcPolyMesh>> BuildPolyMesh(BuildContext& ctx, const rcConfig& c
   return polys;
 }
 
-Result<RecastPtr<rcPolyMeshDetail>> BuildDetailMesh(BuildContext& ctx, const rcConfig& config,
-                                                    const rcPolyMesh& polys, const rcCompactHeightfield& compact) {
+Result<RecastPtr<rcPolyMeshDetail>> BuildDetailMesh(BuildContext& ctx, const rcConfig& config, const rcPolyMesh& polys,
+                                                    const rcCompactHeightfield& compact) {
   RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
   if (!detail ||
       !rcBuildPolyMeshDetail(&ctx, polys, compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
@@ -263,8 +263,8 @@ Result<RecastPtr<rcPolyMeshDetail>> BuildDetailMesh(BuildContext& ctx, const rcC
 }
 
 // Packs the polygons for Detour, loads them as the mesh with its path finder, and lists the polygons per area.
-Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& s, const rcConfig& config, rcPolyMesh& polys,
-                                 const rcPolyMeshDetail& detail) {
+Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& s, const rcConfig& config,
+                                                        rcPolyMesh& polys, const rcPolyMeshDetail& detail) {
   for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_NULL_AREA ? 0 : kNavPolyWalk;
 
   dtNavMeshCreateParams params{};
