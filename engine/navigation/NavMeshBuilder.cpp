@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace Engine {
@@ -112,6 +114,211 @@ std::optional<Failure> CheckSettings(const NavBuildSettings& s) {
   return std::nullopt;
 }
 
+// What Build reads of the builder, for the steps below.
+struct BakeInput {
+  const NavBuildSettings& settings;
+  std::span<const glm::vec3> vertices;
+  std::span<const uint32_t> indices;
+  std::span<const NavGeometryKind> triangleKinds;
+  std::span<const NavAreaMark> marks;
+};
+
+Failure StepFailure(const BuildContext& ctx, const char* step) {
+  return BuildFailure(std::string(step) + (ctx.LastError().empty() ? std::string() : ": " + ctx.LastError()));
+}
+
+std::optional<Failure> CheckInput(const BakeInput& input) {
+  if (auto failure = CheckSettings(input.settings)) return failure;
+  if (input.indices.empty()) return BuildFailure("no input triangles (add ground boxes or triangles before building)");
+  for (const NavAreaMark& mark : input.marks) {
+    if (mark.area < 1 || mark.area > NavMesh::kMaxArea)
+      return BuildFailure("marked area id must be between 1 and " + std::to_string(NavMesh::kMaxArea) + ", found " +
+                          std::to_string(mark.area));
+  }
+  return std::nullopt;
+}
+
+// Recast's configuration from the settings, with the voxel grid over the input's bounds.
+Result<rcConfig> MakeConfig(const BakeInput& input) {
+  const NavBuildSettings& s = input.settings;
+  rcConfig config{};
+  config.cs = s.cellSize;
+  config.ch = s.cellHeight;
+  config.walkableSlopeAngle = s.agentMaxSlope;
+  config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+  config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  config.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
+  config.maxSimplificationError = s.edgeMaxError;
+  config.minRegionArea = s.regionMinSize * s.regionMinSize;
+  config.mergeRegionArea = s.regionMergeSize * s.regionMergeSize;
+  config.maxVertsPerPoly = kVertsPerPoly;
+  config.detailSampleDist = s.cellSize * s.detailSampleDistance;
+  config.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
+  rcCalcBounds(&input.vertices.front().x, static_cast<int>(input.vertices.size()), config.bmin, config.bmax);
+  rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+  if (static_cast<long long>(config.width) * config.height > kMaxGridCells)
+    return BuildFailure("the geometry spans " + std::to_string(config.width) + " x " + std::to_string(config.height) +
+                        " cells: raise the cell size");
+  return config;
+}
+
+// Areas per triangle: steep faces and obstacles are not walkable.
+Result<std::vector<unsigned char>> ClassifyTriangles(const BakeInput& input) {
+  const std::size_t triangleCount = input.triangleKinds.size();
+  std::vector<unsigned char> areas(triangleCount, RC_NULL_AREA);
+  const float walkableY = std::cos(glm::radians(input.settings.agentMaxSlope));
+  for (std::size_t t = 0; t < triangleCount; ++t) {
+    if (input.triangleKinds[t] != NavGeometryKind::Walkable) continue;
+    const glm::vec3& a = input.vertices[input.indices[t * 3]];
+    const glm::vec3& b = input.vertices[input.indices[t * 3 + 1]];
+    const glm::vec3& c = input.vertices[input.indices[t * 3 + 2]];
+    const glm::vec3 normal = glm::cross(b - a, c - a);
+    const float length = glm::length(normal);
+    if (length > 0.0f && normal.y / length > walkableY) areas[t] = RC_WALKABLE_AREA;
+  }
+  if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; }))
+    return BuildFailure("no walkable faces: the input has only obstacles or faces steeper than " +
+                        Describe(input.settings.agentMaxSlope) + " degrees");
+  return areas;
+}
+
+// The triangles as voxel spans, with the spans an agent cannot stand on filtered out.
+Result<RecastPtr<rcHeightfield>> Rasterize(BuildContext& ctx, const rcConfig& config, const BakeInput& input,
+                                           const std::vector<unsigned char>& areas) {
+  RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
+    return StepFailure(ctx, "could not create the voxel grid");
+  const std::vector<int> triangles(input.indices.begin(), input.indices.end());
+  if (!rcRasterizeTriangles(&ctx, &input.vertices.front().x, static_cast<int>(input.vertices.size()), triangles.data(),
+                            areas.data(), static_cast<int>(input.triangleKinds.size()), *solid, config.walkableClimb))
+    return StepFailure(ctx, "could not rasterize the input triangles");
+  rcFilterLowHangingWalkableObstacles(&ctx, config.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, config.walkableHeight, config.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, config.walkableHeight, *solid);
+  return solid;
+}
+
+// The open spans as a compact grid, eroded by the agent's radius; the voxel grid goes with this call.
+Result<RecastPtr<rcCompactHeightfield>> BuildWalkableGround(BuildContext& ctx, const rcConfig& config,
+                                                            RecastPtr<rcHeightfield> solid) {
+  RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
+  if (!compact || !rcBuildCompactHeightfield(&ctx, config.walkableHeight, config.walkableClimb, *solid, *compact))
+    return StepFailure(ctx, "could not build the compact voxel grid");
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, config.walkableRadius, *compact))
+    return StepFailure(ctx, "could not keep the agent radius clear of walls");
+  return compact;
+}
+
+void MarkAreas(BuildContext& ctx, std::span<const NavAreaMark> marks, rcCompactHeightfield& compact) {
+  for (const NavAreaMark& mark : marks) {
+    const std::array<glm::vec3, 8> corners = BoxCorners(mark.box);
+    const std::vector<glm::vec3> hull = FootprintHull(corners);
+    if (hull.size() < 3) continue; // a box flat seen from above covers no ground
+    float hmin = corners[0].y, hmax = corners[0].y;
+    for (const glm::vec3& c : corners) {
+      hmin = std::min(hmin, c.y);
+      hmax = std::max(hmax, c.y);
+    }
+    rcMarkConvexPolyArea(&ctx, &hull.front().x, static_cast<int>(hull.size()), hmin, hmax,
+                         static_cast<unsigned char>(mark.area), compact);
+  }
+}
+
+std::optional<Failure> BuildRegions(BuildContext& ctx, const rcConfig& config, rcCompactHeightfield& compact) {
+  if (!rcBuildDistanceField(&ctx, compact)) return StepFailure(ctx, "could not build distances");
+  if (!rcBuildRegions(&ctx, compact, 0, config.minRegionArea, config.mergeRegionArea))
+    return StepFailure(ctx, "could not split the ground into regions");
+  return std::nullopt;
+}
+
+Result<RecastPtr<rcContourSet>> TraceContours(BuildContext& ctx, const rcConfig& config, const NavBuildSettings& s,
+                                              rcCompactHeightfield& compact) {
+  RecastPtr<rcContourSet> contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
+    return StepFailure(ctx, "could not trace the region outlines");
+  if (contours->nconts == 0)
+    return BuildFailure("no walkable surface is left: the ground is smaller than the agent "
+                        "(radius " +
+                        Describe(s.agentRadius) + ", height " + Describe(s.agentHeight) + ") or covered by obstacles");
+  return contours;
+}
+
+Result<RecastPtr<rcPolyMesh>> BuildPolyMesh(BuildContext& ctx, const rcConfig& config, rcContourSet& contours) {
+  RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
+  if (!polys || !rcBuildPolyMesh(&ctx, contours, config.maxVertsPerPoly, *polys))
+    return StepFailure(ctx, "could not build polygons");
+  return polys;
+}
+
+Result<RecastPtr<rcPolyMeshDetail>> BuildDetailMesh(BuildContext& ctx, const rcConfig& config, const rcPolyMesh& polys,
+                                                    const rcCompactHeightfield& compact) {
+  RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+  if (!detail ||
+      !rcBuildPolyMeshDetail(&ctx, polys, compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
+    return StepFailure(ctx, "could not build the height detail");
+  return detail;
+}
+
+// Packs the polygons for Detour, loads them as the mesh with its path finder, and lists the polygons per area.
+Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& s, const rcConfig& config,
+                                                        rcPolyMesh& polys, const rcPolyMeshDetail& detail) {
+  for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_NULL_AREA ? 0 : kNavPolyWalk;
+
+  dtNavMeshCreateParams params{};
+  params.verts = polys.verts;
+  params.vertCount = polys.nverts;
+  params.polys = polys.polys;
+  params.polyAreas = polys.areas;
+  params.polyFlags = polys.flags;
+  params.polyCount = polys.npolys;
+  params.nvp = polys.nvp;
+  params.detailMeshes = detail.meshes;
+  params.detailVerts = detail.verts;
+  params.detailVertsCount = detail.nverts;
+  params.detailTris = detail.tris;
+  params.detailTriCount = detail.ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  rcVcopy(params.bmin, polys.bmin);
+  rcVcopy(params.bmax, polys.bmax);
+  params.cs = config.cs;
+  params.ch = config.ch;
+  params.buildBvTree = true;
+
+  unsigned char* navData = nullptr;
+  int navDataSize = 0;
+  if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) return BuildFailure("could not pack the navigation data");
+
+  auto data = std::make_shared<NavMesh::Data>();
+  data->mesh = dtAllocNavMesh();
+  if (!data->mesh || dtStatusFailed(data->mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
+    dtFree(navData);
+    return BuildFailure("could not load the navigation data");
+  }
+  data->query = dtAllocNavMeshQuery();
+  if (!data->query || dtStatusFailed(data->query->init(data->mesh, 2048)))
+    return BuildFailure("could not create the path finder");
+
+  data->filter.setIncludeFlags(kNavPolyWalk);
+  data->filter.setExcludeFlags(kNavPolyDisabled);
+  data->areaEnabled.fill(true);
+  const dtNavMesh* mesh = data->mesh;
+  const dtMeshTile* tile = mesh->getTile(0);
+  const dtPolyRef base = mesh->getPolyRefBase(tile);
+  for (int i = 0; i < tile->header->polyCount; ++i) {
+    const unsigned char area = tile->polys[i].getArea();
+    data->areaPolys[area].push_back(base | static_cast<dtPolyRef>(i));
+  }
+  data->polygonCount = tile->header->polyCount;
+  data->boundsMin = {config.bmin[0], config.bmin[1], config.bmin[2]};
+  data->boundsMax = {config.bmax[0], config.bmax[1], config.bmax[2]};
+  return data;
+}
+
 } // namespace
 
 NavMesh::Data::~Data() {
@@ -170,168 +377,33 @@ void NavMeshBuilder::Clear() {
 }
 
 Result<NavMesh> NavMeshBuilder::Build() const {
+  const BakeInput input{_settings, _vertices, _indices, _triangleKinds, _marks};
   if (!_inputError.empty()) return BuildFailure(_inputError);
-  if (auto failure = CheckSettings(_settings)) return *failure;
-  if (_indices.empty()) return BuildFailure("no input triangles (add ground boxes or triangles before building)");
-  for (const Mark& mark : _marks) {
-    if (mark.area < 1 || mark.area > NavMesh::kMaxArea)
-      return BuildFailure("marked area id must be between 1 and " + std::to_string(NavMesh::kMaxArea) + ", found " +
-                          std::to_string(mark.area));
-  }
-
-  const NavBuildSettings& s = _settings;
-  rcConfig config{};
-  config.cs = s.cellSize;
-  config.ch = s.cellHeight;
-  config.walkableSlopeAngle = s.agentMaxSlope;
-  config.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-  config.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-  config.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-  config.maxEdgeLen = static_cast<int>(s.edgeMaxLength / s.cellSize);
-  config.maxSimplificationError = s.edgeMaxError;
-  config.minRegionArea = s.regionMinSize * s.regionMinSize;
-  config.mergeRegionArea = s.regionMergeSize * s.regionMergeSize;
-  config.maxVertsPerPoly = kVertsPerPoly;
-  config.detailSampleDist = s.cellSize * s.detailSampleDistance;
-  config.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
-
-  const auto* verts = &_vertices.front().x;
-  const int vertexCount = static_cast<int>(_vertices.size());
-  const int triangleCount = static_cast<int>(_triangleKinds.size());
-  rcCalcBounds(verts, vertexCount, config.bmin, config.bmax);
-  rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-  if (static_cast<long long>(config.width) * config.height > kMaxGridCells)
-    return BuildFailure("the geometry spans " + std::to_string(config.width) + " x " + std::to_string(config.height) +
-                        " cells: raise the cell size");
-
-  // Areas per triangle: steep faces and obstacles are not walkable.
-  std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
-  const float walkableY = std::cos(glm::radians(s.agentMaxSlope));
-  for (int t = 0; t < triangleCount; ++t) {
-    if (_triangleKinds[static_cast<std::size_t>(t)] != NavGeometryKind::Walkable) continue;
-    const glm::vec3& a = _vertices[_indices[static_cast<std::size_t>(t) * 3]];
-    const glm::vec3& b = _vertices[_indices[static_cast<std::size_t>(t) * 3 + 1]];
-    const glm::vec3& c = _vertices[_indices[static_cast<std::size_t>(t) * 3 + 2]];
-    const glm::vec3 normal = glm::cross(b - a, c - a);
-    const float length = glm::length(normal);
-    if (length > 0.0f && normal.y / length > walkableY) areas[static_cast<std::size_t>(t)] = RC_WALKABLE_AREA;
-  }
-  if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; }))
-    return BuildFailure("no walkable faces: the input has only obstacles or faces steeper than " +
-                        Describe(s.agentMaxSlope) + " degrees");
+  if (auto failure = CheckInput(input)) return *failure;
+  auto config = MakeConfig(input);
+  if (!config) return Failure{config.Error()};
+  auto areas = ClassifyTriangles(input);
+  if (!areas) return Failure{areas.Error()};
 
   BuildContext ctx;
-  auto stepFailure = [&ctx](const char* step) {
-    return BuildFailure(std::string(step) + (ctx.LastError().empty() ? std::string() : ": " + ctx.LastError()));
-  };
-
-  RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid ||
-      !rcCreateHeightfield(&ctx, *solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
-    return stepFailure("could not create the voxel grid");
-  const std::vector<int> triangles(_indices.begin(), _indices.end());
-  if (!rcRasterizeTriangles(&ctx, verts, vertexCount, triangles.data(), areas.data(), triangleCount, *solid,
-                            config.walkableClimb))
-    return stepFailure("could not rasterize the input triangles");
-  rcFilterLowHangingWalkableObstacles(&ctx, config.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, config.walkableHeight, config.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, config.walkableHeight, *solid);
-
-  RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-  if (!compact || !rcBuildCompactHeightfield(&ctx, config.walkableHeight, config.walkableClimb, *solid, *compact))
-    return stepFailure("could not build the compact voxel grid");
-  solid.reset();
-  if (!rcErodeWalkableArea(&ctx, config.walkableRadius, *compact))
-    return stepFailure("could not keep the agent radius clear of walls");
-
-  for (const Mark& mark : _marks) {
-    const std::array<glm::vec3, 8> corners = BoxCorners(mark.box);
-    const std::vector<glm::vec3> hull = FootprintHull(corners);
-    if (hull.size() < 3) continue; // a box flat seen from above covers no ground
-    float hmin = corners[0].y, hmax = corners[0].y;
-    for (const glm::vec3& c : corners) {
-      hmin = std::min(hmin, c.y);
-      hmax = std::max(hmax, c.y);
-    }
-    rcMarkConvexPolyArea(&ctx, &hull.front().x, static_cast<int>(hull.size()), hmin, hmax,
-                         static_cast<unsigned char>(mark.area), *compact);
-  }
-
-  if (!rcBuildDistanceField(&ctx, *compact)) return stepFailure("could not build distances");
-  if (!rcBuildRegions(&ctx, *compact, 0, config.minRegionArea, config.mergeRegionArea))
-    return stepFailure("could not split the ground into regions");
-
-  RecastPtr<rcContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours))
-    return stepFailure("could not trace the region outlines");
-  if (contours->nconts == 0)
-    return BuildFailure("no walkable surface is left: the ground is smaller than the agent "
-                        "(radius " +
-                        Describe(s.agentRadius) + ", height " + Describe(s.agentHeight) + ") or covered by obstacles");
-
-  RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
-  if (!polys || !rcBuildPolyMesh(&ctx, *contours, config.maxVertsPerPoly, *polys))
-    return stepFailure("could not build polygons");
-  RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail ||
-      !rcBuildPolyMeshDetail(&ctx, *polys, *compact, config.detailSampleDist, config.detailSampleMaxError, *detail))
-    return stepFailure("could not build the height detail");
-  if (polys->nverts >= 0xffff)
-    return BuildFailure("the mesh has " + std::to_string(polys->nverts) +
+  auto solid = Rasterize(ctx, *config, input, *areas);
+  if (!solid) return Failure{solid.Error()};
+  auto compact = BuildWalkableGround(ctx, *config, std::move(*solid));
+  if (!compact) return Failure{compact.Error()};
+  MarkAreas(ctx, input.marks, **compact);
+  if (auto failure = BuildRegions(ctx, *config, **compact)) return *failure;
+  auto contours = TraceContours(ctx, *config, input.settings, **compact);
+  if (!contours) return Failure{contours.Error()};
+  auto polys = BuildPolyMesh(ctx, *config, **contours);
+  if (!polys) return Failure{polys.Error()};
+  auto detail = BuildDetailMesh(ctx, *config, **polys, **compact);
+  if (!detail) return Failure{detail.Error()};
+  if ((*polys)->nverts >= 0xffff)
+    return BuildFailure("the mesh has " + std::to_string((*polys)->nverts) +
                         " vertices, more than 65534: raise the cell size or split the level");
-
-  for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_NULL_AREA ? 0 : kNavPolyWalk;
-
-  dtNavMeshCreateParams params{};
-  params.verts = polys->verts;
-  params.vertCount = polys->nverts;
-  params.polys = polys->polys;
-  params.polyAreas = polys->areas;
-  params.polyFlags = polys->flags;
-  params.polyCount = polys->npolys;
-  params.nvp = polys->nvp;
-  params.detailMeshes = detail->meshes;
-  params.detailVerts = detail->verts;
-  params.detailVertsCount = detail->nverts;
-  params.detailTris = detail->tris;
-  params.detailTriCount = detail->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
-  rcVcopy(params.bmin, polys->bmin);
-  rcVcopy(params.bmax, polys->bmax);
-  params.cs = config.cs;
-  params.ch = config.ch;
-  params.buildBvTree = true;
-
-  unsigned char* navData = nullptr;
-  int navDataSize = 0;
-  if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) return BuildFailure("could not pack the navigation data");
-
-  auto data = std::make_shared<NavMesh::Data>();
-  data->mesh = dtAllocNavMesh();
-  if (!data->mesh || dtStatusFailed(data->mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
-    dtFree(navData);
-    return BuildFailure("could not load the navigation data");
-  }
-  data->query = dtAllocNavMeshQuery();
-  if (!data->query || dtStatusFailed(data->query->init(data->mesh, 2048)))
-    return BuildFailure("could not create the path finder");
-
-  data->filter.setIncludeFlags(kNavPolyWalk);
-  data->filter.setExcludeFlags(kNavPolyDisabled);
-  data->areaEnabled.fill(true);
-  const dtNavMesh* mesh = data->mesh;
-  const dtMeshTile* tile = mesh->getTile(0);
-  const dtPolyRef base = mesh->getPolyRefBase(tile);
-  for (int i = 0; i < tile->header->polyCount; ++i) {
-    const unsigned char area = tile->polys[i].getArea();
-    data->areaPolys[area].push_back(base | static_cast<dtPolyRef>(i));
-  }
-  data->polygonCount = tile->header->polyCount;
-  data->boundsMin = {config.bmin[0], config.bmin[1], config.bmin[2]};
-  data->boundsMax = {config.bmax[0], config.bmax[1], config.bmax[2]};
-  return NavMesh(std::move(data));
+  auto data = CreateDetourMesh(input.settings, *config, **polys, **detail);
+  if (!data) return Failure{data.Error()};
+  return NavMesh(std::move(*data));
 }
 
 } // namespace Engine

@@ -32,6 +32,12 @@ struct NavBox {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// Ground inside `box` that gets area `area` (NavMeshBuilder::MarkArea).
+struct NavAreaMark {
+  NavBox box;
+  int area = 0;
+};
+
 enum class NavGeometryKind : uint8_t {
   Walkable, // faces no steeper than the agent's slope limit become ground
   Obstacle, // never walkable; carves the ground it overlaps
@@ -66,16 +72,11 @@ public:
   Result<NavMesh> Build() const;
 
 private:
-  struct Mark {
-    NavBox box;
-    int area;
-  };
-
   NavBuildSettings _settings;
   std::vector<glm::vec3> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<NavGeometryKind> _triangleKinds;
-  std::vector<Mark> _marks;
+  std::vector<NavAreaMark> _marks;
   std::string _inputError; // the first bad AddTriangles call, reported by Build
 };
 

@@ -79,6 +79,23 @@ struct MeshDraw {
   std::size_t count;
 };
 
+// A run of the frame's instance buffer.
+struct InstanceRange {
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
+// What the steps of one Render call share.
+struct CameraFrame {
+  const RenderCamera& camera;
+  const DrawList& list;
+  const RenderTarget* target; // null: the screen
+  glm::ivec4 viewport;        // pixels of the target
+  glm::mat4 viewProjection;
+
+  bool Visible(std::uint32_t layer) const { return layer < 32 && (camera.cullingMask >> layer & 1u) != 0; }
+};
+
 bool SameMaterial(const Material& a, const Material& b) {
   return a.baseColor == b.baseColor && a.alphaBlend == b.alphaBlend && a.emission == b.emission &&
          a.texture == b.texture;
@@ -198,6 +215,24 @@ struct Renderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   }
+
+  // The steps of Renderer::Render, in the order it takes them (definitions below).
+  static void BindAndClear(const RenderCamera& camera, const RenderTarget* target, glm::ivec4 viewport);
+  void CollectOpaqueDraws(const CameraFrame& frame);
+  InstanceRange CollectShadowBlobs(const CameraFrame& frame);
+  void CollectTransparentDraws(const CameraFrame& frame);
+  void OpaquePass(const CameraFrame& frame, RenderStats& stats);
+  void ShadowBlobPass(const CameraFrame& frame, InstanceRange blobs, RenderStats& stats);
+  void TransparentPass(RenderStats& stats);
+  void ParticlePass(const CameraFrame& frame, RenderStats& stats);
+  void DebugLinePass(const CameraFrame& frame, RenderStats& stats);
+  static void RestoreDefaultState();
+
+  // Helpers of those steps.
+  void AppendItem(std::vector<MeshDraw>& draws, const DrawItem& item);
+  void AppendBatches(std::vector<MeshDraw>& draws, const CameraFrame& frame, bool alphaBlend);
+  static void UseWithCameraUniforms(Program& program, const CameraFrame& frame);
+  void DrawMeshes(const std::vector<MeshDraw>& draws, RenderStats& stats);
 };
 
 namespace {
@@ -356,12 +391,8 @@ glm::ivec2 Renderer::TargetSize(RenderTargetHandle target) const {
   return found ? found->size : _context.DrawableSize();
 }
 
-void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
-  Impl& impl = *_impl;
-  _stats = {};
-  const RenderTarget* target = impl.Find(camera.target);
+void Renderer::Impl::BindAndClear(const RenderCamera& camera, const RenderTarget* target, glm::ivec4 viewport) {
   glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
-  const glm::ivec4 viewport = ViewportPixels(camera.viewport, TargetSize(camera.target));
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
   glEnable(GL_SCISSOR_TEST);
   glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
@@ -370,20 +401,34 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+}
 
-  const float aspect = static_cast<float>(viewport.z) / static_cast<float>(viewport.w);
-  const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-  const auto visible = [&](std::uint32_t layer) { return layer < 32 && (camera.cullingMask >> layer & 1u) != 0; };
+void Renderer::Impl::AppendItem(std::vector<MeshDraw>& draws, const DrawItem& item) {
+  if (!draws.empty() && draws.back().mesh == item.mesh && SameMaterial(*draws.back().material, item.material) &&
+      draws.back().first + draws.back().count == instances.size())
+    ++draws.back().count;
+  else
+    draws.push_back({item.mesh, &item.material, instances.size(), 1});
+  instances.push_back({item.model, glm::vec4(1)});
+}
 
-  // Gather every mesh instance of the frame into one buffer: opaque draws, then blobs, then transparent.
-  impl.instances.clear();
-  impl.opaque.clear();
-  impl.transparent.clear();
-  impl.order.clear();
+void Renderer::Impl::AppendBatches(std::vector<MeshDraw>& draws, const CameraFrame& frame, bool alphaBlend) {
+  for (const InstancedBatch& batch : frame.list.batches) {
+    if (!frame.Visible(batch.layer) || batch.material.alphaBlend != alphaBlend || batch.transforms.empty()) continue;
+    draws.push_back({batch.mesh, &batch.material, instances.size(), batch.transforms.size()});
+    for (std::size_t i = 0; i < batch.transforms.size(); ++i)
+      instances.push_back({batch.transforms[i], i < batch.tints.size() ? batch.tints[i] : glm::vec4(1)});
+  }
+}
+
+void Renderer::Impl::CollectOpaqueDraws(const CameraFrame& frame) {
+  const DrawList& list = frame.list;
+  opaque.clear();
+  order.clear();
   for (std::size_t i = 0; i < list.items.size(); ++i)
-    if (visible(list.items[i].layer) && !list.items[i].material.alphaBlend) impl.order.push_back(i);
+    if (frame.Visible(list.items[i].layer) && !list.items[i].material.alphaBlend) order.push_back(i);
   // Sorted so that items with the same mesh and material are neighbours and become one instanced draw.
-  std::stable_sort(impl.order.begin(), impl.order.end(), [&](std::size_t a, std::size_t b) {
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     const DrawItem &x = list.items[a], &y = list.items[b];
     const Material &m = x.material, &n = y.material;
     return std::tie(x.mesh, m.texture.id, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a, m.emission.r,
@@ -391,27 +436,13 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
                                                            n.baseColor.b, n.baseColor.a, n.emission.r, n.emission.g,
                                                            n.emission.b);
   });
-  const auto append = [&](std::vector<MeshDraw>& draws, MeshKind mesh, const Material& material) {
-    if (!draws.empty() && draws.back().mesh == mesh && SameMaterial(*draws.back().material, material) &&
-        draws.back().first + draws.back().count == impl.instances.size()) {
-      ++draws.back().count;
-      return;
-    }
-    draws.push_back({mesh, &material, impl.instances.size(), 1});
-  };
-  for (std::size_t i : impl.order) {
-    const DrawItem& item = list.items[i];
-    append(impl.opaque, item.mesh, item.material);
-    impl.instances.push_back({item.model, glm::vec4(1)});
-  }
-  for (const InstancedBatch& batch : list.batches) {
-    if (!visible(batch.layer) || batch.material.alphaBlend || batch.transforms.empty()) continue;
-    impl.opaque.push_back({batch.mesh, &batch.material, impl.instances.size(), batch.transforms.size()});
-    for (std::size_t i = 0; i < batch.transforms.size(); ++i)
-      impl.instances.push_back({batch.transforms[i], i < batch.tints.size() ? batch.tints[i] : glm::vec4(1)});
-  }
+  for (std::size_t i : order) AppendItem(opaque, list.items[i]);
+  AppendBatches(opaque, frame, false);
+}
 
-  const std::size_t firstBlob = impl.instances.size();
+InstanceRange Renderer::Impl::CollectShadowBlobs(const CameraFrame& frame) {
+  const DrawList& list = frame.list;
+  const std::size_t firstBlob = instances.size();
   const auto addBlob = [&](const glm::mat4& model, float radius) {
     const glm::vec3 position(model[3]);
     if (radius <= 0) radius = 0.6f * std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
@@ -421,64 +452,63 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     blob[0] = glm::vec4(radius * 2, 0, 0, 0);
     blob[2] = glm::vec4(0, 0, radius * 2, 0);
     blob[3] = glm::vec4(position.x, list.shadows.groundHeight + 0.01f, position.z, 1);
-    impl.instances.push_back({blob, glm::vec4(0, 0, 0, list.shadows.opacity * fade)});
+    instances.push_back({blob, glm::vec4(0, 0, 0, list.shadows.opacity * fade)});
   };
   for (const DrawItem& item : list.items)
-    if (item.castShadow && visible(item.layer)) addBlob(item.model, item.shadowRadius);
+    if (item.castShadow && frame.Visible(item.layer)) addBlob(item.model, item.shadowRadius);
   for (const InstancedBatch& batch : list.batches)
-    if (batch.castShadow && visible(batch.layer))
+    if (batch.castShadow && frame.Visible(batch.layer))
       for (const glm::mat4& model : batch.transforms) addBlob(model, 0);
-  const std::size_t blobCount = impl.instances.size() - firstBlob;
+  return {firstBlob, instances.size() - firstBlob};
+}
 
-  impl.order.clear();
+void Renderer::Impl::CollectTransparentDraws(const CameraFrame& frame) {
+  const DrawList& list = frame.list;
+  transparent.clear();
+  order.clear();
   for (std::size_t i = 0; i < list.items.size(); ++i)
-    if (visible(list.items[i].layer) && list.items[i].material.alphaBlend) impl.order.push_back(i);
+    if (frame.Visible(list.items[i].layer) && list.items[i].material.alphaBlend) order.push_back(i);
   // Far to near, so nearer glass blends over farther glass.
   const auto depth = [&](const glm::mat4& model) {
-    return glm::dot(glm::vec3(model[3]) - camera.position, camera.Forward());
+    return glm::dot(glm::vec3(model[3]) - frame.camera.position, frame.camera.Forward());
   };
-  std::stable_sort(impl.order.begin(), impl.order.end(), [&](std::size_t a, std::size_t b) {
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return depth(list.items[a].model) > depth(list.items[b].model);
   });
-  for (std::size_t i : impl.order) {
-    const DrawItem& item = list.items[i];
-    append(impl.transparent, item.mesh, item.material);
-    impl.instances.push_back({item.model, glm::vec4(1)});
-  }
-  for (const InstancedBatch& batch : list.batches) {
-    if (!visible(batch.layer) || !batch.material.alphaBlend || batch.transforms.empty()) continue;
-    impl.transparent.push_back({batch.mesh, &batch.material, impl.instances.size(), batch.transforms.size()});
-    for (std::size_t i = 0; i < batch.transforms.size(); ++i)
-      impl.instances.push_back({batch.transforms[i], i < batch.tints.size() ? batch.tints[i] : glm::vec4(1)});
-  }
-  impl.Upload(impl.instanceBuffer, impl.instances.data(), impl.instances.size() * sizeof(Instance));
+  for (std::size_t i : order) AppendItem(transparent, list.items[i]);
+  AppendBatches(transparent, frame, true);
+}
 
-  const glm::vec3 toLight = -glm::normalize(list.light.direction);
-  const glm::vec3 fogRange(list.fog.start, list.fog.end, list.fog.enabled ? 1.f : 0.f);
-  const auto setShared = [&](Program& program) {
-    glUseProgram(program.name);
-    glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(program["uCameraPosition"], 1, glm::value_ptr(camera.position));
-    glUniform3fv(program["uFogColor"], 1, glm::value_ptr(list.fog.color));
-    glUniform3fv(program["uFogRange"], 1, glm::value_ptr(fogRange));
-  };
-  const auto drawMeshes = [&](const std::vector<MeshDraw>& draws) {
-    Program& program = impl.meshProgram;
-    for (const MeshDraw& draw : draws) {
-      const GpuMesh& mesh = impl.meshes[static_cast<int>(draw.mesh)];
-      glBindVertexArray(mesh.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, impl.instanceBuffer);
-      PointInstanceAttributes(draw.first);
-      glUniform4fv(program["uBaseColor"], 1, glm::value_ptr(draw.material->baseColor));
-      glUniform3fv(program["uEmission"], 1, glm::value_ptr(draw.material->emission));
-      impl.BindTexture(draw.material->texture);
-      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(draw.count));
-      ++_stats.drawCalls;
-      _stats.instances += static_cast<int>(draw.count);
-    }
-  };
+void Renderer::Impl::UseWithCameraUniforms(Program& program, const CameraFrame& frame) {
+  const Fog& fog = frame.list.fog;
+  const glm::vec3 fogRange(fog.start, fog.end, fog.enabled ? 1.f : 0.f);
+  glUseProgram(program.name);
+  glUniformMatrix4fv(program["uViewProjection"], 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  glUniform3fv(program["uCameraPosition"], 1, glm::value_ptr(frame.camera.position));
+  glUniform3fv(program["uFogColor"], 1, glm::value_ptr(fog.color));
+  glUniform3fv(program["uFogRange"], 1, glm::value_ptr(fogRange));
+}
 
+void Renderer::Impl::DrawMeshes(const std::vector<MeshDraw>& draws, RenderStats& stats) {
+  Program& program = meshProgram;
+  for (const MeshDraw& draw : draws) {
+    const GpuMesh& mesh = meshes[static_cast<int>(draw.mesh)];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    PointInstanceAttributes(draw.first);
+    glUniform4fv(program["uBaseColor"], 1, glm::value_ptr(draw.material->baseColor));
+    glUniform3fv(program["uEmission"], 1, glm::value_ptr(draw.material->emission));
+    BindTexture(draw.material->texture);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(draw.count));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(draw.count);
+  }
+}
+
+void Renderer::Impl::OpaquePass(const CameraFrame& frame, RenderStats& stats) {
+  const DrawList& list = frame.list;
+  const glm::ivec4 viewport = frame.viewport;
   // Meshes are wound outward in a right-handed sense; through a left-handed view they appear clockwise.
   glFrontFace(GL_CW);
   glEnable(GL_CULL_FACE);
@@ -488,63 +518,67 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 
-  setShared(impl.meshProgram);
-  glUniform1i(impl.meshProgram["uTexture"], 0);
-  glUniform3fv(impl.meshProgram["uLightDirection"], 1, glm::value_ptr(toLight));
+  UseWithCameraUniforms(meshProgram, frame);
+  glUniform1i(meshProgram["uTexture"], 0);
+  const glm::vec3 toLight = -glm::normalize(list.light.direction);
+  glUniform3fv(meshProgram["uLightDirection"], 1, glm::value_ptr(toLight));
   const glm::vec3 lightColor = list.light.color * list.light.intensity;
-  glUniform3fv(impl.meshProgram["uLightColor"], 1, glm::value_ptr(lightColor));
-  glUniform3fv(impl.meshProgram["uSkyAmbient"], 1, glm::value_ptr(list.light.skyAmbient));
-  glUniform3fv(impl.meshProgram["uGroundAmbient"], 1, glm::value_ptr(list.light.groundAmbient));
-  if (camera.depthTexture) {
+  glUniform3fv(meshProgram["uLightColor"], 1, glm::value_ptr(lightColor));
+  glUniform3fv(meshProgram["uSkyAmbient"], 1, glm::value_ptr(list.light.skyAmbient));
+  glUniform3fv(meshProgram["uGroundAmbient"], 1, glm::value_ptr(list.light.groundAmbient));
+  if (frame.camera.depthTexture) {
     // A depth-only pass of the opaque surfaces into the depth texture, then back to the target.
-    impl.BindDepthTarget({viewport.z, viewport.w});
+    BindDepthTarget({viewport.z, viewport.w});
     glViewport(0, 0, viewport.z, viewport.w);
     glScissor(0, 0, viewport.z, viewport.w);
     glClear(GL_DEPTH_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawMeshes(impl.opaque);
+    DrawMeshes(opaque, stats);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.target ? frame.target->framebuffer : 0);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
-    _stats.drawCalls = 0;
-    _stats.instances = 0;
+    stats.drawCalls = 0;
+    stats.instances = 0;
   }
-  drawMeshes(impl.opaque);
+  DrawMeshes(opaque, stats);
+}
 
-  glEnable(GL_BLEND);
-  Gl::AlphaBlend();
-  glDepthMask(GL_FALSE);
-  if (blobCount > 0) {
-    setShared(impl.blobProgram);
-    const GpuMesh& plane = impl.meshes[static_cast<int>(MeshKind::Plane)];
-    glBindVertexArray(plane.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, impl.instanceBuffer);
-    PointInstanceAttributes(firstBlob);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -4);
-    glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(blobCount));
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    ++_stats.drawCalls;
-    _stats.shadowBlobs = static_cast<int>(blobCount);
-  }
+void Renderer::Impl::ShadowBlobPass(const CameraFrame& frame, InstanceRange blobs, RenderStats& stats) {
+  if (blobs.count == 0) return;
+  UseWithCameraUniforms(blobProgram, frame);
+  const GpuMesh& plane = meshes[static_cast<int>(MeshKind::Plane)];
+  glBindVertexArray(plane.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  PointInstanceAttributes(blobs.first);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -4);
+  glDrawElementsInstanced(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(blobs.count));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  ++stats.drawCalls;
+  stats.shadowBlobs = static_cast<int>(blobs.count);
+}
 
-  if (!impl.transparent.empty()) {
-    glUseProgram(impl.meshProgram.name);
-    drawMeshes(impl.transparent);
-  }
+void Renderer::Impl::TransparentPass(RenderStats& stats) {
+  if (transparent.empty()) return;
+  // The opaque pass left the light and camera uniforms on the mesh program.
+  glUseProgram(meshProgram.name);
+  DrawMeshes(transparent, stats);
+}
 
+void Renderer::Impl::ParticlePass(const CameraFrame& frame, RenderStats& stats) {
+  const RenderCamera& camera = frame.camera;
+  const glm::ivec4 viewport = frame.viewport;
   glDisable(GL_CULL_FACE);
-  for (const ParticleEmitter* system : list.particles) {
-    if (!system || system->AliveCount() == 0 || !visible(system->Settings().layer)) continue;
-    impl.particleInstances.clear();
+  for (const ParticleEmitter* system : frame.list.particles) {
+    if (!system || system->AliveCount() == 0 || !frame.Visible(system->Settings().layer)) continue;
+    particleInstances.clear();
     for (const Particle& p : system->Particles())
-      impl.particleInstances.push_back({glm::vec4(p.position, system->Size(p)), system->Color(p)});
-    impl.Upload(impl.particleBuffer, impl.particleInstances.data(),
-                impl.particleInstances.size() * sizeof(ParticleInstance));
-    Program& program = impl.particleProgram;
-    setShared(program);
+      particleInstances.push_back({glm::vec4(p.position, system->Size(p)), system->Color(p)});
+    Upload(particleBuffer, particleInstances.data(), particleInstances.size() * sizeof(ParticleInstance));
+    Program& program = particleProgram;
+    UseWithCameraUniforms(program, frame);
     const glm::vec3 right = camera.Right(), up = camera.Up();
     glUniform3fv(program["uCameraRight"], 1, glm::value_ptr(right));
     glUniform3fv(program["uCameraUp"], 1, glm::value_ptr(up));
@@ -556,50 +590,82 @@ void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
     glUniform4f(program["uViewportPixels"], static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.z), static_cast<float>(viewport.w));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, soft ? impl.depth.texture : impl.Find(impl.white)->name);
+    glBindTexture(GL_TEXTURE_2D, soft ? depth.texture : Find(white)->name);
     glActiveTexture(GL_TEXTURE0);
     // Into a render texture additive light also adds coverage, so the image keeps it where it is shown.
     if (additive)
-      glBlendFuncSeparate(GL_ONE, GL_ONE, target ? GL_ONE : GL_ZERO, GL_ONE);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, frame.target ? GL_ONE : GL_ZERO, GL_ONE);
     else
       Gl::AlphaBlend();
-    glBindVertexArray(impl.particleVao);
-    const GpuMesh& quad = impl.meshes[static_cast<int>(MeshKind::Quad)];
+    glBindVertexArray(particleVao);
+    const GpuMesh& quad = meshes[static_cast<int>(MeshKind::Quad)];
     glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(impl.particleInstances.size()));
-    ++_stats.drawCalls;
-    _stats.particles += static_cast<int>(impl.particleInstances.size());
+                            static_cast<GLsizei>(particleInstances.size()));
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(particleInstances.size());
   }
+}
 
-  if (!list.lines.empty() || !list.overlayLines.empty()) {
-    impl.lineVertices.clear();
-    for (const auto* lines : {&list.lines, &list.overlayLines})
-      for (const DebugLine& line : *lines) {
-        impl.lineVertices.push_back({line.from, line.color});
-        impl.lineVertices.push_back({line.to, line.color});
-      }
-    impl.Upload(impl.lineBuffer, impl.lineVertices.data(), impl.lineVertices.size() * sizeof(LineVertex));
-    Gl::AlphaBlend();
-    glUseProgram(impl.lineProgram.name);
-    glUniformMatrix4fv(impl.lineProgram["uViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindVertexArray(impl.lineVao);
-    const auto depthTested = static_cast<GLsizei>(list.lines.size() * 2);
-    if (depthTested > 0) {
-      glDrawArrays(GL_LINES, 0, depthTested);
-      ++_stats.drawCalls;
+void Renderer::Impl::DebugLinePass(const CameraFrame& frame, RenderStats& stats) {
+  const DrawList& list = frame.list;
+  if (list.lines.empty() && list.overlayLines.empty()) return;
+  lineVertices.clear();
+  for (const auto* lines : {&list.lines, &list.overlayLines})
+    for (const DebugLine& line : *lines) {
+      lineVertices.push_back({line.from, line.color});
+      lineVertices.push_back({line.to, line.color});
     }
-    if (!list.overlayLines.empty()) {
-      glDisable(GL_DEPTH_TEST);
-      glDrawArrays(GL_LINES, depthTested, static_cast<GLsizei>(list.overlayLines.size() * 2));
-      ++_stats.drawCalls;
-    }
+  Upload(lineBuffer, lineVertices.data(), lineVertices.size() * sizeof(LineVertex));
+  Gl::AlphaBlend();
+  glUseProgram(lineProgram.name);
+  glUniformMatrix4fv(lineProgram["uViewProjection"], 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  glBindVertexArray(lineVao);
+  const auto depthTested = static_cast<GLsizei>(list.lines.size() * 2);
+  if (depthTested > 0) {
+    glDrawArrays(GL_LINES, 0, depthTested);
+    ++stats.drawCalls;
   }
+  if (!list.overlayLines.empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_LINES, depthTested, static_cast<GLsizei>(list.overlayLines.size() * 2));
+    ++stats.drawCalls;
+  }
+}
 
+void Renderer::Impl::RestoreDefaultState() {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Render(const RenderCamera& camera, const DrawList& list) {
+  Impl& impl = *_impl;
+  _stats = {};
+  const RenderTarget* target = impl.Find(camera.target);
+  const glm::ivec4 viewport = ViewportPixels(camera.viewport, TargetSize(camera.target));
+  impl.BindAndClear(camera, target, viewport);
+  const float aspect = static_cast<float>(viewport.z) / static_cast<float>(viewport.w);
+  const CameraFrame frame{camera, list, target, viewport, camera.ProjectionMatrix(aspect) * camera.ViewMatrix()};
+
+  // Every mesh instance of the frame goes into one buffer: opaque draws, then blobs, then transparent.
+  impl.instances.clear();
+  impl.CollectOpaqueDraws(frame);
+  const InstanceRange blobs = impl.CollectShadowBlobs(frame);
+  impl.CollectTransparentDraws(frame);
+  impl.Upload(impl.instanceBuffer, impl.instances.data(), impl.instances.size() * sizeof(Instance));
+
+  impl.OpaquePass(frame, _stats);
+  // Everything after the opaque surfaces blends over them and leaves the depth buffer as they wrote it.
+  glEnable(GL_BLEND);
+  Gl::AlphaBlend();
+  glDepthMask(GL_FALSE);
+  impl.ShadowBlobPass(frame, blobs, _stats);
+  impl.TransparentPass(_stats);
+  impl.ParticlePass(frame, _stats);
+  impl.DebugLinePass(frame, _stats);
+  Impl::RestoreDefaultState();
 }
 
 void Renderer::DrawTexture(TextureHandle texture, glm::vec4 rect, glm::vec4 tint, bool premultiplied) {

@@ -21,7 +21,7 @@ void Projectile::VisitFields(Engine::FieldVisitor& v) {
 
 Engine::Transform* Projectile::TargetTransform() const {
   Engine::GameObject* object = target.Get();
-  return object ? &object->GetTransform() : nullptr;
+  return Quarn::PoolMember::SameLife(object, targetGeneration) ? &object->GetTransform() : nullptr;
 }
 
 void Projectile::DamageHealth(Quarn::Gameplay::Health& health, bool alternateEffect) {
@@ -53,6 +53,7 @@ void Projectile::UnsubscribeProjectile() {
 
 void Projectile::InitProjectile(Engine::Transform* hitTraget, float damagePoints, const glm::vec3& forward) {
   target = hitTraget ? Engine::Ref<Engine::GameObject>(&hitTraget->GetGameObject()) : Engine::Ref<Engine::GameObject>();
+  targetGeneration = hitTraget ? Quarn::PoolMember::GenerationOf(hitTraget->GetGameObject()) : 0;
   damage = damagePoints;
   forwardDirection = forward;
   if (auto* body = rb.Get()) body->SetVelocity(glm::vec3(0));

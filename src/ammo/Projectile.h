@@ -32,6 +32,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 namespace Quarn::Gameplay {
 class Health;
 }
@@ -50,12 +52,14 @@ public:
   Engine::Ref<Engine::Rigidbody> rb;
   Engine::Ref<Quarn::Utilities::TriggerEnterRelay> triggerEnterRelay;
   Engine::Ref<Engine::GameObject> target;
+  std::uint32_t targetGeneration = 0; // the target's pooled life when it was aimed at
   float damage = 0;
   glm::vec3 forwardDirection{0, 0, 1};
   // The object credited with this projectile's hits (the member that fired it), or null.
   Engine::Ref<Engine::GameObject> shooter;
 
-  // The target's transform, or null once it is gone.
+  // The target's transform, or null once it is gone: destroyed, or a pooled target returned and
+  // handed out again (another life, PoolMember::Generation).
   Engine::Transform* TargetTransform() const;
   bool IsSubscribed() const { return static_cast<bool>(_subscription); }
 

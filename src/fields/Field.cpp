@@ -88,7 +88,9 @@ bool Field::SetUpSpots() {
       return false;
     }
     spot->OnCut.Subscribe(*this, [this](SpawnSpot& cut) { SpawnCutted(cut); });
-    spot->InitSpot(*this);
+    spot->OnCrateDropped.Subscribe(*this, [this](SpawnSpot&) { CountCrate(); });
+    spot->OnNoPoolHub.Subscribe(*this, [this](SpawnSpot&) { ReportNoPoolHub(); });
+    spot->InitSpot(fieldsStats, Engine::Ref<Field>(this));
     spawnSpots.emplace_back(spot);
   }
   return true;

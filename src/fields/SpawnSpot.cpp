@@ -1,7 +1,5 @@
 #include "fields/SpawnSpot.h"
 
-#include "fields/Field.h"
-
 #include "device/QHaptic.h"
 #include "pools/PoolHub.h"
 #include "utilities/TriggerEnterRelay.h"
@@ -18,10 +16,10 @@ void SpawnSpot::VisitFields(Engine::FieldVisitor& v) {
   v.Field("timer", timer);
 }
 
-void SpawnSpot::InitSpot(Field& field) {
-  fieldsStats = field.fieldsStats;
-  const FieldStats* stats = fieldsStats.Get();
-  const Engine::ObjectTemplate* crop = stats ? stats->BaseSeed.Get() : nullptr;
+void SpawnSpot::InitSpot(const Engine::AssetRef<FieldStats>& stats, const Engine::Ref<::Field>& field) {
+  fieldsStats = stats;
+  const FieldStats* read = fieldsStats.Get();
+  const Engine::ObjectTemplate* crop = read ? read->BaseSeed.Get() : nullptr;
   // The field reports a missing template once for all its spots.
   if (!crop) return;
   Engine::GameObject* copy = Engine::Instantiate(*crop, &GetTransform());
@@ -31,7 +29,7 @@ void SpawnSpot::InitSpot(Field& field) {
   if (auto* relay = copy->GetComponent<Quarn::Utilities::TriggerEnterRelay>())
     relay->OnEnter.Subscribe(*this,
                              [this](Engine::Transform& other, Engine::Transform& object) { TryToCut(other, object); });
-  grown->Field = Engine::Ref<::Field>(&field);
+  grown->Field = field;
   ForceGrow();
 }
 
@@ -41,15 +39,14 @@ void SpawnSpot::TryToCut(Engine::Transform& other, Engine::Transform&) {
   timer = static_cast<float>(Engine::Time::Now()) + (stats ? stats->RegenTime : 0.0f);
   OnCut.Invoke(*this);
   ::Seed* grown = seed.Get();
-  ::Field* field = grown ? grown->Field.Get() : nullptr;
   if (stats && stats->ProjectileContainerPoolType) {
     Quarn::PoolHub* hub = Quarn::Core::CommonGameplayFacade::_poolHub();
     if (!hub) {
-      if (field) field->ReportNoPoolHub();
+      if (grown) OnNoPoolHub.Invoke(*this);
     } else if (hub->Spawn(stats->ProjectileContainerPoolType,
                           GetTransform().Position() + glm::vec3(0, kCrateHeight, 0)) &&
-               field)
-      field->CountCrate();
+               grown)
+      OnCrateDropped.Invoke(*this);
   }
   if (grown) grown->EnableClip();
   state = SpotState::Growing;

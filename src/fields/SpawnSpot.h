@@ -2,14 +2,15 @@
 // SpawnSpot: one place of a field's grid (a child of the field's `spawnSpotsRoot`) and the crop
 // growing on it.
 //
-// InitSpot(field), called by the field when it is created: takes the field's stats, copies the
-// stats' BaseSeed as a child of the spot, hears the seed's trigger relay (TryToCut), sets the
-// seed's Field, then ForceGrow (nothing for a spot that starts Ready: a new crop looks as its
+// InitSpot(stats, field), called by the field when it is created: takes the field's stats, copies
+// the stats' BaseSeed as a child of the spot, hears the seed's trigger relay (TryToCut), sets the
+// seed's Field (the spot only passes that handle on: it knows its field through its events), then ForceGrow (nothing for a spot that starts Ready: a new crop looks as its
 // template does).
 // TryToCut(other, object), on a collider entering the crop: nothing while Growing or when the
 // entering object is not tagged "Player"; otherwise timer = now + RegenTime, OnCut(spot) (the
 // field reacts), one crate of the stats' ProjectileContainerPoolType from the scene's pool hub
-// at the spot's position + (0, 0.5, 0) (no hub: the field says so once), the seed's stub shown (EnableClip), state
+// at the spot's position + (0, 0.5, 0) (OnCrateDropped; no hub: OnNoPoolHub, and the field says so
+// once; both only while the seed lives), the seed's stub shown (EnableClip), state
 // Growing, a strong haptic tap. ForceGrow: nothing when Ready; otherwise the crop grows in (EnableProjectile over
 // GrowScaleDuration), state Ready, timer = now - 1. TryToGrow: the same once `timer` has passed,
 // without touching the timer (no caller in the game itself).
@@ -33,13 +34,15 @@ public:
   static constexpr float kCrateHeight = 0.5f;
 
   Engine::Event<SpawnSpot&> OnCut;
+  Engine::Event<SpawnSpot&> OnCrateDropped; // a cut spawned its crate
+  Engine::Event<SpawnSpot&> OnNoPoolHub;    // a cut found no pool hub to spawn its crate from
 
   Engine::AssetRef<FieldStats> fieldsStats;
   SpotState state = SpotState::Ready;
   Engine::Ref<::Seed> seed;
   float timer = 0;
 
-  void InitSpot(Field& field);
+  void InitSpot(const Engine::AssetRef<FieldStats>& stats, const Engine::Ref<::Field>& field);
   void TryToCut(Engine::Transform& other, Engine::Transform& object);
   void ForceGrow();
   void TryToGrow();

@@ -44,6 +44,7 @@
 
 #include "levels/EnemySpawnPoint.h"
 #include "levels/RoomEnter.h"
+#include "levels/RoomProgress.h"
 
 #include "core/Wave.h"
 #include "enemies/EnemyComponent.h"
@@ -58,7 +59,7 @@
 
 #include <vector>
 
-class Room : public Quarn::Core::SmartScript {
+class Room : public Quarn::Core::SmartScript, public RoomProgress {
 public:
   // Edited and looked-up fields, in their data order.
   std::vector<WaveRef> debugWaves;
@@ -76,8 +77,8 @@ public:
   bool _winOnFinish = false;
   Engine::Ref<Quarn::FeedbackPlayer> _finishFeedback;
 
-  float SpawnedEnemies() const { return static_cast<float>(spawnedEnemies); }
-  float EnemiesCount() const { return static_cast<float>(enemies.size()); }
+  float SpawnedEnemies() const override { return static_cast<float>(spawnedEnemies); }
+  float EnemiesCount() const override { return static_cast<float>(enemies.size()); }
   bool IsFinished() const { return isFinished; }
 
   void StartWaves(KeyHolder* holder);

@@ -1,6 +1,6 @@
 #include "levels/RoomBar.h"
 
-#include "levels/Room.h"
+#include "levels/RoomProgress.h"
 
 #include "core/CommonGameplayFacade.h"
 
@@ -24,10 +24,10 @@ void RoomBar::VisitFields(Engine::FieldVisitor& v) {
 
 void RoomBar::Awake() { Quarn::Core::roomBar.Set(this); }
 
-void RoomBar::SetRoom(Room* room) { currentRoom = Engine::Ref<Room>(room); }
+void RoomBar::SetRoom(Engine::Component* room) { currentRoom = Engine::Ref<Engine::Component>(room); }
 
 float RoomBar::Calculate() {
-  const Room* room = currentRoom.Get();
-  if (!room || room->spawnedEnemies <= 0) return 0;
+  const auto* room = dynamic_cast<const RoomProgress*>(currentRoom.Get());
+  if (!room || room->SpawnedEnemies() <= 0) return 0;
   return (room->SpawnedEnemies() - room->EnemiesCount()) / room->SpawnedEnemies();
 }

@@ -71,6 +71,7 @@ Engine::GameObject* Pool::Spawn(const glm::vec3& position) {
     if (member && member->IsDestroyPending()) member = nullptr;
   }
   member->_waiting = false;
+  ++member->_generation;
   StopTweensOf(member);
   member->GetTransform().SetPosition(position);
   member->GetGameObject().SetActive(true);

@@ -14,6 +14,10 @@
 // Members are never destroyed by the pool. A member destroyed by other code drops out of the
 // queue (Spawn skips it and makes another when needed). Returning a member that is already
 // waiting changes nothing, so it can never be queued twice and handed out to two callers.
+// A Ref held to a member (or to a component on its object) does not go absent when the member
+// is returned: it reads the waiting member, and after the next Spawn the member's new life. Spawn
+// stamps a new PoolMember::Generation() on each handout; a holder that must let go of a returned
+// member keeps the generation with its Ref and compares it (PoolMember::SameLife).
 // Frame-loop thread only (frame and physics callbacks).
 
 #include "core/PoolType.h"

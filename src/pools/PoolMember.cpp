@@ -2,6 +2,8 @@
 
 #include "pools/Pool.h"
 
+#include "engine/scene/GameObject.h"
+
 namespace Quarn {
 
 void PoolMember::HideAfter(Pool& pool, float delay) {
@@ -24,6 +26,19 @@ Engine::Routine PoolMember::Hide(Engine::Ref<Pool> pool, float delay) {
   co_await Engine::WaitSeconds{delay};
   _isHiding = false;
   if (Pool* target = pool.Get()) target->HideEffect(*this);
+}
+
+} // namespace Quarn
+
+namespace Quarn {
+
+std::uint32_t PoolMember::GenerationOf(const Engine::GameObject& object) {
+  const auto* member = object.GetComponent<PoolMember>();
+  return member ? member->Generation() : 0;
+}
+
+bool PoolMember::SameLife(const Engine::GameObject* object, std::uint32_t generation) {
+  return object && GenerationOf(*object) == generation;
 }
 
 } // namespace Quarn

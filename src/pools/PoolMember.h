@@ -18,6 +18,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 
+#include <cstdint>
+
 namespace Quarn {
 
 class Pool;
@@ -34,6 +36,14 @@ public:
   bool IsRetired() const { return _retired; }
   // The pool that made this member, or null once that pool is gone.
   Pool* OwnerPool() const { return _pool.Get(); }
+  // The member's life: 0 before its first handout, then one more per Spawn.
+  std::uint32_t Generation() const { return _generation; }
+
+  // The generation of the pooled object `object` (0 for an object that is not pooled).
+  static std::uint32_t GenerationOf(const Engine::GameObject& object);
+  // True while `object` is alive and still in the life `generation` (from GenerationOf); an object
+  // that is not pooled has only one life, so it is false only once the object is destroyed.
+  static bool SameLife(const Engine::GameObject* object, std::uint32_t generation);
 
 private:
   friend class Pool;
@@ -44,6 +54,7 @@ private:
   bool _isHiding = false;
   bool _waiting = false;
   bool _retired = false;
+  std::uint32_t _generation = 0;
   Engine::Ref<Pool> _pool;
 };
 

@@ -255,3 +255,24 @@ TEST_F(PoolsFixture, ObjectPoolRingRecyclesInOrderAndStopsMotion) {
 }
 
 } // namespace
+
+TEST_F(PoolsFixture, AHolderSeesTheMembersNextLifeAsANewGeneration) {
+  PoolTypeRef sparks = Type("Sparks", 1);
+  PoolHub& hub = Hub({sparks});
+  Engine::GameObject* first = hub.Spawn(sparks, {});
+  ASSERT_NE(first, nullptr);
+  const Engine::Ref<Engine::GameObject> held(first);
+  const std::uint32_t life = PoolMember::GenerationOf(*first);
+  EXPECT_NE(life, 0u);
+  EXPECT_TRUE(PoolMember::SameLife(first, life));
+
+  hub.Despawn(sparks, *first);
+  EXPECT_TRUE(PoolMember::SameLife(first, life)) << "waiting is still the life the holder saw";
+  Engine::GameObject* again = hub.Spawn(sparks, {});
+  ASSERT_EQ(again, first);
+  // The Ref follows the object into its next life; the generation tells the holder it is another.
+  ASSERT_NE(held.Get(), nullptr);
+  EXPECT_FALSE(PoolMember::SameLife(held.Get(), life));
+  EXPECT_TRUE(PoolMember::SameLife(again, PoolMember::GenerationOf(*again)));
+  EXPECT_FALSE(PoolMember::SameLife(nullptr, PoolMember::GenerationOf(*again)));
+}
