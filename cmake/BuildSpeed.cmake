@@ -1,5 +1,5 @@
 # How the build goes fast: compiler cache, precompiled headers, linker, test sources compiled in
-# batches. None of it changes what is compiled, and each can be switched off (CROPFIRE_CCACHE,
+# batches. None of it changes what the program does, and each can be switched off (CROPFIRE_CCACHE,
 # CROPFIRE_PCH, CROPFIRE_LINKER, CROPFIRE_UNITY_TESTS).
 
 # ccache, when installed. Precompiled headers are included with -include (CMake's way), which
@@ -82,7 +82,7 @@ endfunction()
 # per batch instead of once per file. Each test file keeps its helpers in an anonymous namespace;
 # two files of one batch defining the same name fail to compile (never link the wrong one), and
 # such a file goes into a batch of its own with set_source_files_properties(... UNITY_GROUP).
-option(CROPFIRE_UNITY_TESTS "Compile each test executable's sources in batches" OFF)
+option(CROPFIRE_UNITY_TESTS "Compile each test executable's sources in batches" ON)
 set(CROPFIRE_UNITY_TESTS_BATCH 8 CACHE STRING "Test sources per batch")
 function(cropfire_batched_tests target)
   if(NOT CROPFIRE_UNITY_TESTS)

@@ -78,7 +78,7 @@ endfunction()
 # cropfire_tests(NAME DIR [SUPPORT engine|game] [LABEL label] [WINDOW_TESTS filter] LIBS ...): one
 # GoogleTest executable from every test source under DIR. It links the shared fixtures of its level
 # (SUPPORT: engine or, by default, game) and its tests carry the ctest LABEL (unit by default); the
-# tests matching the GoogleTest filter WINDOW_TESTS get the label window as well.
+# tests matching the GoogleTest filter WINDOW_TESTS get the label window instead.
 function(cropfire_tests name dir)
   cmake_parse_arguments(ARG "" "SUPPORT;LABEL;WINDOW_TESTS" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -99,14 +99,16 @@ function(cropfire_tests name dir)
     CROPFIRE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CROPFIRE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   cropfire_precompiled(${name} tests)
   cropfire_batched_tests(${name})
+  # LABELS before ENVIRONMENT: the discovered tests' properties are a flat list, so the labels
+  # must come before the environment's two entries (the test presets set both as well).
   set(environment "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
   if(ARG_WINDOW_TESTS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-${ARG_WINDOW_TESTS}"
-      PROPERTIES ENVIRONMENT "${environment}" LABELS "${ARG_LABEL}")
+      PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${ARG_WINDOW_TESTS}"
-      PROPERTIES ENVIRONMENT "${environment}" LABELS "${ARG_LABEL};window")
+      PROPERTIES LABELS window ENVIRONMENT "${environment}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "${environment}" LABELS "${ARG_LABEL}")
+      PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}")
   endif()
 endfunction()
