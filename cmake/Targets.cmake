@@ -38,6 +38,7 @@ function(cropfire_module name)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC "${root}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS} cropfire_options)
+    cropfire_precompiled(${name} framework)
   else()
     add_library(${name} INTERFACE ${headers})
     target_include_directories(${name} INTERFACE "${root}")
@@ -74,16 +75,40 @@ function(cropfire_write_layer_manifest)
   file(WRITE "${CMAKE_BINARY_DIR}/layers.txt" "# module folders=... spellings=... deps=... libheaders=... (module order)\n${text}\n")
 endfunction()
 
-# cropfire_tests(NAME DIR LIBS ...): one GoogleTest executable from every test source under DIR.
+# cropfire_tests(NAME DIR [SUPPORT engine|game] [LABEL label] [WINDOW_TESTS filter] LIBS ...): one
+# GoogleTest executable from every test source under DIR. It links the shared fixtures of its level
+# (SUPPORT: engine or, by default, game) and its tests carry the ctest LABEL (unit by default); the
+# tests matching the GoogleTest filter WINDOW_TESTS get the label window instead.
 function(cropfire_tests name dir)
+  cmake_parse_arguments(ARG "" "SUPPORT;LABEL;WINDOW_TESTS" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
+  if(NOT ARG_SUPPORT)
+    set(ARG_SUPPORT game)
+  endif()
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARGN} cropfire_test_support GTest::gtest_main GTest::gmock cropfire_options)
+  target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} cropfire_${ARG_SUPPORT}_test_support
+    GTest::gtest_main GTest::gmock cropfire_options)
   target_compile_definitions(${name} PRIVATE
     CROPFIRE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CROPFIRE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  cropfire_precompiled(${name} tests)
+  cropfire_batched_tests(${name})
+  # LABELS before ENVIRONMENT: the discovered tests' properties are a flat list, so the labels
+  # must come before the environment's two entries (the test presets set both as well).
+  set(environment "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
+  if(ARG_WINDOW_TESTS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-${ARG_WINDOW_TESTS}"
+      PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${ARG_WINDOW_TESTS}"
+      PROPERTIES LABELS window ENVIRONMENT "${environment}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "${environment}")
+  endif()
 endfunction()
