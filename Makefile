@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DCROPFIRE_WERROR=ON,)
 
-.PHONY: setup play test test-asan build release bench fuzz format clean
+.PHONY: setup play test test-asan build release bench balance fuzz format clean
 
 setup:
 	@bash scripts/setup
@@ -31,6 +31,11 @@ SECONDS ?= 60
 fuzz:
 	@bash scripts/setup fuzz
 	@bash scripts/fuzz $(SECONDS)
+
+# Every level RUNS times with the bot, one process per core: build/balance/balance.csv and .png.
+RUNS ?= 5
+balance: release
+	/usr/bin/python3 tools/balance/balance.py --runs $(RUNS) $(ARGS)
 
 bench: release
 	./build/release/bench/cropfire_bench $(ARGS)

@@ -47,6 +47,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,9 @@ long FramesToRun(const Engine::Runtime& runtime, const Options& options, long ot
   return frames;
 }
 
+// --levels N: N levels have ended.
+bool LevelsDone(const Options& options) { return options.levels && RunSummary::LevelsEnded() >= *options.levels; }
+
 // The one JSON line a run ends with.
 void PrintSummary(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
   Summary summary;
@@ -135,6 +139,7 @@ void PrintSummary(Engine::Runtime& runtime, const Options& options, const std::s
   summary.Text("startScene", sceneName);
   if (options.seed) summary.Number("seed", static_cast<double>(*options.seed));
   for (const auto& [key, value] : Engine::RunReport::Values()) summary.Value(key, value);
+  summary.Json("levels", RunSummary::LevelsJson());
   std::printf("%s\n", summary.Line().c_str());
   std::fflush(stdout);
 }
@@ -176,7 +181,7 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options, std::optional<
   if (script)
     Engine::InputSystem::Install(runtime).SetSource(
         std::make_unique<Engine::SdlScriptReplay>(std::move(*script), context.Value()->NativeWindow()));
-  const bool scripted = options.inputFile || options.frames || options.seconds;
+  const bool scripted = options.inputFile || options.frames || options.seconds || options.levels;
   const long lastFrame = FramesToRun(runtime, options, 0); // 0: until the window closes
   long frame = 0;
   std::optional<std::string> screenshotError;
@@ -217,6 +222,7 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options, std::optional<
     }
     context.Value()->Present();
     if (lastFrame > 0 && frame >= lastFrame) break;
+    if (LevelsDone(options)) break;
     if (scripted) continue; // as fast as the machine draws: the fixed frame time keeps the moments
     const double pause = pacer.PauseAfterFrame(seconds(now), seconds(Clock::now()), Engine::Time::TargetFrameRate());
     if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
@@ -231,10 +237,13 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options, std::optional<
 }
 
 int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
-  const long frames = std::max(1L, FramesToRun(runtime, options, kDefaultHeadlessFrames));
+  // --levels alone runs until its levels have ended.
+  const long otherwise = options.levels ? std::numeric_limits<long>::max() : kDefaultHeadlessFrames;
+  const long frames = std::max(1L, FramesToRun(runtime, options, otherwise));
   for (long i = 0; i < frames; ++i) {
     runtime.Frame();
     if (options.killAtFrame && i + 1 == *options.killAtFrame) std::raise(SIGKILL);
+    if (LevelsDone(options)) break;
   }
   // A screenshot that could not be saved fails the run, after its quit save and summary.
   std::optional<std::string> screenshotError;

@@ -41,7 +41,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 
 const char* UsageText() {
   return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
-         "                [--safe-area TOP,BOTTOM] [--frames N | --seconds S] [--input FILE] [--screenshot FILE]\n"
+         "                [--safe-area TOP,BOTTOM] [--frames N | --seconds S] [--levels N] [--input FILE]\n"
+         "                [--screenshot FILE]\n"
          "                [--debug-tools] [--open-console] [--window-screenshot FILE]\n"
          "       cropfire --analytics [--save-dir DIR]\n"
          "  --headless         run without a window or sound device, on a fixed frame time\n"
@@ -54,6 +55,7 @@ const char* UsageText() {
          "  --safe-area T,B    pretend T pixels at the top and B at the bottom are covered (a phone's notch)\n"
          "  --frames N         stop after N frames (headless default 600); a window steps the fixed frame time\n"
          "  --seconds S        stop after S simulated seconds; a window steps the fixed frame time\n"
+         "  --levels N         stop once N levels have ended (the game scene: once the finish window left the level)\n"
          "  --input FILE       replay scripted input from FILE (a window plays it through its own event queue)\n"
          "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
          "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n"
@@ -152,6 +154,13 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
         return Failure{"option " + name + " expects a whole number above 0, found \"" + text.Value() + "\""};
       (name == "--frames" ? options.frames : options.killAtFrame) = frames;
       if (name == "--kill-at-frame") markHeadlessOnly();
+    } else if (name == "--levels") {
+      auto text = value();
+      if (!text.Ok()) return Failure{text.Error()};
+      int levels = 0;
+      if (!ParseNumber(text.Value(), levels) || levels <= 0)
+        return Failure{"option --levels expects a whole number of levels above 0, found \"" + text.Value() + "\""};
+      options.levels = levels;
     } else if (name == "--seconds") {
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};

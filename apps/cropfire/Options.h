@@ -37,6 +37,11 @@ struct Options {
   std::optional<long> frames;
   std::optional<double> seconds;
   std::optional<std::string> inputFile;
+  // --levels N: the run ends once N levels have ended (RunSummary::LevelsEnded: in the game scene
+  // once the finish window's button has left the level), or at --frames/--seconds if they come
+  // first. Headless without --frames or --seconds there is no other limit; a window run with it
+  // is a scripted window run.
+  std::optional<int> levels;
   // Headless only.
   std::optional<std::string> screenshot;
   // Ends the process with SIGKILL right after this frame (tests of saves surviving a kill).

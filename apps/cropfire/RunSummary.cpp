@@ -1,5 +1,9 @@
 #include "RunSummary.h"
 
+#include "Summary.h"
+
+#include "ammo/Storage.h"
+#include "combat/Health.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "enemies/EnemyComponent.h"
@@ -10,6 +14,7 @@
 #include "persistence/Level.h"
 #include "persistence/LevelsSwitcher.h"
 #include "persistence/SaveStores.h"
+#include "progression/UpgradesHandle.h"
 #include "squad/KeyHolder.h"
 #include "squad/SquadComponent.h"
 #include "ui/ClaimRewardOnClick.h"
@@ -33,6 +38,11 @@ namespace Cropfire {
 namespace {
 
 double Hundredths(double value) { return std::round(value * 100.0) / 100.0; }
+
+std::vector<LevelResult>& LevelList() {
+  static std::vector<LevelResult> levels;
+  return levels;
+}
 
 } // namespace
 
@@ -66,8 +76,60 @@ void FeedbackFigures::LateUpdate() {
 
 void LevelFigures::Start() {
   _startedAt = Engine::Time::Now();
+  _levelsScene = GetScene().FindFirst<Quarn::LevelsSwitcher>() != nullptr;
+  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) _moneyAtStart = db->Money.Value();
   LookForNewEnemies(false);
+  LookForSources();
   Write();
+}
+
+void LevelFigures::LookForSources() {
+  if (!_storage.Get())
+    if (Storage* storage = GetScene().FindFirst<Storage>()) {
+      _storage = Engine::Ref<Storage>(storage);
+      storage->OnPickedProjectile.Subscribe(*this, [this] { ++_crates; });
+    }
+  if (!_upgrades.Get())
+    if (UpgradesHandle* upgrades = GetScene().FindFirst<UpgradesHandle>()) {
+      _upgrades = Engine::Ref<UpgradesHandle>(upgrades);
+      upgrades->OnUpgraded.Subscribe(*this, [this](const Upgrades&) { ++_levelUps; });
+    }
+  // Members join at level-ups; forget the ones that are gone (their addresses may be reused).
+  std::erase_if(_members, [this](const SeenMember& seen) {
+    if (seen.health.Get()) return false;
+    _seenMembers.erase(seen.address);
+    return true;
+  });
+  const SquadComponent* squad = GetScene().FindFirst<SquadComponent>();
+  if (!squad) return;
+  for (SquadMember* member : squad->Members()) {
+    Quarn::Gameplay::Health* health = member->health.Get();
+    if (!health || !_seenMembers.insert(health).second) continue;
+    _members.push_back({Engine::Ref<Quarn::Gameplay::Health>(health), health});
+    health->Died.Subscribe(*this, [this, health] { CountDeath(health); });
+  }
+}
+
+void LevelFigures::CountDeath(const Quarn::Gameplay::Health* health) {
+  for (SeenMember& seen : _members)
+    if (seen.address == health && !seen.counted) {
+      seen.counted = true;
+      ++_membersLost;
+    }
+}
+
+int LevelFigures::MembersLost() const {
+  // The last member's death pushes the loss from the squad's own Died subscriber, which runs
+  // before ours: a member dead by its points counts even when its Died has not reached us yet.
+  int lost = _membersLost;
+  for (const SeenMember& seen : _members)
+    if (const Quarn::Gameplay::Health* health = seen.health.Get(); health && health->IsDead() && !seen.counted) ++lost;
+  return lost;
+}
+
+std::int64_t LevelFigures::MoneyEarned() const {
+  auto* db = Quarn::Core::CommonGameplayFacade::_db();
+  return db ? db->Money.Value() - _moneyAtStart : 0;
 }
 
 void LevelFigures::LookForNewEnemies(bool spawned) {
@@ -88,11 +150,36 @@ void LevelFigures::LookForNewEnemies(bool spawned) {
 void LevelFigures::OnGameFinish() {
   if (_endSeconds < 0) _endSeconds = Engine::Time::Now() - _startedAt;
   Write();
+  if (_entry >= 0) return;
+  LevelResult entry;
+  if (const Quarn::LevelsSwitcher* switcher = GetScene().FindFirst<Quarn::LevelsSwitcher>())
+    entry.level = static_cast<double>(switcher->CreatedIndex() + 1);
+  else
+    entry.level = GetScene().Name();
+  entry.result = _result;
+  if (const Quarn::Core::GameStateMachine* machine = GetScene().FindFirst<Quarn::Core::GameStateMachine>())
+    entry.seconds = Hundredths(machine->PlaySeconds());
+  entry.crates = _crates;
+  entry.levelUps = _levelUps;
+  entry.membersLost = MembersLost();
+  entry.kills = _killed;
+  entry.money = MoneyEarned();
+  entry.ended = !_levelsScene;
+  _entry = static_cast<int>(LevelList().size());
+  LevelList().push_back(std::move(entry));
+}
+
+void LevelFigures::OnDestroy() {
+  // Leaving the scene (the finish window's button reloads it) ends the level's entry.
+  if (_entry >= 0 && static_cast<std::size_t>(_entry) < LevelList().size()) LevelList()[_entry].ended = true;
 }
 
 void LevelFigures::LateUpdate() {
   LookForNewEnemies(true);
+  LookForSources();
   Write();
+  // The claim, and coins still flying into the counter, come after the end.
+  if (_entry >= 0 && static_cast<std::size_t>(_entry) < LevelList().size()) LevelList()[_entry].money = MoneyEarned();
 }
 
 void LevelFigures::Write() {
@@ -190,7 +277,33 @@ void AddTo(Engine::Scene& scene) {
 }
 
 Engine::Subscription Install(Engine::Runtime& runtime) {
+  LevelList().clear();
   return runtime.SceneLoaded.Subscribe([](Engine::Scene& scene) { AddTo(scene); });
+}
+
+const std::vector<LevelResult>& Levels() { return LevelList(); }
+
+int LevelsEnded() {
+  const auto& levels = LevelList();
+  return static_cast<int>(std::count_if(levels.begin(), levels.end(), [](const LevelResult& l) { return l.ended; }));
+}
+
+std::string LevelsJson() {
+  std::string json = "[";
+  for (const LevelResult& entry : LevelList()) {
+    Summary object;
+    object.Value("level", entry.level);
+    object.Text("result", entry.result);
+    object.Number("seconds", entry.seconds);
+    object.Number("crates", entry.crates);
+    object.Number("levelUps", entry.levelUps);
+    object.Number("membersLost", entry.membersLost);
+    object.Number("kills", entry.kills);
+    object.Number("money", static_cast<double>(entry.money));
+    if (json.size() > 1) json += ",";
+    json += object.Line();
+  }
+  return json + "]";
 }
 
 } // namespace RunSummary

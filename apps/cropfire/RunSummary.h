@@ -19,6 +19,8 @@
 //                      "enemiesKilled"   enemies that died, placed or spawned
 //                      "squadMembers", "squadHealth" (members alive, their health summed),
 //                      "playSeconds", "keysHeld", "roomsFinished", "doorsOpened"
+//                    and one entry of the run's level list (RunSummary::Levels) when the level ends
+//                    (its win or loss): what the level took and gave, see LevelResult.
 //   GameFigures      scenes that create levels (a LevelsSwitcher: the game scene). Values stay in
 //                    the report across scene reloads, so a run that wins a level and reloads shows
 //                    both:
@@ -40,7 +42,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include "engine/scene/RunReport.h"
+
 #include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -52,6 +57,11 @@ class Scene;
 namespace Quarn {
 class FeedbackPlayer;
 }
+namespace Quarn::Gameplay {
+class Health;
+}
+class Storage;
+class UpgradesHandle;
 
 namespace Cropfire {
 
@@ -74,15 +84,54 @@ private:
   std::unordered_set<const Quarn::FeedbackPlayer*> _seen;
 };
 
+// One level that ended during the run, as the summary's "levels" list prints it:
+//   "level"        the 1-based place in GameplaySettings.levels (a scene that creates levels), else
+//                  the scene's name (a level scene: "rooms", "boss", ...)
+//   "result"       "win" or "lose"
+//   "seconds"      the level's play seconds at its end (GameStateMachine::PlaySeconds)
+//   "crates"       crates the store picked up from the ground onto the pile (Storage::OnPickedProjectile)
+//   "levelUps"     level-up offers taken (UpgradesHandle::OnUpgraded)
+//   "membersLost"  squad members whose Health died
+//   "kills"        enemies that died, placed or spawned
+//   "money"        money at the end less money at the level's first frame; it follows the money
+//                  until the scene is left, so a claimed reward and the coins flown in count
+// The figures but money are taken at the end. An entry is `ended` (it counts for --levels) at
+// once in a scene that creates no levels; in one that does (the game scene), where the finish
+// window's button reloads the scene, when that scene is left.
+struct LevelResult {
+  Engine::RunReport::Value level;
+  std::string result;
+  double seconds = 0;
+  int crates = 0;
+  int levelUps = 0;
+  int membersLost = 0;
+  int kills = 0;
+  std::int64_t money = 0;
+  bool ended = false;
+};
+
 class LevelFigures : public Quarn::Core::GameStateMachineUser {
 public:
   void Start() override;
   void LateUpdate() override;
+  void OnGameWin() override { _result = "win"; }
+  void OnGameLose() override { _result = "lose"; }
   void OnGameFinish() override;
+  void OnDestroy() override;
 
 private:
   void LookForNewEnemies(bool spawned);
+  void LookForSources();
   void Write();
+  std::int64_t MoneyEarned() const;
+  void CountDeath(const Quarn::Gameplay::Health* health);
+  int MembersLost() const;
+
+  struct SeenMember {
+    Engine::Ref<Quarn::Gameplay::Health> health;
+    const Quarn::Gameplay::Health* address = nullptr;
+    bool counted = false; // its Died was counted
+  };
 
   struct SeenEnemy {
     Engine::Ref<EnemyComponent> enemy;
@@ -95,6 +144,19 @@ private:
   double _endSeconds = -1;
   int _spawned = 0;
   int _killed = 0;
+
+  // The level list's entry.
+  std::vector<SeenMember> _members; // members alive, each counted once
+  std::unordered_set<const Quarn::Gameplay::Health*> _seenMembers;
+  Engine::Ref<Storage> _storage;
+  Engine::Ref<UpgradesHandle> _upgrades;
+  bool _levelsScene = false; // the scene creates levels (a LevelsSwitcher)
+  std::int64_t _moneyAtStart = 0;
+  std::string _result;
+  int _crates = 0;
+  int _levelUps = 0;
+  int _membersLost = 0;
+  int _entry = -1; // index in the level list once the level ended
 };
 
 class GameFigures : public Quarn::Core::GameStateMachineUser {
@@ -120,8 +182,17 @@ namespace RunSummary {
 // Adds the figures that fit `scene` (above) on a new object "Run summary".
 void AddTo(Engine::Scene& scene);
 
-// Makes every scene `runtime` loads from now on get its figures (AddTo); unsubscribe to stop.
+// Makes every scene `runtime` loads from now on get its figures (AddTo), and starts an empty level
+// list; unsubscribe to stop.
 Engine::Subscription Install(Engine::Runtime& runtime);
+
+// The levels that ended in this run, in the order they ended (LevelResult). The list lives for
+// the process, across scene loads; Install empties it.
+const std::vector<LevelResult>& Levels();
+// How many of them are `ended` (the count --levels waits for).
+int LevelsEnded();
+// The list as a JSON array of objects with the keys of LevelResult, in that order.
+std::string LevelsJson();
 
 } // namespace RunSummary
 

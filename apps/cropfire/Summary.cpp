@@ -65,6 +65,11 @@ void Summary::Bool(const std::string& key, bool value) {
   _body += value ? "true" : "false";
 }
 
+void Summary::Json(const std::string& key, const std::string& json) {
+  Key(key);
+  _body += json;
+}
+
 void Summary::Value(const std::string& key, const Engine::RunReport::Value& value) {
   if (auto* number = std::get_if<double>(&value))
     Number(key, *number);

@@ -14,6 +14,8 @@ public:
   void Text(const std::string& key, const std::string& value);
   void Bool(const std::string& key, bool value);
   void Value(const std::string& key, const Engine::RunReport::Value& value);
+  // `json` written as it is: an array or object the caller made (RunSummary::LevelsJson).
+  void Json(const std::string& key, const std::string& json);
   std::string Line() const { return "{" + _body + "}"; }
 
   static std::string Quote(const std::string& text);

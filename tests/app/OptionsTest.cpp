@@ -5,9 +5,10 @@
 using Cropfire::ParseOptions;
 
 TEST(Options, ParsesEveryOption) {
-  auto parsed = ParseOptions({"--headless", "--data", "d", "--save-dir", "s", "--seed", "42", "--level", "3", "--scene",
-                              "sandbox", "--frames", "600", "--input", "in.txt", "--screenshot", "out.png",
-                              "--safe-area", "90,40"});
+  auto parsed =
+      ParseOptions({"--headless", "--data",      "d",       "--save-dir", "s",   "--seed",  "42",     "--level",
+                    "3",          "--scene",     "sandbox", "--frames",   "600", "--input", "in.txt", "--screenshot",
+                    "out.png",    "--safe-area", "90,40",   "--levels",   "2"});
   ASSERT_TRUE(parsed.Ok()) << parsed.Error();
   const auto& o = parsed.Value();
   EXPECT_TRUE(o.headless);
@@ -19,6 +20,7 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(*o.frames, 600);
   EXPECT_EQ(*o.inputFile, "in.txt");
   EXPECT_EQ(*o.screenshot, "out.png");
+  EXPECT_EQ(*o.levels, 2);
   ASSERT_TRUE(o.safeArea);
   EXPECT_EQ(std::make_pair(o.safeArea->top, o.safeArea->bottom), std::make_pair(90, 40));
 }
@@ -50,6 +52,7 @@ struct BadCase {
 };
 
 const std::string kSeconds = "option --seconds expects plain decimal seconds from 0.001 to 1000000, found ";
+const std::string kLevels = "option --levels expects a whole number of levels above 0, found ";
 const std::string kSafeArea = "option --safe-area expects TOP,BOTTOM in whole pixels 0 or more, found ";
 
 class BadOptions : public ::testing::TestWithParam<BadCase> {};
@@ -85,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--seconds", "1000000.5"}, kSeconds + "\"1000000.5\""},
         BadCase{{"--headless", "--autoplay"}, "option --autoplay is not available yet"},
         BadCase{{"--autoplay"}, "option --autoplay is not available yet"},
+        BadCase{{"--headless", "--levels"}, "option --levels needs a value"},
+        BadCase{{"--headless", "--levels", "0"}, kLevels + "\"0\""},
+        BadCase{{"--headless", "--levels", "-1"}, kLevels + "\"-1\""},
+        BadCase{{"--headless", "--levels", "two"}, kLevels + "\"two\""},
+        BadCase{{"--headless", "--levels", "1.5"}, kLevels + "\"1.5\""},
         BadCase{{"--seed", "1x"}, "option --seed expects a whole number, found \"1x\""},
         BadCase{{"--level", "two"}, "option --level expects a whole level number, found \"two\""},
         BadCase{{"--scene", "../etc/passwd"}, "option --scene expects a scene name, found \"../etc/passwd\""},
