@@ -37,6 +37,11 @@ struct Options {
   std::optional<long> frames;
   std::optional<double> seconds;
   std::optional<std::string> inputFile;
+  // The autoplay bot plays (src/autoplay): window or headless. --record-input FILE writes what it
+  // fed the game as a scripted input file; --autoplay-log logs its decisions as they change.
+  bool autoplay = false;
+  bool autoplayLog = false;
+  std::optional<std::string> recordInput;
   // Headless only.
   std::optional<std::string> screenshot;
   // Ends the process with SIGKILL right after this frame (tests of saves surviving a kill).
