@@ -38,7 +38,7 @@ Engine::Result<void> AutoplayInput::CheckRecordFile(const std::filesystem::path&
   std::error_code error;
   std::ofstream probe;
   if (!std::filesystem::is_directory(file, error)) probe.open(file, std::ios::binary | std::ios::trunc);
-  if (!probe) return Engine::Failure{file.string() + ": cannot write the recorded input file"};
+  if (!probe.is_open() || !probe) return Engine::Failure{file.string() + ": cannot write the recorded input file"};
   return {};
 }
 

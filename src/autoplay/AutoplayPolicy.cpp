@@ -145,7 +145,7 @@ AutoplayPlan AutoplayDecide(const AutoplaySight& sight, AutoplayMemory& memory) 
     if (const glm::vec3* door = NearestPoint(sight.closedDoors, sight.leader)) return Go(*door, "take the key to a door");
 
   // 5. Chasers in reach: turn into them so the members aim.
-  if (const AutoplayEnemy* near = NearestEnemy(sight, [](const AutoplayEnemy&) { return true; });
+  if (const AutoplayEnemy* near = NearestEnemy(sight, [](const AutoplayEnemy& e) { return e.inSight; });
       near && Flat(near->position, sight.leader) < kShootDistance + 1.0f)
     return Engage(sight, near->position, kShootDistance, false, "a chaser");
 

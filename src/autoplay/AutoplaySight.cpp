@@ -26,10 +26,14 @@
 #include "ui/FinishScreenSceneLoader.h"
 #include "ui/QButton.h"
 
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <set>
@@ -91,7 +95,20 @@ void LookAtSquad(Engine::Scene& scene, AutoplaySight& sight) {
   if (const Storage* storage = scene.FindFirst<Storage>()) sight.crates = storage->ProjectilesCount();
 }
 
+// Open ground on the navigation mesh from the squad to the enemy (a wall or a closed door stops
+// the walk); without a mesh everything near counts as in sight.
+bool InSight(const Engine::NavMesh* mesh, const AutoplaySight& sight, glm::vec3 position) {
+  const glm::vec2 offset(position.x - sight.leader.x, position.z - sight.leader.z);
+  const float distance = glm::length(offset);
+  if (!sight.hasSquad || distance > AutoplaySight::kSightDistance) return false;
+  if (!mesh) return true;
+  const Engine::NavRaycastHit hit = mesh->Raycast(sight.leader, position);
+  return !hit.hit || hit.distance >= distance - 1.0f;
+}
+
 void LookAtEnemies(Engine::Scene& scene, AutoplaySight& sight) {
+  const Engine::NavMeshSurface* surface = scene.FindFirst<Engine::NavMeshSurface>();
+  const Engine::NavMesh* mesh = surface ? surface->Mesh() : nullptr;
   std::set<const EnemyComponent*> marked;
   for (const FinishOnKillAllEnemies* finish : scene.FindAll<FinishOnKillAllEnemies>()) {
     sight.killAllFinish = true;
@@ -104,6 +121,7 @@ void LookAtEnemies(Engine::Scene& scene, AutoplaySight& sight) {
     seen.position = enemy->GetTransform().Position();
     seen.bomb = dynamic_cast<const BombEnemy*>(enemy) != nullptr;
     seen.marked = marked.count(enemy) > 0;
+    seen.inSight = InSight(mesh, sight, seen.position);
     sight.enemies.push_back(seen);
   }
   // A boss need not be an enemy of the squad's kind: whatever carries the final boss's mark.
@@ -113,6 +131,7 @@ void LookAtEnemies(Engine::Scene& scene, AutoplaySight& sight) {
     AutoplayEnemy seen;
     seen.position = boss->GetTransform().Position();
     seen.boss = true;
+    seen.inSight = InSight(mesh, sight, seen.position);
     sight.enemies.push_back(seen);
   }
 }

@@ -36,6 +36,9 @@ struct AutoplayEnemy {
   bool bomb = false;
   bool boss = false;
   bool marked = false; // one of the group a kill-all finish waits for
+  // Near the squad (kSightDistance) with open ground between them on the navigation mesh (no wall,
+  // no closed door): the members can shoot it. Far enemies are never in sight.
+  bool inSight = false;
 };
 
 struct AutoplayRoom {
@@ -46,6 +49,8 @@ struct AutoplayRoom {
 };
 
 struct AutoplaySight {
+  static constexpr float kSightDistance = 10.0f;
+
   bool running = false;  // the level's last state is the running state
   bool finished = false; // the level was won or lost
   bool hasSquad = false;
