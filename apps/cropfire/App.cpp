@@ -5,6 +5,7 @@
 #include "RunSummary.h"
 #include "Summary.h"
 
+#include "autoplay/AutoplayInput.h"
 #include "core/GameplaySettings.h"
 #include "demos/DemoTypes.h"
 #include "engine/cameras/CameraBrain.h"
@@ -129,6 +130,19 @@ long FramesToRun(const Engine::Runtime& runtime, const Options& options, long ot
 // --levels N: N levels have ended.
 bool LevelsDone(const Options& options) { return options.levels && RunSummary::LevelsEnded() >= *options.levels; }
 
+// --autoplay: the bot becomes the input source, around the person's own (`person`: the window's,
+// a script, or none), so a person can take over.
+Engine::Result<void> InstallAutoplay(Engine::Runtime& runtime, const Options& options,
+                                     std::unique_ptr<Engine::InputSource> person) {
+  AutoplaySettings settings;
+  if (options.recordInput) settings.recordFile = *options.recordInput;
+  settings.logDecisions = options.autoplayLog;
+  auto bot = AutoplayInput::Create(runtime, std::move(person), std::move(settings));
+  if (!bot.Ok()) return Engine::Failure{bot.Error()};
+  Engine::InputSystem::Install(runtime).SetSource(std::move(bot.Value()));
+  return {};
+}
+
 // The one JSON line a run ends with.
 void PrintSummary(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
   Summary summary;
@@ -178,10 +192,18 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options, std::optional<
   auto ui = Engine::UiRenderer::Create(*renderer.Value(), runtime.Settings().dataDir);
   if (!ui.Ok()) return Fail(ui.Error());
   const std::unique_ptr<Engine::DebugConsolePanel> panel = OpenConsolePanel(runtime, *context.Value(), options);
+  std::unique_ptr<Engine::InputSource> windowInput;
   if (script)
-    Engine::InputSystem::Install(runtime).SetSource(
-        std::make_unique<Engine::SdlScriptReplay>(std::move(*script), context.Value()->NativeWindow()));
-  const bool scripted = options.inputFile || options.frames || options.seconds || options.levels;
+    windowInput = std::make_unique<Engine::SdlScriptReplay>(std::move(*script), context.Value()->NativeWindow());
+  else if (options.autoplay)
+    windowInput = std::make_unique<Engine::SdlInputBackend>();
+  if (options.autoplay) {
+    if (auto installed = InstallAutoplay(runtime, options, std::move(windowInput)); !installed.Ok())
+      return Fail(installed.Error());
+  } else if (windowInput) {
+    Engine::InputSystem::Install(runtime).SetSource(std::move(windowInput));
+  }
+  const bool scripted = options.inputFile || options.frames || options.seconds || options.levels || options.recordInput;
   const long lastFrame = FramesToRun(runtime, options, 0); // 0: until the window closes
   long frame = 0;
   std::optional<std::string> screenshotError;
@@ -370,6 +392,10 @@ int RunApp(int argc, char** argv) {
     if (!loaded.Ok()) return Fail(loaded.Error());
     script = std::move(loaded.Value());
   }
+  if (options.recordInput) {
+    if (auto writable = AutoplayInput::CheckRecordFile(*options.recordInput); !writable.Ok())
+      return Fail(writable.Error());
+  }
 
   // The game's settings load once the layers' names are known: a broken settings file (or a file
   // one of them names) stops the start with its line, and the game never plays on defaults.
@@ -377,8 +403,16 @@ int RunApp(int argc, char** argv) {
   platform.afterPhysics = [&runtime] { return LoadGameSettings(runtime); };
   if (auto installed = Engine::Platform::Install(runtime, platform); !installed.Ok()) return Fail(installed.Error());
   if (options.safeArea) Engine::UiScreen::SetSafeInsets(options.safeArea->top, options.safeArea->bottom);
-  if (script && options.headless)
-    Engine::InputSystem::Install(runtime).SetSource(std::make_unique<Engine::ScriptedInput>(std::move(*script)));
+  if (options.headless) {
+    std::unique_ptr<Engine::InputSource> scripted;
+    if (script) scripted = std::make_unique<Engine::ScriptedInput>(std::move(*script));
+    if (options.autoplay) {
+      if (auto installed = InstallAutoplay(runtime, options, std::move(scripted)); !installed.Ok())
+        return Fail(installed.Error());
+    } else if (scripted) {
+      Engine::InputSystem::Install(runtime).SetSource(std::move(scripted));
+    }
+  }
   // --seed N replaces the seed drawn from the saved "_seed" counter (its low 32 bits); the counter
   // still advances with every start.
   std::optional<std::uint32_t> seed;

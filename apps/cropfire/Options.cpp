@@ -42,7 +42,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 const char* UsageText() {
   return "usage: cropfire [--headless] [--data DIR] [--save-dir DIR] [--seed N] [--level N] [--scene NAME]\n"
          "                [--safe-area TOP,BOTTOM] [--frames N | --seconds S] [--levels N] [--input FILE]\n"
-         "                [--screenshot FILE]\n"
+         "                [--screenshot FILE] [--autoplay [--record-input FILE] [--autoplay-log]]\n"
          "                [--debug-tools] [--open-console] [--window-screenshot FILE]\n"
          "       cropfire --analytics [--save-dir DIR]\n"
          "  --headless         run without a window or sound device, on a fixed frame time\n"
@@ -57,6 +57,9 @@ const char* UsageText() {
          "  --seconds S        stop after S simulated seconds; a window steps the fixed frame time\n"
          "  --levels N         stop once N levels have ended (the game scene: once the finish window left the level)\n"
          "  --input FILE       replay scripted input from FILE (a window plays it through its own event queue)\n"
+         "  --autoplay         a bot plays every level through the joystick and taps (a touch or key takes over)\n"
+         "  --record-input FILE  with --autoplay: write the bot's input as a scripted input file (for --input)\n"
+         "  --autoplay-log     with --autoplay: log the bot's decisions as they change\n"
          "  --screenshot FILE  headless: render the last frame offscreen into a PNG\n"
          "  --kill-at-frame N  headless: end the process with SIGKILL after frame N (save tests)\n"
          "  --debug-tools      developer cheats in a release build: space wins, R reloads, console buttons\n"
@@ -102,9 +105,11 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
       options.windowScreenshot = text.Value();
       if (windowOnlyName.empty()) windowOnlyName = name;
     } else if (name == "--autoplay") {
-      return Failure{"option --autoplay is not available yet"};
+      options.autoplay = true;
+    } else if (name == "--autoplay-log") {
+      options.autoplayLog = true;
     } else if (name == "--data" || name == "--save-dir" || name == "--scene" || name == "--input" ||
-               name == "--screenshot") {
+               name == "--screenshot" || name == "--record-input") {
       auto text = value();
       if (!text.Ok()) return Failure{text.Error()};
       if (text.Value().empty()) return Failure{"option " + name + " needs a non-empty value"};
@@ -117,6 +122,7 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
         options.scene = text.Value();
       }
       if (name == "--input") options.inputFile = text.Value();
+      if (name == "--record-input") options.recordInput = text.Value();
       if (name == "--screenshot") {
         options.screenshot = text.Value();
         markHeadlessOnly();
@@ -174,8 +180,11 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& arguments) 
     }
   }
   if (options.analytics &&
-      (options.headless || options.seed || options.level || options.scene || headlessOnly || !windowOnlyName.empty()))
+      (options.headless || options.seed || options.level || options.scene || options.autoplay || headlessOnly ||
+       !windowOnlyName.empty()))
     return Failure{"option --analytics takes only --save-dir and --data"};
+  if (options.recordInput && !options.autoplay) return Failure{"option --record-input needs --autoplay"};
+  if (options.autoplayLog && !options.autoplay) return Failure{"option --autoplay-log needs --autoplay"};
   if (options.frames && options.seconds) return Failure{"options --frames and --seconds cannot be used together"};
   if (headlessOnly && !options.headless) return Failure{"option " + headlessOnlyName + " needs --headless"};
   if (!windowOnlyName.empty() && options.headless)

@@ -42,6 +42,11 @@ struct Options {
   // first. Headless without --frames or --seconds there is no other limit; a window run with it
   // is a scripted window run.
   std::optional<int> levels;
+  // The autoplay bot plays (src/autoplay): window or headless. --record-input FILE writes what it
+  // fed the game as a scripted input file; --autoplay-log logs its decisions as they change.
+  bool autoplay = false;
+  bool autoplayLog = false;
+  std::optional<std::string> recordInput;
   // Headless only.
   std::optional<std::string> screenshot;
   // Ends the process with SIGKILL right after this frame (tests of saves surviving a kill).

@@ -5,10 +5,31 @@
 using Cropfire::ParseOptions;
 
 TEST(Options, ParsesEveryOption) {
-  auto parsed =
-      ParseOptions({"--headless", "--data",      "d",       "--save-dir", "s",   "--seed",  "42",     "--level",
-                    "3",          "--scene",     "sandbox", "--frames",   "600", "--input", "in.txt", "--screenshot",
-                    "out.png",    "--safe-area", "90,40",   "--levels",   "2"});
+  auto parsed = ParseOptions({"--headless",
+                              "--data",
+                              "d",
+                              "--save-dir",
+                              "s",
+                              "--seed",
+                              "42",
+                              "--level",
+                              "3",
+                              "--scene",
+                              "sandbox",
+                              "--frames",
+                              "600",
+                              "--input",
+                              "in.txt",
+                              "--screenshot",
+                              "out.png",
+                              "--safe-area",
+                              "90,40",
+                              "--levels",
+                              "2",
+                              "--autoplay",
+                              "--record-input",
+                              "bot.input",
+                              "--autoplay-log"});
   ASSERT_TRUE(parsed.Ok()) << parsed.Error();
   const auto& o = parsed.Value();
   EXPECT_TRUE(o.headless);
@@ -23,6 +44,9 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(*o.levels, 2);
   ASSERT_TRUE(o.safeArea);
   EXPECT_EQ(std::make_pair(o.safeArea->top, o.safeArea->bottom), std::make_pair(90, 40));
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.autoplayLog);
+  EXPECT_EQ(*o.recordInput, "bot.input");
 }
 
 TEST(Options, WindowOptions) {
@@ -31,6 +55,10 @@ TEST(Options, WindowOptions) {
   EXPECT_TRUE(parsed.Value().openConsole);
   EXPECT_EQ(*parsed.Value().windowScreenshot, "console.png");
   EXPECT_FALSE(parsed.Value().headless);
+  // The bot plays in a window too.
+  auto bot = ParseOptions({"--autoplay", "--scene", "rooms"});
+  ASSERT_TRUE(bot.Ok()) << bot.Error();
+  EXPECT_TRUE(bot.Value().autoplay);
   // A scripted window run: input replayed into the window for a number of fixed frames.
   auto scripted = ParseOptions({"--input", "menu.input", "--seconds", "60"});
   ASSERT_TRUE(scripted.Ok()) << scripted.Error();
@@ -86,13 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--seconds", "0"}, kSeconds + "\"0\""},
         BadCase{{"--headless", "--seconds", "0.0001"}, kSeconds + "\"0.0001\""},
         BadCase{{"--headless", "--seconds", "1000000.5"}, kSeconds + "\"1000000.5\""},
-        BadCase{{"--headless", "--autoplay"}, "option --autoplay is not available yet"},
-        BadCase{{"--autoplay"}, "option --autoplay is not available yet"},
         BadCase{{"--headless", "--levels"}, "option --levels needs a value"},
         BadCase{{"--headless", "--levels", "0"}, kLevels + "\"0\""},
         BadCase{{"--headless", "--levels", "-1"}, kLevels + "\"-1\""},
         BadCase{{"--headless", "--levels", "two"}, kLevels + "\"two\""},
         BadCase{{"--headless", "--levels", "1.5"}, kLevels + "\"1.5\""},
+        BadCase{{"--headless", "--record-input", "bot.input"}, "option --record-input needs --autoplay"},
+        BadCase{{"--headless", "--autoplay-log"}, "option --autoplay-log needs --autoplay"},
+        BadCase{{"--headless", "--autoplay", "--record-input"}, "option --record-input needs a value"},
+        BadCase{{"--analytics", "--autoplay"}, "option --analytics takes only --save-dir and --data"},
         BadCase{{"--seed", "1x"}, "option --seed expects a whole number, found \"1x\""},
         BadCase{{"--level", "two"}, "option --level expects a whole level number, found \"two\""},
         BadCase{{"--scene", "../etc/passwd"}, "option --scene expects a scene name, found \"../etc/passwd\""},
