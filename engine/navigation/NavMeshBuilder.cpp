@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -262,9 +265,17 @@ Result<RecastPtr<rcPolyMeshDetail>> BuildDetailMesh(BuildContext& ctx, const rcC
   return detail;
 }
 
-// Packs the polygons for Detour, loads them as the mesh with its path finder, and lists the polygons per area.
-Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& s, const rcConfig& config,
-                                                        rcPolyMesh& polys, const rcPolyMeshDetail& detail) {
+// The packed Detour tile of a bake and the bounds of its input: what a bake produces, and what
+// the bake cache keeps.
+struct PackedBake {
+  std::vector<unsigned char> tile;
+  glm::vec3 boundsMin{0.0f};
+  glm::vec3 boundsMax{0.0f};
+};
+
+// Packs the polygons for Detour.
+Result<PackedBake> PackDetourTile(const NavBuildSettings& s, const rcConfig& config, rcPolyMesh& polys,
+                                  const rcPolyMeshDetail& detail) {
   for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_NULL_AREA ? 0 : kNavPolyWalk;
 
   dtNavMeshCreateParams params{};
@@ -292,10 +303,25 @@ Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& 
   unsigned char* navData = nullptr;
   int navDataSize = 0;
   if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) return BuildFailure("could not pack the navigation data");
+  PackedBake packed;
+  packed.tile.assign(navData, navData + navDataSize);
+  dtFree(navData);
+  packed.boundsMin = {config.bmin[0], config.bmin[1], config.bmin[2]};
+  packed.boundsMax = {config.bmax[0], config.bmax[1], config.bmax[2]};
+  return packed;
+}
+
+// Loads a packed tile as the mesh with its path finder, and lists the polygons per area. The mesh
+// gets its own copy of the tile: Detour writes polygon flags into it when an area is switched.
+Result<std::shared_ptr<NavMesh::Data>> LoadDetourMesh(const PackedBake& packed) {
+  const int size = static_cast<int>(packed.tile.size());
+  auto* navData = static_cast<unsigned char*>(dtAlloc(packed.tile.size(), DT_ALLOC_PERM));
+  if (!navData) return BuildFailure("could not load the navigation data");
+  std::copy(packed.tile.begin(), packed.tile.end(), navData);
 
   auto data = std::make_shared<NavMesh::Data>();
   data->mesh = dtAllocNavMesh();
-  if (!data->mesh || dtStatusFailed(data->mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
+  if (!data->mesh || dtStatusFailed(data->mesh->init(navData, size, DT_TILE_FREE_DATA))) {
     dtFree(navData);
     return BuildFailure("could not load the navigation data");
   }
@@ -314,9 +340,111 @@ Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& 
     data->areaPolys[area].push_back(base | static_cast<dtPolyRef>(i));
   }
   data->polygonCount = tile->header->polyCount;
-  data->boundsMin = {config.bmin[0], config.bmin[1], config.bmin[2]};
-  data->boundsMax = {config.bmax[0], config.bmax[1], config.bmax[2]};
+  data->boundsMin = packed.boundsMin;
+  data->boundsMax = packed.boundsMax;
   return data;
+}
+
+// Voxelises, simplifies and packs: the slow part of a bake, on input that CheckInput passed.
+Result<PackedBake> Bake(const BakeInput& input) {
+  auto config = MakeConfig(input);
+  if (!config) return Failure{config.Error()};
+  auto areas = ClassifyTriangles(input);
+  if (!areas) return Failure{areas.Error()};
+
+  BuildContext ctx;
+  auto solid = Rasterize(ctx, *config, input, *areas);
+  if (!solid) return Failure{solid.Error()};
+  auto compact = BuildWalkableGround(ctx, *config, std::move(*solid));
+  if (!compact) return Failure{compact.Error()};
+  MarkAreas(ctx, input.marks, **compact);
+  if (auto failure = BuildRegions(ctx, *config, **compact)) return *failure;
+  auto contours = TraceContours(ctx, *config, input.settings, **compact);
+  if (!contours) return Failure{contours.Error()};
+  auto polys = BuildPolyMesh(ctx, *config, **contours);
+  if (!polys) return Failure{polys.Error()};
+  auto detail = BuildDetailMesh(ctx, *config, **polys, **compact);
+  if (!detail) return Failure{detail.Error()};
+  if ((*polys)->nverts >= 0xffff)
+    return BuildFailure("the mesh has " + std::to_string((*polys)->nverts) +
+                        " vertices, more than 65534: raise the cell size or split the level");
+  return PackDetourTile(input.settings, *config, **polys, **detail);
+}
+
+// The bakes of this process, most recent first, each with the whole input it was baked from.
+// A bake is a pure function of its input, so an entry serves a later bake only when settings,
+// triangles, kinds and marks are the same to the bit: a scene reloaded with the same level
+// geometry loads its mesh again in microseconds, and any change bakes afresh.
+class BakeCache {
+public:
+  static constexpr std::size_t kCapacity = 8;
+
+  const PackedBake* Find(const BakeInput& input) {
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+      if (!_entries[i].Matches(input)) continue;
+      if (i != 0) std::rotate(_entries.begin(), _entries.begin() + static_cast<std::ptrdiff_t>(i),
+                              _entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      ++_hits;
+      return &_entries.front().bake;
+    }
+    return nullptr;
+  }
+
+  const PackedBake& Add(const BakeInput& input, PackedBake bake) {
+    if (_entries.size() == kCapacity) _entries.pop_back();
+    Entry entry;
+    entry.settings = input.settings;
+    entry.vertices.assign(input.vertices.begin(), input.vertices.end());
+    entry.indices.assign(input.indices.begin(), input.indices.end());
+    entry.triangleKinds.assign(input.triangleKinds.begin(), input.triangleKinds.end());
+    entry.marks.assign(input.marks.begin(), input.marks.end());
+    entry.bake = std::move(bake);
+    _entries.insert(_entries.begin(), std::move(entry));
+    ++_bakes;
+    return _entries.front().bake;
+  }
+
+  void Clear() { _entries.clear(); }
+  NavBakeCounts Counts() const { return {_bakes, _hits}; }
+
+private:
+  struct Entry {
+    NavBuildSettings settings;
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<NavGeometryKind> triangleKinds;
+    std::vector<NavAreaMark> marks;
+    PackedBake bake;
+
+    bool Matches(const BakeInput& input) const {
+      return SameBits(std::span<const NavBuildSettings>(&settings, 1),
+                      std::span<const NavBuildSettings>(&input.settings, 1)) &&
+             SameBits<glm::vec3>(vertices, input.vertices) && SameBits<uint32_t>(indices, input.indices) &&
+             SameBits<NavGeometryKind>(triangleKinds, input.triangleKinds) &&
+             SameBits<NavAreaMark>(marks, input.marks);
+    }
+  };
+
+  // Bitwise, so that -0 and 0 (or two NaNs) never pass for each other. The types hold only
+  // 4-byte fields (checked below), so there are no padding bytes to differ.
+  template <typename T> static bool SameBits(std::span<const T> a, std::span<const T> b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+  }
+
+  std::vector<Entry> _entries;
+  long _bakes = 0;
+  long _hits = 0;
+};
+
+static_assert(sizeof(NavBuildSettings) == 12 * 4, "NavBuildSettings: the bake cache compares it bitwise; keep "
+                                                  "it to 4-byte fields with no padding");
+static_assert(sizeof(NavAreaMark) == 11 * 4, "NavAreaMark: the bake cache compares it bitwise");
+static_assert(sizeof(glm::vec3) == 12, "glm::vec3: the bake cache compares it bitwise");
+
+std::mutex bakeCacheMutex;
+BakeCache& TheBakeCache() {
+  static BakeCache cache;
+  return cache;
 }
 
 } // namespace
@@ -380,30 +508,28 @@ Result<NavMesh> NavMeshBuilder::Build() const {
   const BakeInput input{_settings, _vertices, _indices, _triangleKinds, _marks};
   if (!_inputError.empty()) return BuildFailure(_inputError);
   if (auto failure = CheckInput(input)) return *failure;
-  auto config = MakeConfig(input);
-  if (!config) return Failure{config.Error()};
-  auto areas = ClassifyTriangles(input);
-  if (!areas) return Failure{areas.Error()};
 
-  BuildContext ctx;
-  auto solid = Rasterize(ctx, *config, input, *areas);
-  if (!solid) return Failure{solid.Error()};
-  auto compact = BuildWalkableGround(ctx, *config, std::move(*solid));
-  if (!compact) return Failure{compact.Error()};
-  MarkAreas(ctx, input.marks, **compact);
-  if (auto failure = BuildRegions(ctx, *config, **compact)) return *failure;
-  auto contours = TraceContours(ctx, *config, input.settings, **compact);
-  if (!contours) return Failure{contours.Error()};
-  auto polys = BuildPolyMesh(ctx, *config, **contours);
-  if (!polys) return Failure{polys.Error()};
-  auto detail = BuildDetailMesh(ctx, *config, **polys, **compact);
-  if (!detail) return Failure{detail.Error()};
-  if ((*polys)->nverts >= 0xffff)
-    return BuildFailure("the mesh has " + std::to_string((*polys)->nverts) +
-                        " vertices, more than 65534: raise the cell size or split the level");
-  auto data = CreateDetourMesh(input.settings, *config, **polys, **detail);
+  const std::lock_guard lock(bakeCacheMutex);
+  BakeCache& cache = TheBakeCache();
+  const PackedBake* packed = cache.Find(input);
+  if (!packed) {
+    auto baked = Bake(input);
+    if (!baked) return Failure{baked.Error()};
+    packed = &cache.Add(input, std::move(*baked));
+  }
+  auto data = LoadDetourMesh(*packed);
   if (!data) return Failure{data.Error()};
   return NavMesh(std::move(*data));
+}
+
+NavBakeCounts NavMeshBuilder::BakeCounts() {
+  const std::lock_guard lock(bakeCacheMutex);
+  return TheBakeCache().Counts();
+}
+
+void NavMeshBuilder::ClearBakeCache() {
+  const std::lock_guard lock(bakeCacheMutex);
+  TheBakeCache().Clear();
 }
 
 } // namespace Engine

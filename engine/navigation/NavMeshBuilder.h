@@ -9,6 +9,9 @@
 //
 // Baking is slow (about 15 ms for a 60 x 60 ground on a desktop): do it at level start, never
 // per frame. The builder keeps its input, so it can bake again after more geometry is added.
+// The process keeps its last few bakes with their whole input: a build whose settings, triangles
+// and marks are the same to the bit as one of them (a level loaded again) loads that bake's mesh
+// instead of baking, and yields the same mesh a bake would. Any difference bakes afresh.
 // Main thread only.
 
 #include "engine/core/Result.h"
@@ -36,6 +39,12 @@ struct NavBox {
 struct NavAreaMark {
   NavBox box;
   int area = 0;
+};
+
+// Bakes run and bakes served from the process's bake cache since it started.
+struct NavBakeCounts {
+  long baked = 0;
+  long reused = 0;
 };
 
 enum class NavGeometryKind : uint8_t {
@@ -70,6 +79,10 @@ public:
   // Bakes the mesh. Fails with a message that says what to change: no triangles, bad
   // settings, indices out of range, bad area ids, nothing walkable, or too many vertices.
   Result<NavMesh> Build() const;
+
+  // The bake cache of the process (see the top of this file): its counts, and a way to empty it.
+  static NavBakeCounts BakeCounts();
+  static void ClearBakeCache();
 
 private:
   NavBuildSettings _settings;
