@@ -3,9 +3,10 @@
 //   - a fight: a fresh run of the arena with tests/data/arena_fight.input for 30 simulated
 //     seconds, its load included; the counter `realTimes` is simulated seconds per second of
 //     CPU time (how many times faster than real time the run plays);
-//   - a level load: the game scene loaded with level N and its first frame stepped (where the
-//     navigation mesh bakes), once with the process's bake cache emptied before each load (Arg 1:
-//     a level seen for the first time) and once with it kept (Arg 0: a level loaded again).
+//   - a level load: the game scene loaded with level N (first Arg) and its first frame stepped
+//     (where the navigation mesh bakes), once with the process's bake cache emptied before each
+//     load (second Arg 1: a level seen for the first time) and once with it kept (second Arg 0: a
+//     level loaded again).
 
 #include "BenchSave.h"
 
@@ -80,10 +81,10 @@ void BM_HeadlessArenaFight(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessArenaFight)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Arg 0: the level's bake kept from the load before; Arg 1: baked afresh on every load.
+// Args: the level; 0 to keep its bake from the load before, 1 to bake afresh on every load.
 void BM_HeadlessLevelLoad(benchmark::State& state) {
-  const bool cold = state.range(0) != 0;
-  Quarn::LevelsSwitcher::SetStartLevel(1);
+  const bool cold = state.range(1) != 0;
+  Quarn::LevelsSwitcher::SetStartLevel(static_cast<int>(state.range(0)));
   HeadlessRun run("game", "");
   if (!run.error.empty()) {
     Quarn::LevelsSwitcher::SetStartLevel(std::nullopt);
@@ -104,6 +105,6 @@ void BM_HeadlessLevelLoad(benchmark::State& state) {
   state.counters["baked"] = static_cast<double>(counts.baked - before.baked);
   state.counters["reused"] = static_cast<double>(counts.reused - before.reused);
 }
-BENCHMARK(BM_HeadlessLevelLoad)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_HeadlessLevelLoad)->Unit(benchmark::kMillisecond)->ArgsProduct({{1, 2, 3}, {0, 1}});
 
 } // namespace

@@ -11,10 +11,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -400,12 +406,13 @@ public:
     entry.marks.assign(input.marks.begin(), input.marks.end());
     entry.bake = std::move(bake);
     _entries.insert(_entries.begin(), std::move(entry));
-    ++_bakes;
     return _entries.front().bake;
   }
 
   void Clear() { _entries.clear(); }
-  NavBakeCounts Counts() const { return {_bakes, _hits}; }
+  void CountBake() { ++_bakes; }
+  void CountLoad() { ++_loads; }
+  NavBakeCounts Counts() const { return {_bakes, _hits, _loads}; }
 
 private:
   struct Entry {
@@ -434,12 +441,99 @@ private:
   std::vector<Entry> _entries;
   long _bakes = 0;
   long _hits = 0;
+  long _loads = 0;
 };
 
 static_assert(sizeof(NavBuildSettings) == 12 * 4, "NavBuildSettings: the bake cache compares it bitwise; keep "
                                                   "it to 4-byte fields with no padding");
 static_assert(sizeof(NavAreaMark) == 11 * 4, "NavAreaMark: the bake cache compares it bitwise");
 static_assert(sizeof(glm::vec3) == 12, "glm::vec3: the bake cache compares it bitwise");
+
+
+// Bake files: one per input, in the folder SetBakeCacheFolder names. A file holds the whole
+// input it was baked from, then the bake; it serves a build only when that input matches the
+// build's to the byte, so a file left from other geometry or settings is never used. Its name
+// is a hash of the input; `kBakeFileVersion` is part of the input, raised whenever the bake
+// steps above or the file's layout change, so files of an older bake are never read either.
+// A file that cannot be read, is cut short or holds other input is baked over; one that cannot be
+// written leaves the build as it was (the files are only ever a shortcut).
+constexpr std::uint32_t kBakeFileVersion = 1;
+constexpr char kBakeFileMagic[8] = {'C', 'F', 'N', 'A', 'V', 'B', 'K', '\n'};
+
+template <typename T> void AppendBytes(std::string& out, std::span<const T> values) {
+  const std::uint64_t size = values.size();
+  out.append(reinterpret_cast<const char*>(&size), sizeof size);
+  if (!values.empty()) out.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+}
+
+// The input as the file stores it: magic, version, and each part with its length.
+std::string InputRecord(const BakeInput& input) {
+  std::string record(kBakeFileMagic, sizeof kBakeFileMagic);
+  const std::uint32_t version[] = {kBakeFileVersion, static_cast<std::uint32_t>(DT_NAVMESH_VERSION)};
+  record.append(reinterpret_cast<const char*>(version), sizeof version);
+  AppendBytes(record, std::span<const NavBuildSettings>(&input.settings, 1));
+  AppendBytes(record, input.vertices);
+  AppendBytes(record, input.indices);
+  AppendBytes(record, input.triangleKinds);
+  AppendBytes(record, input.marks);
+  return record;
+}
+
+std::filesystem::path BakeFilePath(const std::filesystem::path& folder, const std::string& record) {
+  std::uint64_t hash = 1469598103934665603ull; // FNV-1a
+  for (const char c : record) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.navbake", static_cast<unsigned long long>(hash));
+  return folder / name;
+}
+
+std::optional<PackedBake> ReadBakeFile(const std::filesystem::path& path, const std::string& record) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  constexpr std::size_t kBounds = 6 * sizeof(float);
+  std::uint64_t tileSize = 0;
+  if (content.size() < record.size() + kBounds + sizeof tileSize ||
+      content.compare(0, record.size(), record) != 0)
+    return std::nullopt;
+  const char* at = content.data() + record.size();
+  PackedBake bake;
+  std::memcpy(&bake.boundsMin, at, sizeof(glm::vec3));
+  std::memcpy(&bake.boundsMax, at + sizeof(glm::vec3), sizeof(glm::vec3));
+  std::memcpy(&tileSize, at + kBounds, sizeof tileSize);
+  at += kBounds + sizeof tileSize;
+  if (tileSize == 0 || content.size() - record.size() - kBounds - sizeof tileSize != tileSize) return std::nullopt;
+  bake.tile.assign(at, at + tileSize);
+  return bake;
+}
+
+// Written beside its place and renamed into it, so that a reader never sees half a file.
+void WriteBakeFile(const std::filesystem::path& path, const std::string& record, const PackedBake& bake) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return;
+  std::filesystem::path temporary = path;
+  temporary += "." + std::to_string(std::random_device{}()) + ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) return;
+    const std::uint64_t tileSize = bake.tile.size();
+    file.write(record.data(), static_cast<std::streamsize>(record.size()));
+    file.write(reinterpret_cast<const char*>(&bake.boundsMin), sizeof(glm::vec3));
+    file.write(reinterpret_cast<const char*>(&bake.boundsMax), sizeof(glm::vec3));
+    file.write(reinterpret_cast<const char*>(&tileSize), sizeof tileSize);
+    file.write(reinterpret_cast<const char*>(bake.tile.data()), static_cast<std::streamsize>(bake.tile.size()));
+    if (!file.flush()) {
+      file.close();
+      std::filesystem::remove(temporary, error);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+}
+
+std::filesystem::path bakeCacheFolder;
 
 std::mutex bakeCacheMutex;
 BakeCache& TheBakeCache() {
@@ -513,9 +607,23 @@ Result<NavMesh> NavMeshBuilder::Build() const {
   BakeCache& cache = TheBakeCache();
   const PackedBake* packed = cache.Find(input);
   if (!packed) {
-    auto baked = Bake(input);
-    if (!baked) return Failure{baked.Error()};
-    packed = &cache.Add(input, std::move(*baked));
+    std::string record;
+    std::filesystem::path file;
+    if (!bakeCacheFolder.empty()) {
+      record = InputRecord(input);
+      file = BakeFilePath(bakeCacheFolder, record);
+      if (auto stored = ReadBakeFile(file, record)) {
+        cache.CountLoad();
+        packed = &cache.Add(input, std::move(*stored));
+      }
+    }
+    if (!packed) {
+      auto baked = Bake(input);
+      if (!baked) return Failure{baked.Error()};
+      cache.CountBake();
+      if (!file.empty()) WriteBakeFile(file, record, *baked);
+      packed = &cache.Add(input, std::move(*baked));
+    }
   }
   auto data = LoadDetourMesh(*packed);
   if (!data) return Failure{data.Error()};
@@ -525,6 +633,11 @@ Result<NavMesh> NavMeshBuilder::Build() const {
 NavBakeCounts NavMeshBuilder::BakeCounts() {
   const std::lock_guard lock(bakeCacheMutex);
   return TheBakeCache().Counts();
+}
+
+void NavMeshBuilder::SetBakeCacheFolder(const std::filesystem::path& folder) {
+  const std::lock_guard lock(bakeCacheMutex);
+  bakeCacheFolder = folder;
 }
 
 void NavMeshBuilder::ClearBakeCache() {

@@ -1,6 +1,7 @@
 // The process's bake cache: the same input twice bakes once and yields the same mesh; any change
 // to settings, triangles or marks bakes afresh; a mesh loaded from the cache switches its areas
-// on its own.
+// on its own. Bake files: a later process loads the bake, and a file that is damaged or holds
+// other input is never used.
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -9,9 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 using Engine::NavBakeCounts;
 using Engine::NavBox;
@@ -28,7 +34,7 @@ NavBakeCounts CountsOf(const NavMeshBuilder& builder, std::optional<NavMesh>* ou
   EXPECT_TRUE(built.Ok()) << (built.Ok() ? std::string() : built.Error());
   const NavBakeCounts after = NavMeshBuilder::BakeCounts();
   if (built.Ok() && out) out->emplace(std::move(built.Value()));
-  return {after.baked - before.baked, after.reused - before.reused};
+  return {after.baked - before.baked, after.reused - before.reused, after.loaded - before.loaded};
 }
 
 // A ground triangle with a corner at x = `x`, 0, 0.
@@ -100,4 +106,108 @@ TEST(NavBakeCache, AMeshFromTheCacheSwitchesItsAreasOnItsOwn) {
   ASSERT_TRUE(open);
   EXPECT_EQ(closed.FindPath({-5, 0, 0}, {5, 0, 0}).status, NavPathStatus::Partial);
   EXPECT_EQ(open->FindPath({-5, 0, 0}, {5, 0, 0}).status, NavPathStatus::Complete);
+}
+
+namespace {
+
+// A bake folder of the test's own, set for the test's length; the bakes kept in memory are
+// dropped at both ends, as a new process would start without them.
+class BakeFolder {
+public:
+  BakeFolder()
+      : _path(std::filesystem::temp_directory_path() /
+              ("cropfire-navbake-test-" + std::to_string(std::random_device{}()))) {
+    NavMeshBuilder::ClearBakeCache();
+    NavMeshBuilder::SetBakeCacheFolder(_path);
+  }
+  ~BakeFolder() {
+    NavMeshBuilder::SetBakeCacheFolder({});
+    NavMeshBuilder::ClearBakeCache();
+    std::error_code error;
+    std::filesystem::remove_all(_path, error);
+  }
+  std::vector<std::filesystem::path> Files() const {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_path, error)) files.push_back(entry.path());
+    return files;
+  }
+
+private:
+  std::filesystem::path _path;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+} // namespace
+
+TEST(NavBakeFiles, ALaterProcessLoadsTheBakeAndOtherInputBakesAfresh) {
+  const BakeFolder folder;
+  std::optional<NavMesh> baked;
+  EXPECT_EQ(CountsOf(NavScenes::WallLayout(), &baked).baked, 1);
+  ASSERT_EQ(folder.Files().size(), 1u);
+
+  NavMeshBuilder::ClearBakeCache();
+  std::optional<NavMesh> loaded;
+  const NavBakeCounts counts = CountsOf(NavScenes::WallLayout(), &loaded);
+  EXPECT_EQ(counts.loaded, 1);
+  EXPECT_EQ(counts.baked, 0);
+  ASSERT_TRUE(baked && loaded);
+  EXPECT_EQ(loaded->PolygonCount(), baked->PolygonCount());
+  EXPECT_EQ(loaded->BoundsMin(), baked->BoundsMin());
+  EXPECT_EQ(loaded->FindPath({-5, 0, -5}, {5, 0, -5}).corners, baked->FindPath({-5, 0, -5}, {5, 0, -5}).corners);
+
+  NavMeshBuilder::ClearBakeCache();
+  NavMeshBuilder wider = NavScenes::WallLayout();
+  wider.Settings().agentRadius = 0.5f;
+  const NavBakeCounts other = CountsOf(wider);
+  EXPECT_EQ(other.baked, 1);
+  EXPECT_EQ(other.loaded, 0);
+  EXPECT_EQ(folder.Files().size(), 2u);
+}
+
+TEST(NavBakeFiles, AFileCutShortOrHoldingOtherInputIsBakedOver) {
+  const BakeFolder folder;
+  // Another input of the same size: the wall layout for a wider agent.
+  NavMeshBuilder wider = NavScenes::WallLayout();
+  wider.Settings().agentRadius = 0.5f;
+  (void)CountsOf(wider);
+  ASSERT_EQ(folder.Files().size(), 1u);
+  const std::string widerFile = ReadAll(folder.Files().front());
+  std::filesystem::remove(folder.Files().front());
+  NavMeshBuilder::ClearBakeCache();
+  std::optional<NavMesh> wall;
+  (void)CountsOf(NavScenes::WallLayout(), &wall);
+  ASSERT_EQ(folder.Files().size(), 1u);
+  const std::filesystem::path wallPath = folder.Files().front();
+  const std::string wallFile = ReadAll(wallPath);
+
+  struct Damage {
+    const char* what;
+    std::string content;
+  };
+  const Damage damages[] = {
+      {"cut short", wallFile.substr(0, wallFile.size() - 1)},
+      {"one byte longer", wallFile + '\0'},
+      {"the wider agent's bake under the wall layout's name", widerFile},
+      {"empty", std::string()},
+  };
+  for (const Damage& damage : damages) {
+    WriteAll(wallPath, damage.content);
+    NavMeshBuilder::ClearBakeCache();
+    std::optional<NavMesh> again;
+    const NavBakeCounts counts = CountsOf(NavScenes::WallLayout(), &again);
+    EXPECT_EQ(counts.baked, 1) << damage.what;
+    EXPECT_EQ(counts.loaded, 0) << damage.what;
+    ASSERT_TRUE(again && wall);
+    EXPECT_EQ(again->PolygonCount(), wall->PolygonCount()) << damage.what;
+    EXPECT_EQ(ReadAll(wallPath), wallFile) << damage.what << ": the file is baked over";
+  }
 }
