@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/DebugConsolePanel.h"
 #include "engine/platform/Platform.h"
@@ -258,7 +259,21 @@ int RunWindowed(Engine::Runtime& runtime, const Options& options, std::optional<
   return screenshotError ? Fail(*screenshotError) : 0;
 }
 
+// Where headless runs keep their navigation bakes between processes: the user's cache folder
+// ($XDG_CACHE_HOME when it is absolute, else $HOME/.cache), or none without either.
+std::filesystem::path NavigationBakeFolder() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::filesystem::path(home) / ".cache";
+  return base.empty() ? base : base / "cropfire" / "navigation";
+}
+
 int RunHeadless(Engine::Runtime& runtime, const Options& options, const std::string& sceneName) {
+  // A bot plays level after level, each in a run of its own: the second run of a level loads its
+  // navigation mesh instead of baking it again (NavMeshBuilder's bake files).
+  Engine::NavMeshBuilder::SetBakeCacheFolder(NavigationBakeFolder());
   // --levels alone runs until its levels have ended.
   const long otherwise = options.levels ? std::numeric_limits<long>::max() : kDefaultHeadlessFrames;
   const long frames = std::max(1L, FramesToRun(runtime, options, otherwise));

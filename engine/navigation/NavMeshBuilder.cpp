@@ -11,10 +11,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -262,9 +271,17 @@ Result<RecastPtr<rcPolyMeshDetail>> BuildDetailMesh(BuildContext& ctx, const rcC
   return detail;
 }
 
-// Packs the polygons for Detour, loads them as the mesh with its path finder, and lists the polygons per area.
-Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& s, const rcConfig& config,
-                                                        rcPolyMesh& polys, const rcPolyMeshDetail& detail) {
+// The packed Detour tile of a bake and the bounds of its input: what a bake produces, and what
+// the bake cache keeps.
+struct PackedBake {
+  std::vector<unsigned char> tile;
+  glm::vec3 boundsMin{0.0f};
+  glm::vec3 boundsMax{0.0f};
+};
+
+// Packs the polygons for Detour.
+Result<PackedBake> PackDetourTile(const NavBuildSettings& s, const rcConfig& config, rcPolyMesh& polys,
+                                  const rcPolyMeshDetail& detail) {
   for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_NULL_AREA ? 0 : kNavPolyWalk;
 
   dtNavMeshCreateParams params{};
@@ -292,10 +309,25 @@ Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& 
   unsigned char* navData = nullptr;
   int navDataSize = 0;
   if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) return BuildFailure("could not pack the navigation data");
+  PackedBake packed;
+  packed.tile.assign(navData, navData + navDataSize);
+  dtFree(navData);
+  packed.boundsMin = {config.bmin[0], config.bmin[1], config.bmin[2]};
+  packed.boundsMax = {config.bmax[0], config.bmax[1], config.bmax[2]};
+  return packed;
+}
+
+// Loads a packed tile as the mesh with its path finder, and lists the polygons per area. The mesh
+// gets its own copy of the tile: Detour writes polygon flags into it when an area is switched.
+Result<std::shared_ptr<NavMesh::Data>> LoadDetourMesh(const PackedBake& packed) {
+  const int size = static_cast<int>(packed.tile.size());
+  auto* navData = static_cast<unsigned char*>(dtAlloc(packed.tile.size(), DT_ALLOC_PERM));
+  if (!navData) return BuildFailure("could not load the navigation data");
+  std::copy(packed.tile.begin(), packed.tile.end(), navData);
 
   auto data = std::make_shared<NavMesh::Data>();
   data->mesh = dtAllocNavMesh();
-  if (!data->mesh || dtStatusFailed(data->mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
+  if (!data->mesh || dtStatusFailed(data->mesh->init(navData, size, DT_TILE_FREE_DATA))) {
     dtFree(navData);
     return BuildFailure("could not load the navigation data");
   }
@@ -314,9 +346,199 @@ Result<std::shared_ptr<NavMesh::Data>> CreateDetourMesh(const NavBuildSettings& 
     data->areaPolys[area].push_back(base | static_cast<dtPolyRef>(i));
   }
   data->polygonCount = tile->header->polyCount;
-  data->boundsMin = {config.bmin[0], config.bmin[1], config.bmin[2]};
-  data->boundsMax = {config.bmax[0], config.bmax[1], config.bmax[2]};
+  data->boundsMin = packed.boundsMin;
+  data->boundsMax = packed.boundsMax;
   return data;
+}
+
+// Voxelises, simplifies and packs: the slow part of a bake, on input that CheckInput passed.
+Result<PackedBake> Bake(const BakeInput& input) {
+  auto config = MakeConfig(input);
+  if (!config) return Failure{config.Error()};
+  auto areas = ClassifyTriangles(input);
+  if (!areas) return Failure{areas.Error()};
+
+  BuildContext ctx;
+  auto solid = Rasterize(ctx, *config, input, *areas);
+  if (!solid) return Failure{solid.Error()};
+  auto compact = BuildWalkableGround(ctx, *config, std::move(*solid));
+  if (!compact) return Failure{compact.Error()};
+  MarkAreas(ctx, input.marks, **compact);
+  if (auto failure = BuildRegions(ctx, *config, **compact)) return *failure;
+  auto contours = TraceContours(ctx, *config, input.settings, **compact);
+  if (!contours) return Failure{contours.Error()};
+  auto polys = BuildPolyMesh(ctx, *config, **contours);
+  if (!polys) return Failure{polys.Error()};
+  auto detail = BuildDetailMesh(ctx, *config, **polys, **compact);
+  if (!detail) return Failure{detail.Error()};
+  if ((*polys)->nverts >= 0xffff)
+    return BuildFailure("the mesh has " + std::to_string((*polys)->nverts) +
+                        " vertices, more than 65534: raise the cell size or split the level");
+  return PackDetourTile(input.settings, *config, **polys, **detail);
+}
+
+// The bakes of this process, most recent first, each with the whole input it was baked from.
+// A bake is a pure function of its input, so an entry serves a later bake only when settings,
+// triangles, kinds and marks are the same to the bit: a scene reloaded with the same level
+// geometry loads its mesh again in microseconds, and any change bakes afresh.
+class BakeCache {
+public:
+  static constexpr std::size_t kCapacity = 8;
+
+  const PackedBake* Find(const BakeInput& input) {
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+      if (!_entries[i].Matches(input)) continue;
+      if (i != 0) std::rotate(_entries.begin(), _entries.begin() + static_cast<std::ptrdiff_t>(i),
+                              _entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      ++_hits;
+      return &_entries.front().bake;
+    }
+    return nullptr;
+  }
+
+  const PackedBake& Add(const BakeInput& input, PackedBake bake) {
+    if (_entries.size() == kCapacity) _entries.pop_back();
+    Entry entry;
+    entry.settings = input.settings;
+    entry.vertices.assign(input.vertices.begin(), input.vertices.end());
+    entry.indices.assign(input.indices.begin(), input.indices.end());
+    entry.triangleKinds.assign(input.triangleKinds.begin(), input.triangleKinds.end());
+    entry.marks.assign(input.marks.begin(), input.marks.end());
+    entry.bake = std::move(bake);
+    _entries.insert(_entries.begin(), std::move(entry));
+    return _entries.front().bake;
+  }
+
+  void Clear() { _entries.clear(); }
+  void CountBake() { ++_bakes; }
+  void CountLoad() { ++_loads; }
+  NavBakeCounts Counts() const { return {_bakes, _hits, _loads}; }
+
+private:
+  struct Entry {
+    NavBuildSettings settings;
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<NavGeometryKind> triangleKinds;
+    std::vector<NavAreaMark> marks;
+    PackedBake bake;
+
+    bool Matches(const BakeInput& input) const {
+      return SameBits(std::span<const NavBuildSettings>(&settings, 1),
+                      std::span<const NavBuildSettings>(&input.settings, 1)) &&
+             SameBits<glm::vec3>(vertices, input.vertices) && SameBits<uint32_t>(indices, input.indices) &&
+             SameBits<NavGeometryKind>(triangleKinds, input.triangleKinds) &&
+             SameBits<NavAreaMark>(marks, input.marks);
+    }
+  };
+
+  // Bitwise, so that -0 and 0 (or two NaNs) never pass for each other. The types hold only
+  // 4-byte fields (checked below), so there are no padding bytes to differ.
+  template <typename T> static bool SameBits(std::span<const T> a, std::span<const T> b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+  }
+
+  std::vector<Entry> _entries;
+  long _bakes = 0;
+  long _hits = 0;
+  long _loads = 0;
+};
+
+static_assert(sizeof(NavBuildSettings) == 12 * 4, "NavBuildSettings: the bake cache compares it bitwise; keep "
+                                                  "it to 4-byte fields with no padding");
+static_assert(sizeof(NavAreaMark) == 11 * 4, "NavAreaMark: the bake cache compares it bitwise");
+static_assert(sizeof(glm::vec3) == 12, "glm::vec3: the bake cache compares it bitwise");
+
+
+// Bake files: one per input, in the folder SetBakeCacheFolder names. A file holds the whole
+// input it was baked from, then the bake; it serves a build only when that input matches the
+// build's to the byte, so a file left from other geometry or settings is never used. Its name
+// is a hash of the input; `kBakeFileVersion` is part of the input, raised whenever the bake
+// steps above or the file's layout change, so files of an older bake are never read either.
+// A file that cannot be read, is cut short or holds other input is baked over; one that cannot be
+// written leaves the build as it was (the files are only ever a shortcut).
+constexpr std::uint32_t kBakeFileVersion = 1;
+constexpr char kBakeFileMagic[8] = {'C', 'F', 'N', 'A', 'V', 'B', 'K', '\n'};
+
+template <typename T> void AppendBytes(std::string& out, std::span<const T> values) {
+  const std::uint64_t size = values.size();
+  out.append(reinterpret_cast<const char*>(&size), sizeof size);
+  if (!values.empty()) out.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+}
+
+// The input as the file stores it: magic, version, and each part with its length.
+std::string InputRecord(const BakeInput& input) {
+  std::string record(kBakeFileMagic, sizeof kBakeFileMagic);
+  const std::uint32_t version[] = {kBakeFileVersion, static_cast<std::uint32_t>(DT_NAVMESH_VERSION)};
+  record.append(reinterpret_cast<const char*>(version), sizeof version);
+  AppendBytes(record, std::span<const NavBuildSettings>(&input.settings, 1));
+  AppendBytes(record, input.vertices);
+  AppendBytes(record, input.indices);
+  AppendBytes(record, input.triangleKinds);
+  AppendBytes(record, input.marks);
+  return record;
+}
+
+std::filesystem::path BakeFilePath(const std::filesystem::path& folder, const std::string& record) {
+  std::uint64_t hash = 1469598103934665603ull; // FNV-1a
+  for (const char c : record) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.navbake", static_cast<unsigned long long>(hash));
+  return folder / name;
+}
+
+std::optional<PackedBake> ReadBakeFile(const std::filesystem::path& path, const std::string& record) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  constexpr std::size_t kBounds = 6 * sizeof(float);
+  std::uint64_t tileSize = 0;
+  if (content.size() < record.size() + kBounds + sizeof tileSize ||
+      content.compare(0, record.size(), record) != 0)
+    return std::nullopt;
+  const char* at = content.data() + record.size();
+  PackedBake bake;
+  std::memcpy(&bake.boundsMin, at, sizeof(glm::vec3));
+  std::memcpy(&bake.boundsMax, at + sizeof(glm::vec3), sizeof(glm::vec3));
+  std::memcpy(&tileSize, at + kBounds, sizeof tileSize);
+  at += kBounds + sizeof tileSize;
+  if (tileSize == 0 || content.size() - record.size() - kBounds - sizeof tileSize != tileSize) return std::nullopt;
+  bake.tile.assign(at, at + tileSize);
+  return bake;
+}
+
+// Written beside its place and renamed into it, so that a reader never sees half a file.
+void WriteBakeFile(const std::filesystem::path& path, const std::string& record, const PackedBake& bake) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return;
+  std::filesystem::path temporary = path;
+  temporary += "." + std::to_string(std::random_device{}()) + ".part";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file) return;
+    const std::uint64_t tileSize = bake.tile.size();
+    file.write(record.data(), static_cast<std::streamsize>(record.size()));
+    file.write(reinterpret_cast<const char*>(&bake.boundsMin), sizeof(glm::vec3));
+    file.write(reinterpret_cast<const char*>(&bake.boundsMax), sizeof(glm::vec3));
+    file.write(reinterpret_cast<const char*>(&tileSize), sizeof tileSize);
+    file.write(reinterpret_cast<const char*>(bake.tile.data()), static_cast<std::streamsize>(bake.tile.size()));
+    if (!file.flush()) {
+      file.close();
+      std::filesystem::remove(temporary, error);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+}
+
+std::filesystem::path bakeCacheFolder;
+
+std::mutex bakeCacheMutex;
+BakeCache& TheBakeCache() {
+  static BakeCache cache;
+  return cache;
 }
 
 } // namespace
@@ -380,30 +602,47 @@ Result<NavMesh> NavMeshBuilder::Build() const {
   const BakeInput input{_settings, _vertices, _indices, _triangleKinds, _marks};
   if (!_inputError.empty()) return BuildFailure(_inputError);
   if (auto failure = CheckInput(input)) return *failure;
-  auto config = MakeConfig(input);
-  if (!config) return Failure{config.Error()};
-  auto areas = ClassifyTriangles(input);
-  if (!areas) return Failure{areas.Error()};
 
-  BuildContext ctx;
-  auto solid = Rasterize(ctx, *config, input, *areas);
-  if (!solid) return Failure{solid.Error()};
-  auto compact = BuildWalkableGround(ctx, *config, std::move(*solid));
-  if (!compact) return Failure{compact.Error()};
-  MarkAreas(ctx, input.marks, **compact);
-  if (auto failure = BuildRegions(ctx, *config, **compact)) return *failure;
-  auto contours = TraceContours(ctx, *config, input.settings, **compact);
-  if (!contours) return Failure{contours.Error()};
-  auto polys = BuildPolyMesh(ctx, *config, **contours);
-  if (!polys) return Failure{polys.Error()};
-  auto detail = BuildDetailMesh(ctx, *config, **polys, **compact);
-  if (!detail) return Failure{detail.Error()};
-  if ((*polys)->nverts >= 0xffff)
-    return BuildFailure("the mesh has " + std::to_string((*polys)->nverts) +
-                        " vertices, more than 65534: raise the cell size or split the level");
-  auto data = CreateDetourMesh(input.settings, *config, **polys, **detail);
+  const std::lock_guard lock(bakeCacheMutex);
+  BakeCache& cache = TheBakeCache();
+  const PackedBake* packed = cache.Find(input);
+  if (!packed) {
+    std::string record;
+    std::filesystem::path file;
+    if (!bakeCacheFolder.empty()) {
+      record = InputRecord(input);
+      file = BakeFilePath(bakeCacheFolder, record);
+      if (auto stored = ReadBakeFile(file, record)) {
+        cache.CountLoad();
+        packed = &cache.Add(input, std::move(*stored));
+      }
+    }
+    if (!packed) {
+      auto baked = Bake(input);
+      if (!baked) return Failure{baked.Error()};
+      cache.CountBake();
+      if (!file.empty()) WriteBakeFile(file, record, *baked);
+      packed = &cache.Add(input, std::move(*baked));
+    }
+  }
+  auto data = LoadDetourMesh(*packed);
   if (!data) return Failure{data.Error()};
   return NavMesh(std::move(*data));
+}
+
+NavBakeCounts NavMeshBuilder::BakeCounts() {
+  const std::lock_guard lock(bakeCacheMutex);
+  return TheBakeCache().Counts();
+}
+
+void NavMeshBuilder::SetBakeCacheFolder(const std::filesystem::path& folder) {
+  const std::lock_guard lock(bakeCacheMutex);
+  bakeCacheFolder = folder;
+}
+
+void NavMeshBuilder::ClearBakeCache() {
+  const std::lock_guard lock(bakeCacheMutex);
+  TheBakeCache().Clear();
 }
 
 } // namespace Engine

@@ -9,6 +9,11 @@
 //
 // Baking is slow (about 15 ms for a 60 x 60 ground on a desktop): do it at level start, never
 // per frame. The builder keeps its input, so it can bake again after more geometry is added.
+// The process keeps its last few bakes with their whole input: a build whose settings, triangles
+// and marks are the same to the bit as one of them (a level loaded again) loads that bake's mesh
+// instead of baking, and yields the same mesh a bake would. Any difference bakes afresh. With a
+// bake folder set (SetBakeCacheFolder), each bake is also kept there as a file holding its whole
+// input, and a later process with the same input loads the file instead of baking.
 // Main thread only.
 
 #include "engine/core/Result.h"
@@ -19,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +42,14 @@ struct NavBox {
 struct NavAreaMark {
   NavBox box;
   int area = 0;
+};
+
+// Since the process started: bakes run, builds served from the bakes kept in memory, and bakes
+// read from bake files.
+struct NavBakeCounts {
+  long baked = 0;
+  long reused = 0;
+  long loaded = 0;
 };
 
 enum class NavGeometryKind : uint8_t {
@@ -70,6 +84,12 @@ public:
   // Bakes the mesh. Fails with a message that says what to change: no triangles, bad
   // settings, indices out of range, bad area ids, nothing walkable, or too many vertices.
   Result<NavMesh> Build() const;
+
+  // The bake cache of the process (see the top of this file): its counts, a way to empty the bakes
+  // kept in memory, and the folder of bake files (empty, the default: no files).
+  static NavBakeCounts BakeCounts();
+  static void ClearBakeCache();
+  static void SetBakeCacheFolder(const std::filesystem::path& folder);
 
 private:
   NavBuildSettings _settings;
