@@ -77,7 +77,13 @@ void FeedbackFigures::LateUpdate() {
 void LevelFigures::Start() {
   _startedAt = Engine::Time::Now();
   _levelsScene = GetScene().FindFirst<Quarn::LevelsSwitcher>() != nullptr;
-  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) _moneyAtStart = db->Money.Value();
+  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) {
+    _moneyLast = db->Money.Value();
+    db->Money.Changed.Subscribe(*this, [this](std::int64_t money) {
+      if (money > _moneyLast) _moneyEarned += money - _moneyLast;
+      _moneyLast = money;
+    });
+  }
   LookForNewEnemies(false);
   LookForSources();
   Write();
@@ -127,10 +133,7 @@ int LevelFigures::MembersLost() const {
   return lost;
 }
 
-std::int64_t LevelFigures::MoneyEarned() const {
-  auto* db = Quarn::Core::CommonGameplayFacade::_db();
-  return db ? db->Money.Value() - _moneyAtStart : 0;
-}
+std::int64_t LevelFigures::MoneyEarned() const { return _moneyEarned; }
 
 void LevelFigures::LookForNewEnemies(bool spawned) {
   // Forget the enemies that are gone: their addresses may be reused by new ones.
@@ -218,7 +221,13 @@ void GameFigures::Start() {
   if (!values.contains("levelResult")) Engine::RunReport::Set("levelResult", std::string("none"));
   if (!values.contains("reward")) Engine::RunReport::Set("reward", 0.0);
   if (!values.contains("levelCoins")) Engine::RunReport::Set("levelCoins", 0.0);
-  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) _moneyAtStart = db->Money.Value();
+  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) {
+    _moneyLast = db->Money.Value();
+    db->Money.Changed.Subscribe(*this, [this](std::int64_t money) {
+      if (money > _moneyLast) _moneyRisen += money - _moneyLast;
+      _moneyLast = money;
+    });
+  }
   WriteStores();
 }
 
@@ -237,8 +246,7 @@ void GameFigures::OnGameLose() {
 }
 
 void GameFigures::WriteLevelCoins() {
-  if (auto* db = Quarn::Core::CommonGameplayFacade::_db())
-    Engine::RunReport::Set("levelCoins", static_cast<double>(db->Money.Value() - _moneyAtStart));
+  Engine::RunReport::Set("levelCoins", static_cast<double>(_moneyRisen));
 }
 
 void GameFigures::LateUpdate() {

@@ -151,7 +151,10 @@ private:
   Engine::Ref<Storage> _storage;
   Engine::Ref<UpgradesHandle> _upgrades;
   bool _levelsScene = false; // the scene creates levels (a LevelsSwitcher)
-  std::int64_t _moneyAtStart = 0;
+  // Money earned: the sum of the rises of Money since the level's first frame (coins, the claimed
+  // reward); spending (a boost bought at the start menu) does not take it below zero.
+  std::int64_t _moneyLast = 0;
+  std::int64_t _moneyEarned = 0;
   std::string _result;
   int _crates = 0;
   int _levelUps = 0;
@@ -172,7 +175,10 @@ private:
   void WriteStores();
   void WriteLevelCoins();
   bool _storesChanged = false;
-  std::int64_t _moneyAtStart = 0;
+  // The level's coins: the rises of Money since the level's first frame, so a boost bought at
+  // the start menu is not taken off them.
+  std::int64_t _moneyLast = 0;
+  std::int64_t _moneyRisen = 0;
   bool _won = false;
   bool _rewardCredited = false;
 };

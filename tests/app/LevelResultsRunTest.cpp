@@ -4,6 +4,10 @@
 // --levels 1 at the loss.
 
 #include "AppRun.h"
+#include "support/TempDir.h"
+
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveDatabase.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -69,6 +73,30 @@ TEST(LevelResultsRun, ARunThatEndsNoLevelPrintsAnEmptyList) {
   const AppRun::SceneRun run = AppRun::RunScene("boss", "--seconds 1");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.out;
   EXPECT_NE(run.line.find("\"levels\":[]"), std::string::npos) << run.line;
+}
+
+// A boost bought at the start menu is spending, not a level's loss: the level's money is what it
+// brought in (coins and the claimed reward), whatever was spent before continue.
+TEST(LevelResultsRun, MoneySpentOnABoostIsNotTakenOffTheLevelsEarnings) {
+  TestSupport::TempDir folder{"cropfire-level-money"};
+  {
+    auto db = Engine::SaveDatabase::Open(folder.Path());
+    ASSERT_TRUE(db.Ok()) << db.Error();
+    ASSERT_TRUE(db->Preferences().SetInt64("Money", 1000).Ok());
+  }
+  // The power boost (its button at 300, 400 of the headless screen), then the scripted flow.
+  const std::string script = (folder / "boost_then_flow.input").string();
+  AppRun::Command("{ printf '0.1s pointer down 300 400\\n0.15s pointer up 300 400\\n'; cat " +
+                  std::string(CROPFIRE_SOURCE_DIR) + "/tests/data/game_flow.input; } > " + script);
+  const AppRun::Result result = AppRun::Cropfire("--headless --scene game --seed 1 --seconds 15 --levels 1 --save-dir " +
+                                                 folder.Path().string() + " --input " + script);
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  const std::string line = AppRun::SummaryLine(result.out);
+  const nlohmann::json levels = Levels(line);
+  ASSERT_EQ(levels.size(), 1u) << line;
+  EXPECT_EQ(levels[0]["result"], "win") << line;
+  EXPECT_EQ(Number(line, "money"), 1000 - 140 + levels[0]["money"].get<double>()) << "one boost bought: " << line;
+  EXPECT_EQ(levels[0]["money"], Number(line, "levelCoins") + Number(line, "reward")) << line;
 }
 
 } // namespace
