@@ -1,6 +1,6 @@
-# How the build goes fast: compiler cache, precompiled headers, linker, test sources compiled in
-# batches. None of it changes what the program does, and each can be switched off (CROPFIRE_CCACHE,
-# CROPFIRE_PCH, CROPFIRE_LINKER, CROPFIRE_UNITY_TESTS).
+# How the build goes fast: compiler cache, precompiled headers, linker, sources compiled in batches
+# (the framework's and the tests'). None of it changes what the program does, and each can be
+# switched off (CROPFIRE_CCACHE, CROPFIRE_PCH, CROPFIRE_LINKER, CROPFIRE_UNITY, CROPFIRE_UNITY_TESTS).
 
 # ccache, when installed. Precompiled headers are included with -include (CMake's way), which
 # ccache caches once it is told the headers' times and the PCH's macros may be trusted.
@@ -92,4 +92,52 @@ function(cropfire_batched_tests target)
   # A type of an anonymous namespace used by a GoogleTest fixture is fine in a test file, but gcc
   # warns once the file is included by the batch's source.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# The framework's own sources (the modules of engine/ and src/, the demos, the app's library, the
+# benchmarks) compile in batches too, for the same reason: each unit spends most of its time
+# instantiating and generating the same templates. CMake's batch source includes each file by its
+# path, so debug info keeps the real file names and lines and stepping through is unchanged. To
+# build one tree without batches (one unit per file, e.g. to see which file a warning comes from):
+#   cmake -B <dir> -DCROPFIRE_UNITY=OFF
+# The files of one module share a unit: a name local to one file (an anonymous namespace, a static
+# function, a namespace-scope constant) must not be defined by another file of its module, or
+# they clash, or a call picks the other file's overload; rename the helper after what it does.
+option(CROPFIRE_UNITY "Compile the framework's sources (modules, demos, app, benchmarks) in batches" ON)
+set(CROPFIRE_UNITY_BATCH 16 CACHE STRING "Framework sources per batch")
+# Files compiled on their own, relative to the project. A file whose using-directive or #define
+# would reach the files after it in its batch, or whose helpers share a name with another file of
+# its target (where renaming would touch much of the file), stays out.
+set(CROPFIRE_UNBATCHED_SOURCES
+  # using namespace Quarn::Gameplay at file scope
+  src/collectables/Pickable.cpp demos/BehavioursSandbox.cpp
+  # defines GLM_ENABLE_EXPERIMENTAL for its own glm extension
+  src/utilities/WindrakeSugar.cpp
+  # using namespace Engine at file scope or in the anonymous namespace
+  bench/AnimationBench.cpp bench/EffectCamerasBench.cpp bench/NavigationBench.cpp bench/PhysicsBench.cpp
+  bench/RenderBench.cpp bench/UiBench.cpp
+  # constants and fixtures (kFrame, kAgents, kDt, Stage) named alike in several benchmarks
+  bench/CollectablesBench.cpp bench/FightBench.cpp bench/RoomsBench.cpp bench/SandboxBench.cpp
+  bench/SpatialBench.cpp bench/WavesBench.cpp
+)
+
+# cropfire_batched(TARGET): the target's sources compile in batches, but for the unbatched ones.
+# Called in the directory that makes the target (source properties belong to a directory).
+function(cropfire_batched target)
+  if(NOT CROPFIRE_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CROPFIRE_UNITY_BATCH})
+  # A class defined in a source file (a pimpl) holding a type of that file's anonymous namespace is
+  # fine, but gcc warns once the file is included by the batch's source, as in the tests.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  get_target_property(sources ${target} SOURCES)
+  set(unbatched ${CROPFIRE_UNBATCHED_SOURCES})
+  list(TRANSFORM unbatched PREPEND "${PROJECT_SOURCE_DIR}/")
+  foreach(source ${sources})
+    get_filename_component(path "${source}" ABSOLUTE)
+    if(path IN_LIST unbatched)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()

@@ -12,10 +12,10 @@ namespace Engine {
 
 namespace {
 
-Transform* FindDescendant(Transform& root, std::string_view name) {
+Transform* FindJointBelow(Transform& root, std::string_view name) {
   for (Transform* child : root.Children()) {
     if (child->GetGameObject().Name() == name) return child;
-    if (Transform* found = FindDescendant(*child, name)) return found;
+    if (Transform* found = FindJointBelow(*child, name)) return found;
   }
   return nullptr;
 }
@@ -233,7 +233,7 @@ void Animator::Rebind() {
   Transform& root = GetTransform();
   _childCountAtBind = root.ChildCount();
   for (std::size_t j = 0; j < kJointCount; ++j) {
-    Transform* found = FindDescendant(root, kJointNames[j]);
+    Transform* found = FindJointBelow(root, kJointNames[j]);
     BoundJoint& joint = _joints[j];
     if (!found) {
       joint.object.Reset();

@@ -5,13 +5,13 @@
 namespace Engine {
 
 namespace {
-TimeState* current = nullptr;
+TimeState* installedState = nullptr;
 TimeState idle;
-const TimeState& Read() { return current ? *current : idle; }
+const TimeState& Read() { return installedState ? *installedState : idle; }
 } // namespace
 
-TimeState* Time::State() { return current; }
-void Time::Install(TimeState* state) { current = state; }
+TimeState* Time::State() { return installedState; }
+void Time::Install(TimeState* state) { installedState = state; }
 
 double Time::Now() { return Read().time; }
 double Time::RealTimeSinceStartup() { return Read().realTime; }
@@ -26,16 +26,16 @@ float Time::MaximumDeltaTime() { return Read().maximumDeltaTime; }
 
 void Time::SetFixedDeltaTime(float seconds) {
   assert(seconds > 0 && "Time::SetFixedDeltaTime: the fixed step must be positive");
-  if (current && seconds > 0) current->fixedDeltaTime = seconds;
+  if (installedState && seconds > 0) installedState->fixedDeltaTime = seconds;
 }
 
 void Time::SetTimeScale(float scale) {
   assert(scale >= 0 && "Time::SetTimeScale: the time scale cannot be negative");
-  if (current) current->timeScale = scale < 0 ? 0 : scale;
+  if (installedState) installedState->timeScale = scale < 0 ? 0 : scale;
 }
 
 void Time::SetTargetFrameRate(int framesPerSecond) {
-  if (current) current->targetFrameRate = framesPerSecond;
+  if (installedState) installedState->targetFrameRate = framesPerSecond;
 }
 
 } // namespace Engine

@@ -12,7 +12,7 @@ namespace {
 template <class T> T Offset(const T& start, const T& offset) { return start + offset; }
 glm::quat Offset(const glm::quat& start, const glm::quat& offset) { return start * offset; }
 
-glm::quat Power(glm::quat q, int n) {
+glm::quat RotationPower(glm::quat q, int n) {
   glm::quat result(1, 0, 0, 0);
   while (n > 0) {
     if (n & 1) result = result * q;
@@ -31,7 +31,7 @@ glm::quat Interpolate(const glm::quat& start, const glm::quat& end, float eased,
   if (loops == 0) return value;
   // Each incremental loop turns on by the start-to-end rotation once more.
   const glm::quat delta = glm::inverse(start) * end;
-  return start * Power(delta, loops) * glm::inverse(start) * value;
+  return start * RotationPower(delta, loops) * glm::inverse(start) * value;
 }
 
 template <class T> class ValueDriver final : public TweenDriver {
