@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kArrived = 0.6f;      // metres: a goal this close needs no more walking
+constexpr float kWalkDone = 0.6f;     // metres: a goal this close needs no more walking
 constexpr float kCornerReached = 0.5f; // a path corner this close is passed
 constexpr float kRunLook = 3.0f;      // metres of open ground a run-away direction needs
 constexpr float kTurnStep = 0.5236f;  // 30 degrees
@@ -29,7 +29,7 @@ const Engine::NavMesh* MeshOf(const Engine::Scene& scene) {
 
 glm::vec2 TowardGoal(const Engine::NavMesh* mesh, glm::vec3 leader, glm::vec3 goal) {
   const glm::vec2 straight(goal.x - leader.x, goal.z - leader.z);
-  if (glm::length(straight) < kArrived) return glm::vec2(0.0f);
+  if (glm::length(straight) < kWalkDone) return glm::vec2(0.0f);
   if (mesh) {
     const Engine::NavPath path = mesh->FindPath(leader, goal);
     if (path.status != Engine::NavPathStatus::Invalid)
