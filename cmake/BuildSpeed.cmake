@@ -84,14 +84,18 @@ endfunction()
 # such a file goes into a batch of its own with set_source_files_properties(... UNITY_GROUP).
 option(CROPFIRE_UNITY_TESTS "Compile each test executable's sources in batches" ON)
 set(CROPFIRE_UNITY_TESTS_BATCH 8 CACHE STRING "Test sources per batch")
-function(cropfire_batched_tests target)
-  if(NOT CROPFIRE_UNITY_TESTS)
-    return()
-  endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CROPFIRE_UNITY_TESTS_BATCH})
-  # A type of an anonymous namespace used by a GoogleTest fixture is fine in a test file, but gcc
-  # warns once the file is included by the batch's source.
+# cropfire_unity(TARGET SIZE): CMake's unity build in batches of SIZE. A type of a file's anonymous
+# namespace held by a class of that file (a GoogleTest fixture, a pimpl) is fine on its own, but gcc
+# warns once the file is included by the batch's source.
+function(cropfire_unity target size)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+function(cropfire_batched_tests target)
+  if(CROPFIRE_UNITY_TESTS)
+    cropfire_unity(${target} ${CROPFIRE_UNITY_TESTS_BATCH})
+  endif()
 endfunction()
 
 # The framework's own sources (the modules of engine/ and src/, the demos, the app's library, the
@@ -127,10 +131,7 @@ function(cropfire_batched target)
   if(NOT CROPFIRE_UNITY)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CROPFIRE_UNITY_BATCH})
-  # A class defined in a source file (a pimpl) holding a type of that file's anonymous namespace is
-  # fine, but gcc warns once the file is included by the batch's source, as in the tests.
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  cropfire_unity(${target} ${CROPFIRE_UNITY_BATCH})
   get_target_property(sources ${target} SOURCES)
   set(unbatched ${CROPFIRE_UNBATCHED_SOURCES})
   list(TRANSFORM unbatched PREPEND "${PROJECT_SOURCE_DIR}/")

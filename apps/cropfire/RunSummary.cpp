@@ -46,6 +46,18 @@ std::vector<LevelResult>& LevelList() {
 
 } // namespace
 
+// --- MoneyRises ---
+
+void MoneyRises::Follow(Engine::Component& owner) {
+  auto* db = Quarn::Core::CommonGameplayFacade::_db();
+  if (!db) return;
+  _last = db->Money.Value();
+  db->Money.Changed.Subscribe(owner, [this](std::int64_t money) {
+    if (money > _last) _risen += money - _last;
+    _last = money;
+  });
+}
+
 // --- FeedbackFigures ---
 
 void FeedbackFigures::Count(const Quarn::FeedbackPlayer& player, int runs) {
@@ -77,13 +89,7 @@ void FeedbackFigures::LateUpdate() {
 void LevelFigures::Start() {
   _startedAt = Engine::Time::Now();
   _levelsScene = GetScene().FindFirst<Quarn::LevelsSwitcher>() != nullptr;
-  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) {
-    _moneyLast = db->Money.Value();
-    db->Money.Changed.Subscribe(*this, [this](std::int64_t money) {
-      if (money > _moneyLast) _moneyEarned += money - _moneyLast;
-      _moneyLast = money;
-    });
-  }
+  _money.Follow(*this);
   LookForNewEnemies(false);
   LookForSources();
   Write();
@@ -133,21 +139,11 @@ int LevelFigures::MembersLost() const {
   return lost;
 }
 
-std::int64_t LevelFigures::MoneyEarned() const { return _moneyEarned; }
+std::int64_t LevelFigures::MoneyEarned() const { return _money.Risen(); }
 
 void LevelFigures::LookForNewEnemies(bool spawned) {
-  // Forget the enemies that are gone: their addresses may be reused by new ones.
-  std::erase_if(_enemies, [this](const SeenEnemy& seen) {
-    if (seen.enemy.Get()) return false;
-    _seen.erase(seen.address);
-    return true;
-  });
-  for (EnemyComponent* enemy : GetScene().FindAll<EnemyComponent>()) {
-    if (!_seen.insert(enemy).second) continue;
-    _enemies.push_back({Engine::Ref<EnemyComponent>(enemy), enemy});
-    if (spawned) ++_spawned;
-    enemy->Died.Subscribe(*this, [this](EnemyComponent&) { ++_killed; });
-  }
+  const int fresh = _enemies.Refresh(*this);
+  if (spawned) _spawned += fresh;
 }
 
 void LevelFigures::OnGameFinish() {
@@ -165,7 +161,7 @@ void LevelFigures::OnGameFinish() {
   entry.crates = _crates;
   entry.levelUps = _levelUps;
   entry.membersLost = MembersLost();
-  entry.kills = _killed;
+  entry.kills = _enemies.Kills();
   entry.money = MoneyEarned();
   entry.ended = !_levelsScene;
   _entry = static_cast<int>(LevelList().size());
@@ -188,7 +184,7 @@ void LevelFigures::LateUpdate() {
 void LevelFigures::Write() {
   Engine::RunReport::Set("endSeconds", _endSeconds < 0 ? -1.0 : Hundredths(_endSeconds));
   Engine::RunReport::Set("enemiesSpawned", static_cast<double>(_spawned));
-  Engine::RunReport::Set("enemiesKilled", static_cast<double>(_killed));
+  Engine::RunReport::Set("enemiesKilled", static_cast<double>(_enemies.Kills()));
   double members = 0, health = 0;
   if (SquadComponent* squad = GetScene().FindFirst<SquadComponent>())
     for (SquadMember* member : squad->Members()) {
@@ -221,13 +217,7 @@ void GameFigures::Start() {
   if (!values.contains("levelResult")) Engine::RunReport::Set("levelResult", std::string("none"));
   if (!values.contains("reward")) Engine::RunReport::Set("reward", 0.0);
   if (!values.contains("levelCoins")) Engine::RunReport::Set("levelCoins", 0.0);
-  if (auto* db = Quarn::Core::CommonGameplayFacade::_db()) {
-    _moneyLast = db->Money.Value();
-    db->Money.Changed.Subscribe(*this, [this](std::int64_t money) {
-      if (money > _moneyLast) _moneyRisen += money - _moneyLast;
-      _moneyLast = money;
-    });
-  }
+  _money.Follow(*this);
   WriteStores();
 }
 
@@ -245,9 +235,7 @@ void GameFigures::OnGameLose() {
   _storesChanged = true;
 }
 
-void GameFigures::WriteLevelCoins() {
-  Engine::RunReport::Set("levelCoins", static_cast<double>(_moneyRisen));
-}
+void GameFigures::WriteLevelCoins() { Engine::RunReport::Set("levelCoins", static_cast<double>(_money.Risen())); }
 
 void GameFigures::LateUpdate() {
   // Coins picked up before the win may still be flying into the counter after it.

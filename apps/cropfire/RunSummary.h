@@ -37,6 +37,7 @@
 // Frame-loop thread only.
 
 #include "core/GameStateMachineUser.h"
+#include "enemies/EnemyCountLabels.h"
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -49,7 +50,6 @@
 #include <unordered_set>
 #include <vector>
 
-class EnemyComponent;
 namespace Engine {
 class Runtime;
 class Scene;
@@ -98,6 +98,18 @@ private:
 // The figures but money are taken at the end. An entry is `ended` (it counts for --levels) at
 // once in a scene that creates no levels; in one that does (the game scene), where the finish
 // window's button reloads the scene, when that scene is left.
+// The rises of Money since Follow: coins and claimed rewards count, spending takes nothing off.
+class MoneyRises {
+public:
+  // Starts from the save's money now; `owner` holds the subscription.
+  void Follow(Engine::Component& owner);
+  std::int64_t Risen() const { return _risen; }
+
+private:
+  std::int64_t _last = 0;
+  std::int64_t _risen = 0;
+};
+
 struct LevelResult {
   Engine::RunReport::Value level;
   std::string result;
@@ -133,17 +145,10 @@ private:
     bool counted = false; // its Died was counted
   };
 
-  struct SeenEnemy {
-    Engine::Ref<EnemyComponent> enemy;
-    const EnemyComponent* address = nullptr;
-  };
-
-  std::vector<SeenEnemy> _enemies; // enemies alive, each counted once
-  std::unordered_set<const EnemyComponent*> _seen;
+  SceneEnemies _enemies; // each counted once, its death too
   double _startedAt = 0;
   double _endSeconds = -1;
   int _spawned = 0;
-  int _killed = 0;
 
   // The level list's entry.
   std::vector<SeenMember> _members; // members alive, each counted once
@@ -151,10 +156,8 @@ private:
   Engine::Ref<Storage> _storage;
   Engine::Ref<UpgradesHandle> _upgrades;
   bool _levelsScene = false; // the scene creates levels (a LevelsSwitcher)
-  // Money earned: the sum of the rises of Money since the level's first frame (coins, the claimed
-  // reward); spending (a boost bought at the start menu) does not take it below zero.
-  std::int64_t _moneyLast = 0;
-  std::int64_t _moneyEarned = 0;
+  // Money earned: coins and the claimed reward, not what was spent.
+  MoneyRises _money;
   std::string _result;
   int _crates = 0;
   int _levelUps = 0;
@@ -175,10 +178,8 @@ private:
   void WriteStores();
   void WriteLevelCoins();
   bool _storesChanged = false;
-  // The level's coins: the rises of Money since the level's first frame, so a boost bought at
-  // the start menu is not taken off them.
-  std::int64_t _moneyLast = 0;
-  std::int64_t _moneyRisen = 0;
+  // The level's coins: a boost bought at the start menu is not taken off them.
+  MoneyRises _money;
   bool _won = false;
   bool _rewardCredited = false;
 };

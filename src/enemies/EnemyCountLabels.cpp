@@ -6,17 +6,20 @@
 
 #include <algorithm>
 
-void SceneEnemies::Refresh(Engine::Component& owner) {
+int SceneEnemies::Refresh(Engine::Component& owner) {
   std::erase_if(_enemies, [this](const Seen& seen) {
     if (seen.enemy.Get()) return false;
     _seen.erase(seen.address);
     return true;
   });
+  int fresh = 0;
   for (EnemyComponent* enemy : owner.GetScene().FindAll<EnemyComponent>()) {
     if (!_seen.insert(enemy).second) continue;
     _enemies.push_back({Engine::Ref<EnemyComponent>(enemy), enemy});
     enemy->Died.Subscribe(owner, [this](EnemyComponent&) { ++_kills; });
+    ++fresh;
   }
+  return fresh;
 }
 
 int SceneEnemies::Alive() const {

@@ -20,8 +20,9 @@ class EnemyComponent;
 // The enemies of a scene as a label sees them: each one subscribed once, its death counted.
 class SceneEnemies {
 public:
-  // Forgets the enemies that are gone and subscribes `owner` to the deaths of the new ones.
-  void Refresh(Engine::Component& owner);
+  // Forgets the enemies that are gone and subscribes `owner` to the deaths of the new ones;
+  // returns how many were new.
+  int Refresh(Engine::Component& owner);
   int Kills() const { return _kills; }
   int Alive() const;
 
